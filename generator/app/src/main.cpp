@@ -1,34 +1,43 @@
-// tarvo: the generator. Until its window exists, the command line only
-// re-saves scripts (which also upgrades scripts of the previous version).
+// tarvo: the generator. Without options it opens its windows (on the
+// scripts given); the options run headless commands.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stderr_prompter.h"
 #include "tarvo/model/node_key.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_saver.h"
+#ifdef TARVO_GENERATOR_GUI
+#include "generator_windows.h"
+#endif
 
 namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitNoDisplay = 3;
 
 const char* const kUsage =
-    "Usage: tarvo [--help]\n"
+    "Usage: tarvo [FILE.scr ...]\n"
+    "       tarvo --help\n"
     "       tarvo --resave IN.scr [OUT.scr]\n"
     "\n"
     "Tarvo generator for VK terminal applications.\n"
     "\n"
+    "  FILE.scr ...               open the generator's windows, one per script (none:\n"
+    "                             one window with a new application). Needs a display.\n"
     "  --resave IN.scr [OUT.scr]  load the script IN.scr and save it again, to OUT.scr\n"
     "                             when given, otherwise over IN.scr. Questions are\n"
     "                             answered Yes (this upgrades scripts of the previous\n"
     "                             version); messages go to standard error.\n"
     "  --help                     show this text.\n"
     "\n"
-    "Exit codes: 0 success, 1 the script could not be loaded or saved, 2 bad usage.\n";
+    "Exit codes: 0 success, 1 the script could not be loaded or saved, 2 bad usage,\n"
+    "3 no display for the windows.\n";
 
 std::string absolutePath(const std::string& path) {
     std::error_code ec;
@@ -49,13 +58,36 @@ int resave(const std::string& in, const std::string& out) {
     return result == tarvo::script::SaveResult::Saved ? kExitOk : kExitFailed;
 }
 
+// The windows, or without a display a clear message naming the headless commands.
+int windows(int argc, char** argv) {
+    std::vector<std::string> scripts;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') {
+            std::fputs(kUsage, stderr);
+            return kExitUsage;
+        }
+        scripts.push_back(absolutePath(argv[i]));
+    }
+#ifdef TARVO_GENERATOR_GUI
+    if (tarvo::ui::displayReachable()) return tarvo::ui::runGeneratorWindows(1, argv, scripts);
+    std::fputs(
+        "tarvo: the windows cannot open: no display can be reached (is DISPLAY set and\n"
+        "the X server running?). Without a display use the headless commands:\n"
+        "--resave, --help.\n",
+        stderr);
+#else
+    std::fputs(
+        "tarvo: the windows cannot open: this build has none (built without Qt).\n"
+        "Use the headless commands: --resave, --help.\n",
+        stderr);
+#endif
+    return kExitNoDisplay;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 1) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
+    if (argc == 1) return windows(argc, argv);
     std::string_view first = argv[1];
     if (first == "--help" || first == "-h") {
         std::fputs(kUsage, stdout);
@@ -63,6 +95,7 @@ int main(int argc, char** argv) {
     }
     if (first == "--resave" && (argc == 3 || argc == 4))
         return resave(argv[2], argc == 4 ? argv[3] : std::string());
+    if (!first.starts_with("-")) return windows(argc, argv);
     std::fputs(kUsage, stderr);
     return kExitUsage;
 }
