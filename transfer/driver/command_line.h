@@ -15,17 +15,17 @@ inline constexpr int kPortNotGiven = 255;
 extern const char* const kUsageText;
 
 struct CommandLine {
-    bool empty = true;            // nothing after the program name
-    bool valid = true;            // false: an unknown option letter
-    bool tooLong = false;         // an option value longer than the field that holds it
-    std::string imagePath;        // first piece, unless it is an option
-    bool compact = false;         // image given (or X): small window, exit after the transfer
-    int loadSlot = 255;           // 0..3, 255 = ask
+    bool empty = true;      // nothing after the program name
+    bool valid = true;      // false: an unknown option letter
+    bool tooLong = false;   // an option value longer than the field that holds it
+    std::string imagePath;  // first piece, unless it is an option
+    bool compact = false;   // image given (or X): small window, exit after the transfer
+    int loadSlot = 255;     // 0..3, 255 = ask
     bool showSlotDialog = true;
     int launchSlot = 0;
     bool launchGiven = false;
     int port = kPortNotGiven;
-    std::string portDevice;       // a device path or "virtual" given with option P
+    std::string portDevice;  // a device path or "virtual" given with option P
     std::string osImagePath;
     bool showUsage = false;
     int overrideFlags = 0;

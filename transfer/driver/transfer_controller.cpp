@@ -21,18 +21,24 @@ bool readImage(const std::string& path, std::string& bytes) {
 
 std::string virtualTerminalModel(int imageModel) {
     switch (imageModel) {
-    case kModelVK61: return "VK61";
-    case kModelVK81: return "VK81";
-    default: return "VK7100";
+        case kModelVK61:
+            return "VK61";
+        case kModelVK81:
+            return "VK81";
+        default:
+            return "VK7100";
     }
 }
 
 ProgramSettings settingsFromCommandLine(const CommandLine& cl, const PortChoice& remembered,
                                         const std::string& cwd) {
     ProgramSettings s;
-    if (!cl.portDevice.empty()) s.port.device = cl.portDevice;
-    else if (cl.port != kPortNotGiven) s.port.number = cl.port;
-    else s.port = remembered;
+    if (!cl.portDevice.empty())
+        s.port.device = cl.portDevice;
+    else if (cl.port != kPortNotGiven)
+        s.port.number = cl.port;
+    else
+        s.port = remembered;
     if (!cl.imagePath.empty()) {
         if (auto image = splitImagePath(cl.imagePath, cwd)) s.image = *image;
     }

@@ -11,7 +11,7 @@ inline constexpr std::string_view kOutputFileLow = "BRSYS01.HEX";   // banks 0 a
 inline constexpr std::string_view kOutputFileHigh = "BRSYS02.HEX";  // banks 2 and 3
 
 class FileWriter {
-public:
+  public:
     explicit FileWriter(std::string dir = ".") : dir_(std::move(dir)) {}
     ~FileWriter() { close(); }
     FileWriter(const FileWriter&) = delete;
@@ -28,7 +28,7 @@ public:
     void close();
     int bank() const { return bank_; }
 
-private:
+  private:
     std::string dir_;
     std::FILE* low_ = nullptr;
     std::FILE* high_ = nullptr;
