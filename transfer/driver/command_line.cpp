@@ -19,6 +19,12 @@ const char* const kUsageText =
     "-O\tIndicates which VK OS file to download on the device.\n"
     "-?\tLoads this command line reference.";
 
+bool hasOptionDigits(std::string_view text) {
+    bool hex = text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    if (!hex) return !text.empty() && text[0] >= '0' && text[0] <= '9';
+    return text.size() > 2 && std::isxdigit(static_cast<unsigned char>(text[2]));
+}
+
 unsigned parseOptionNumber(std::string_view text) {
     unsigned base = 10;
     std::size_t i = 0;
@@ -110,10 +116,15 @@ CommandLine parseCommandLine(std::string_view text) {
                 cl.launchGiven = true;
                 break;
             case 'P':
-                if (!value.empty() && (value[0] == '/' || value == "virtual"))
+                if (!value.empty() && (value[0] == '/' || value == "virtual")) {
                     cl.portDevice = value;
-                else
-                    cl.port = n > 255 ? 255 : int(n);
+                } else if (!hasOptionDigits(value) || n < kFirstPort || n > kLastPort) {
+                    // "-P0x" or "-P0" names no port; guessing one would open a real device.
+                    cl.valid = false;
+                    return cl;
+                } else {
+                    cl.port = int(n);
+                }
                 break;
             case '1':
             case '2':

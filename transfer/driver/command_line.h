@@ -11,6 +11,9 @@ inline constexpr std::size_t kMaxCommandLine = 780;
 /// Option U turns on the trace file only with this access code.
 inline constexpr unsigned kTraceAccessCode = 58306;
 inline constexpr int kPortNotGiven = 255;
+/// Port numbers option P accepts.
+inline constexpr unsigned kFirstPort = 1;
+inline constexpr unsigned kLastPort = 254;
 
 extern const char* const kUsageText;
 
@@ -42,6 +45,9 @@ struct CommandLine {
 /// Reads an unsigned number: hexadecimal after "0x", octal after a leading 0,
 /// decimal otherwise; reading stops at the first character that does not fit.
 unsigned parseOptionNumber(std::string_view text);
+
+/// True when `text` starts with a digit of its base ("0x" needs a hex digit after it).
+bool hasOptionDigits(std::string_view text);
 
 /// Splits at every blank followed by "-" or "/".
 std::vector<std::string> splitCommandLine(std::string_view text);

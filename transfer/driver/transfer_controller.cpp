@@ -110,7 +110,8 @@ StartOutcome TransferController::startTransfer() {
     opts.image = settings_.image;
     opts.osImagePath = settings_.osImagePath;
     opts.programDir = programDir();
-    opts.outputDir = outputDir_;
+    // The log names the output files with the folder they went to.
+    opts.outputDir = outputDir_ == "." ? currentDir() : outputDir_;
     opts.overrideFlags = settings_.overrideFlags;
     opts.loadSlot = settings_.loadSlot;
     opts.showSlotDialog = settings_.showSlotDialog;

@@ -12,8 +12,8 @@ constexpr std::uint16_t kBankWindowBase = 0x8000;  // banks 0 and 2 are seen at 
 bool FileWriter::create(std::string& failed) {
     close();
     bank_ = 0;
-    std::string lowPath = dir_ + "/" + std::string(kOutputFileLow);
-    std::string highPath = dir_ + "/" + std::string(kOutputFileHigh);
+    std::string lowPath = path(kOutputFileLow);
+    std::string highPath = path(kOutputFileHigh);
     // "wb" truncates: a longer file from an earlier run leaves no stale tail.
     low_ = std::fopen(lowPath.c_str(), "wb");
     if (!low_) {

@@ -18,6 +18,8 @@ class FileWriter {
     FileWriter& operator=(const FileWriter&) = delete;
 
     void setDir(std::string dir) { dir_ = std::move(dir); }
+    /// Where the output file `name` (kOutputFileLow or kOutputFileHigh) is written.
+    std::string path(std::string_view name) const { return dir_ + "/" + std::string(name); }
     /// Creates both files, replacing older ones whole. On failure names the
     /// file that could not be created in `failed` and answers false.
     bool create(std::string& failed);

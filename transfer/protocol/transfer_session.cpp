@@ -537,6 +537,8 @@ TransferSession::Outcome TransferSession::initState() {
             endWith(kResultHexFileError);
             return Outcome::Stop;
         }
+        host_.log(format("Writing %s and %s", writer_.path(kOutputFileLow).c_str(),
+                         writer_.path(kOutputFileHigh).c_str()));
         programmed_ = true;
         if (sendOs_) osPath_ = options_.osImagePath;
         progressTotal_ = measure();  // file mode skips the step that measures
@@ -686,7 +688,8 @@ std::optional<std::string> TransferSession::nextPartLine(Part part) {
         host_.progress(0);
     }
     auto line = source_.nextLine();
-    if (line && source_.linesTaken() > 1) {
+    // Every line counts, the first of a part too, so the bar ends at 100%.
+    if (line) {
         progressDone_ += line->size() + 1;
         if (progressTotal_ == 0) {
             host_.warning("Divide by zero error");

@@ -82,6 +82,11 @@ TEST(CommandLineParse, OptionsTable) {
          "abs path"},
         {"a.hex -Q", [](auto& c) { return !c.valid; }, "unknown letter"},
         {"a.hex -", [](auto& c) { return !c.valid; }, "lone dash"},
+        {"a.hex -P0x", [](auto& c) { return !c.valid; }, "P0x names no port"},
+        {"a.hex -P", [](auto& c) { return !c.valid; }, "P without a number"},
+        {"a.hex -P0", [](auto& c) { return !c.valid; }, "port 0"},
+        {"a.hex -P255", [](auto& c) { return !c.valid; }, "port 255 means none"},
+        {"a.hex -Pttx", [](auto& c) { return !c.valid; }, "P with letters"},
         {"   ", [](auto& c) { return c.empty; }, "blank"},
     };
     for (const auto& c : cases)

@@ -77,6 +77,7 @@ TEST_F(ProgramTest, CommandLineRefusals) {
     const Case cases[] = {
         {{"app.hex", "-Q"}, kResultInvalidParameter, "Invalid parameter specified."},
         {{"app.hex", "-A1", "-Z3"}, kResultInvalidParameter, "Invalid parameter specified."},
+        {{"app.hex", "-C", "-P0x"}, kResultInvalidParameter, "Invalid parameter specified."},
         {{"-A1", "-C"}, 1, "The file specified could not be found."},
         {{"missing.hex", "-C"}, 1, "The file specified could not be found."},
         {{"app.hex", "-L0"}, 1, "The application number specified to launch is invalid."},
@@ -111,6 +112,10 @@ TEST_F(ProgramTest, FileModeWritesBothOutputFiles) {
     write("BRSYS01.HEX", std::string(5000, 'Z'));  // an older, longer file
     ProgramRun run = xfer({"app.hex", "-F", "-C"});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string where = (fs::canonical(dir_) / "BRSYS01.HEX").string() + " and " +
+                              (fs::canonical(dir_) / "BRSYS02.HEX").string();
+    EXPECT_NE(run.out.find(where), std::string::npos) << "the log says where the files went:\n" << run.out;
+    EXPECT_NE(run.out.find("\n100%\n"), std::string::npos) << "progress ends at 100%:\n" << run.out;
     EXPECT_EQ(read("BRSYS01.HEX"), "");
     EXPECT_EQ(read("BRSYS02.HEX"),
               formatHexRecord(0x8000, 0, std::vector<std::uint8_t>(32, 0x22)) + "\r\n" +

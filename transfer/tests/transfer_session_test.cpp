@@ -146,7 +146,7 @@ TEST_F(SessionTest, CompleteDownloadToVK61InTableOrder) {
     EXPECT_EQ(host.title, "Qor TarvoXfer Programmer [app.hex]");
     EXPECT_EQ(session.storedNames()[0], "alpha");
     EXPECT_EQ(session.storedNames()[3], "delta");
-    EXPECT_GT(host.lastProgress, 50) << "progress moved while the records went out";
+    EXPECT_EQ(host.lastProgress, 100) << "progress ends full once every record went out";
     EXPECT_TRUE(host.logged("Erasing application Flash"));
     EXPECT_TRUE(host.logged("/img/app.hex, 3 Nodes."));
 }
