@@ -608,12 +608,34 @@ private:
         std::string reg, tmpl;
         t.quoted(reg);
         t.quoted(tmpl);
+        // ".position", recomputed from the template on every save.
+        if (t.peek() == '.') t.skip(1);
         long position = 0;
-        t.number(position);  // recomputed from the template on every save
+        std::string_view digits = t.rest();
+        size_t length = 0;
+        while (length < digits.size() && length < 9 && digits[length] >= '0' && digits[length] <= '9')
+            position = position * 10 + (digits[length++] - '0');
+        t.skip(length);
         r.isField = true;
         r.registerName = wide(reg);
         r.templateName = wide(tmpl);
-        r.fieldName = wide(t.next(delims::kName));
+        // The field name follows inside a comment; names may hold characters
+        // the word sets treat as delimiters ('|', spaces), but never "*/".
+        std::string_view rest = t.rest();
+        size_t open = rest.find_first_not_of(' ');
+        if (open != std::string_view::npos && rest.substr(open).starts_with("/*")) {
+            size_t close = rest.find("*/", open + 2);
+            if (close != std::string_view::npos) {
+                r.fieldName = wide(rest.substr(open + 2, close - open - 2));
+                t.skip(close + 2);
+                return;
+            }
+        }
+        // A hand-written operand without the comment: the position names the field.
+        auto tmplIt = doc_->templates().find(r.templateName);
+        if (tmplIt != doc_->templates().end() && position >= 1 &&
+            static_cast<size_t>(position) <= tmplIt->second->fields.size())
+            r.fieldName = tmplIt->second->fields[static_cast<size_t>(position) - 1];
     }
 
     // Answers the first word so callers can read what follows.
@@ -700,8 +722,10 @@ private:
                     text.setRow(row, wide(first), nullptr);
                     continue;
                 }
+                // The row's own text may follow as a second quoted text; a
+                // row written without it is followed by the next item.
                 std::string ignored;
-                t.quoted(ignored);
+                if (t.peek() == '"') t.quoted(ignored);
                 std::u16string chars;
                 LineTokenizer positions(first);
                 for (std::string p = positions.next(delims::kSpace); !p.empty();
@@ -930,9 +954,10 @@ private:
 
 std::unique_ptr<CDocContext> ScriptReader::load(const std::string& path) {
     std::string data;
-    FileResult read = readWholeFile(path, data);
+    FileResult read = readWholeFile(path, data, kMaxScriptFileBytes);
     if (!read.ok) {
-        prompter_.showMessage(kMsgErrorOpeningFile, kTitleFileError, path);
+        // The reason names the path: missing, no regular file, too large.
+        prompter_.showMessage(kMsgErrorOpeningFile, kTitleFileError, read.error);
         return nullptr;
     }
     return loadText(data, path);
