@@ -102,7 +102,9 @@ FileResult writeInPlace(const std::string& path, std::string_view data) {
     return result;
 }
 
-bool folderRefusesNewFiles(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+bool folderRefusesNewFiles(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
 
 }  // namespace
 
@@ -189,7 +191,8 @@ FileResult readWholeFile(const std::string& path, std::string& data, std::size_t
     if (::fstat(fd, &st) != 0) return fail(failure(path));
     if (!S_ISREG(st.st_mode)) return fail(failure(path, "not a regular file"));
     const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return fail(failure(path, tooLarge));
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+        return fail(failure(path, tooLarge));
     data.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {

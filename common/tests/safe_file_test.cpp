@@ -16,10 +16,10 @@ namespace {
 constexpr uid_t kNobody = 65534;
 
 class SafeFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tarvo_safe_" + std::to_string(::getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("tarvo_safe_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override {
@@ -48,7 +48,9 @@ TEST_F(SafeFile, FailedWriteLeavesPreviousFileIntact) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit lim {4, 4};
+        struct rlimit lim {
+            4, 4
+        };
         ::setrlimit(RLIMIT_FSIZE, &lim);
         FileResult r = writeFileSafely(path, "a new content longer than the limit");
         ::_exit(!r.ok && !r.error.empty() ? 0 : 1);
@@ -173,9 +175,8 @@ TEST_F(SafeFile, FolderThatRefusesNewFilesIsSavedInPlace) {
         ASSERT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
     }
     ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-    EXPECT_TRUE(asOrdinaryUser([&] {
-        return writeFileSafely(path, "short").ok && contents(path) == "short";
-    }));
+    EXPECT_TRUE(asOrdinaryUser(
+        [&] { return writeFileSafely(path, "short").ok && contents(path) == "short"; }));
     EXPECT_EQ(contents(path), "short");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
@@ -192,7 +193,9 @@ TEST_F(SafeFile, FailedInPlaceSaveRestoresTheOldContents) {
     ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
     EXPECT_TRUE(asOrdinaryUser([&] {
         ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit lim {16, 16};
+        struct rlimit lim {
+            16, 16
+        };
         ::setrlimit(RLIMIT_FSIZE, &lim);
         FileResult r = writeFileSafely(path, "a new text well beyond the sixteen byte limit");
         return !r.ok && !r.error.empty();

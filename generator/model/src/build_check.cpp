@@ -70,7 +70,7 @@ std::size_t bendCommentBound(std::size_t points) {
 }
 
 class Checker {
-public:
+  public:
     Checker(const CDocContext& doc, bool nextNodesOnly) : doc_(doc), nextOnly_(nextNodesOnly) {}
 
     std::vector<BuildProblem> run() {
@@ -80,7 +80,7 @@ public:
         return std::move(found_);
     }
 
-private:
+  private:
     void add(int id, const CContainerNode* c, const CNodeBase* node,
              std::vector<std::u16string> args) {
         found_.push_back(BuildProblem{id, std::move(args), c, node});
@@ -124,80 +124,87 @@ private:
         text(node, fullName(node));
         description(node);
         switch (node.type()) {
-        case NodeType::Call: {
-            auto& n = static_cast<const CCallNode&>(node);
-            if (n.subroutine.isEmpty() || !doc_.findSubroutine(n.subroutine.targetName))
-                add(check::kNoSubroutine, c_, &node, {fullName(node)});
-            else
-                link(node, n.subroutine);
-            link(node, n.next);
-            break;
-        }
-        case NodeType::Copy: {
-            auto& n = static_cast<const CCopyNode&>(node);
-            source(node, n.source);
-            destination(node, n.destination);
-            links(node, {&n.next, &n.error});
-            break;
-        }
-        case NodeType::Display: {
-            auto& n = static_cast<const CDisplayNode&>(node);
-            rows(node, n.text, false);
-            link(node, n.next);
-            break;
-        }
-        case NodeType::Menu: {
-            auto& n = static_cast<const CMenuNode&>(node);
-            rows(node, n.text, true);
-            for (const auto& key : n.keys) link(node, key.link);
-            break;
-        }
-        case NodeType::Input: input(static_cast<const CInputNode&>(node)); break;
-        case NodeType::Math: {
-            auto& n = static_cast<const CMathNode&>(node);
-            source(node, n.operand1);
-            source(node, n.operand2);
-            destination(node, n.result);
-            links(node, {&n.next, &n.error});
-            break;
-        }
-        case NodeType::Modify: {
-            auto& n = static_cast<const CModifyNode&>(node);
-            if (n.data.kind == SourceKind::Literal) add(check::kModifyLiteral, c_, &node, {fullName(node)});
-            source(node, n.data);
-            if (n.operation == ModifyOperation::SearchReplace) {
-                text(node, n.searchText);
-                text(node, n.replaceText);
+            case NodeType::Call: {
+                auto& n = static_cast<const CCallNode&>(node);
+                if (n.subroutine.isEmpty() || !doc_.findSubroutine(n.subroutine.targetName))
+                    add(check::kNoSubroutine, c_, &node, {fullName(node)});
+                else
+                    link(node, n.subroutine);
+                link(node, n.next);
+                break;
             }
-            destination(node, n.destination);
-            link(node, n.next);
-            break;
-        }
-        case NodeType::Output: {
-            auto& n = static_cast<const COutputNode&>(node);
-            source(node, n.source);
-            links(node, {&n.next, &n.error});
-            break;
-        }
-        case NodeType::Verify: verify(static_cast<const CVerifyNode&>(node)); break;
-        default: break;
+            case NodeType::Copy: {
+                auto& n = static_cast<const CCopyNode&>(node);
+                source(node, n.source);
+                destination(node, n.destination);
+                links(node, {&n.next, &n.error});
+                break;
+            }
+            case NodeType::Display: {
+                auto& n = static_cast<const CDisplayNode&>(node);
+                rows(node, n.text, false);
+                link(node, n.next);
+                break;
+            }
+            case NodeType::Menu: {
+                auto& n = static_cast<const CMenuNode&>(node);
+                rows(node, n.text, true);
+                for (const auto& key : n.keys) link(node, key.link);
+                break;
+            }
+            case NodeType::Input:
+                input(static_cast<const CInputNode&>(node));
+                break;
+            case NodeType::Math: {
+                auto& n = static_cast<const CMathNode&>(node);
+                source(node, n.operand1);
+                source(node, n.operand2);
+                destination(node, n.result);
+                links(node, {&n.next, &n.error});
+                break;
+            }
+            case NodeType::Modify: {
+                auto& n = static_cast<const CModifyNode&>(node);
+                if (n.data.kind == SourceKind::Literal)
+                    add(check::kModifyLiteral, c_, &node, {fullName(node)});
+                source(node, n.data);
+                if (n.operation == ModifyOperation::SearchReplace) {
+                    text(node, n.searchText);
+                    text(node, n.replaceText);
+                }
+                destination(node, n.destination);
+                link(node, n.next);
+                break;
+            }
+            case NodeType::Output: {
+                auto& n = static_cast<const COutputNode&>(node);
+                source(node, n.source);
+                links(node, {&n.next, &n.error});
+                break;
+            }
+            case NodeType::Verify:
+                verify(static_cast<const CVerifyNode&>(node));
+                break;
+            default:
+                break;
         }
     }
 
     void input(const CInputNode& n) {
-        if (std::none_of(n.channels.begin(), n.channels.end(), [](const auto& ch) { return ch.on; }))
+        if (std::none_of(n.channels.begin(), n.channels.end(),
+                         [](const auto& ch) { return ch.on; }))
             add(check::kNoInputChannel, c_, &n, {fullName(n)});
         if (n.channel(InputChannel::Timeout).on) signedNumber(n, n.timeoutSeconds);
         if (n.sizeToRegister) {
-            if (n.sizeRegister.reg.isField)
-                add(check::kSizeRegisterField, c_, &n, {fullName(n)});
+            if (n.sizeRegister.reg.isField) add(check::kSizeRegisterField, c_, &n, {fullName(n)});
             text(n, n.sizeRegister.reg.registerName);
         }
         if (n.echoToDisplay && !n.echoAtCursor) {
             unsignedNumber(n, n.echoRow);
             unsignedNumber(n, n.echoColumn);
         }
-        if (n.echoToDisplay && n.clearDisplay && !n.clearToEndOfLine) unsignedNumber(n, n.clearCount);
+        if (n.echoToDisplay && n.clearDisplay && !n.clearToEndOfLine)
+            unsignedNumber(n, n.clearCount);
         destination(n, n.destination);
         // Empty channel links are written as links to the node itself.
         for (const auto& ch : n.channels)
@@ -211,12 +218,18 @@ private:
             add(check::kIgnoreCaseAlone, c_, &n, {fullName(n)});
         source(n, n.source);
         switch (n.comparison) {
-        case ComparisonKind::None: break;
-        case ComparisonKind::Constant: text(n, n.constant); break;
-        case ComparisonKind::Range:
-            for (const RangeValue* v : {&n.low, &n.high}) text(n, v->fromRegister ? v->registerName : v->text);
-            break;
-        case ComparisonKind::Register: text(n, n.comparisonRegister); break;
+            case ComparisonKind::None:
+                break;
+            case ComparisonKind::Constant:
+                text(n, n.constant);
+                break;
+            case ComparisonKind::Range:
+                for (const RangeValue* v : {&n.low, &n.high})
+                    text(n, v->fromRegister ? v->registerName : v->text);
+                break;
+            case ComparisonKind::Register:
+                text(n, n.comparisonRegister);
+                break;
         }
         if (n.source.kind == SourceKind::File && n.storeIndex) text(n, n.indexRegister);
         links(n, {&n.next, &n.error});
@@ -227,8 +240,8 @@ private:
         int count = std::min(screenGeometry(s.promptLanguage, s.model).rows,
                              static_cast<int>(kMaxDisplayRows));
         // The grammar's display sources take 3, 4, 5, 6 or 8 rows; menus not 5.
-        const bool readable = count == 3 || count == 4 || count == 6 || count == 8 ||
-                              (count == 5 && !menu);
+        const bool readable =
+            count == 3 || count == 4 || count == 6 || count == 8 || (count == 5 && !menu);
         if (!readable) add(check::kRowCount, c_, &node, {fullName(node), decimal(count)});
         if (isDoubleByteLanguage(s.promptLanguage)) return;  // rows travel as positions
         for (int r = 0; r < count; ++r) text(node, display.rows[static_cast<size_t>(r)]);
@@ -250,9 +263,15 @@ private:
 
     void source(const CNodeBase& node, const SourceOperand& op) {
         switch (op.kind) {
-        case SourceKind::Literal: text(node, op.literal); break;
-        case SourceKind::Register: registerRef(node, op.reg); break;
-        case SourceKind::File: fileRef(node, op.file); break;
+            case SourceKind::Literal:
+                text(node, op.literal);
+                break;
+            case SourceKind::Register:
+                registerRef(node, op.reg);
+                break;
+            case SourceKind::File:
+                fileRef(node, op.file);
+                break;
         }
     }
 
@@ -284,7 +303,8 @@ private:
         bendPoints(node, l.bendPoints.size());
         const NodeType t = l.targetType;
         if (t == NodeType::Subroutine || t == NodeType::Frame || isNodeKind(t)) {
-            text(node, t == NodeType::Subroutine ? l.targetName : full + kFullNameSeparator + l.targetName);
+            text(node, t == NodeType::Subroutine ? l.targetName
+                                                 : full + kFullNameSeparator + l.targetName);
             return;
         }
         if (t != NodeType::Exit) {
@@ -318,7 +338,8 @@ private:
             if (t == NodeType::Frame || t == NodeType::Subroutine || isNodeKind(t))
                 text(*c_, fullName(*c_) + kFullNameSeparator + l.targetName);
             else
-                add(check::kBadTargetType, c_, &entry, {fullName(*c_), std::u16string(typeName(t))});
+                add(check::kBadTargetType, c_, &entry,
+                    {fullName(*c_), std::u16string(typeName(t))});
             return;
         }
         // The Start of a frame names the exit and then where its chain ends.
@@ -374,7 +395,8 @@ private:
     }
 
     void description(const CNodeBase& node) {
-        const std::u16string comment = u"/* Description(\"" + writtenDescription(node.description()) + u"\") */";
+        const std::u16string comment =
+            u"/* Description(\"" + writtenDescription(node.description()) + u"\") */";
         if (!commentEndsAtItsClose(comment) || comment.size() > kMaxCommentLength)
             add(check::kDescriptionEndsComment, c_, &node, {who(node)});
     }
@@ -385,7 +407,8 @@ private:
     }
 
     void unsignedNumber(const CNodeBase& node, long long value) {
-        if (value < 0 || value > kMaxScriptInteger) add(check::kLargeNumber, c_, &node, {who(node), decimal(value)});
+        if (value < 0 || value > kMaxScriptInteger)
+            add(check::kLargeNumber, c_, &node, {who(node), decimal(value)});
     }
 
     // A sign is no token: the scanner skips "-" and reads the digits.
@@ -433,7 +456,9 @@ bool BuildProblem::isMissingNextNode() const {
     return messageId == check::kMissingStart || messageId == check::kMissingNext;
 }
 
-std::vector<BuildProblem> checkBuild(const CDocContext& doc) { return Checker(doc, false).run(); }
+std::vector<BuildProblem> checkBuild(const CDocContext& doc) {
+    return Checker(doc, false).run();
+}
 
 std::optional<BuildProblem> firstMissingNextNode(const CDocContext& doc) {
     auto found = Checker(doc, true).run();

@@ -322,7 +322,8 @@ private:
                 word(words::modifyOperationWords(), static_cast<size_t>(n.operation));
             if (n.operation == ModifyOperation::SearchReplace)
                 special += "(LITERAL " + quoted(n.searchText) + ", LITERAL " +
-                           quoted(n.replaceText) + ")";
+                           quoted(n.replaceText) + (n.replaceIgnoresCase ? ", IGNORECASE" : "") +
+                           ")";
             section("Special", special);
             section("Destination", destination(n.destination));
             branch(target(c, n.next));

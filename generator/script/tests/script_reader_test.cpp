@@ -391,6 +391,94 @@ TEST(ScriptReader, RegisterFieldWithoutCommentTakesTheFieldAtItsPosition) {
     EXPECT_EQ(copy->destination.reg.fieldName, u"");  // "Later" was never declared
 }
 
+TEST(ScriptReader, NamesWithAnyCodePageByteLoadAndSaveBackByteForByte) {
+    // Names holding the bytes 0x80 to 0x9F: the five the code page leaves
+    // unassigned, and those of UTF-8 text read in that code page.
+    const std::string names[] = {"\x81\x8D\x8F\x90\x9D", "Stra\xC3\x9F" "e", "\xE2\x82\xAC" "uro",
+                                 "\x80\x9F\x8C"};
+    auto doc = newApp();
+    CFrameNode* inner = addFrame(*doc, doc->rootFrame(), u"FRAMENAME");
+    auto* d = add<CDisplayNode>(*doc, *inner, u"NODENAME");
+    inner->entry().next.setTarget(NodeType::Display, u"NODENAME");
+    d->next.setTarget(NodeType::Display, u"NODENAME");
+    doc->addSubroutine(doc->rootFrame(), std::make_unique<CSubroutineNode>(u"SUBNAME"));
+    const std::string script = ScriptWriter::write(*doc, kPath);
+    for (const auto& name : names) {
+        std::string text = script;
+        for (const std::string placeholder : {"FRAMENAME", "NODENAME", "SUBNAME"})
+            for (size_t at; (at = text.find(placeholder)) != std::string::npos;)
+                text.replace(at, placeholder.size(), placeholder.substr(0, 1) + name);
+        RecordingPrompter p;
+        auto back = readBack(text, p);
+        ASSERT_NE(back, nullptr) << name;
+        EXPECT_TRUE(p.shown.empty()) << name;
+        EXPECT_TRUE(ScriptWriter::findUnrepresentableText(*back).empty()) << name;
+        EXPECT_EQ(ScriptWriter::write(*back, kPath), text) << name;
+    }
+}
+
+TEST(ScriptReader, OperandFormsTheModelCannotHoldAreReportedWithTheirLine) {
+    // kHead has 13 lines; the node record starts on line 14, its Source on 16.
+    auto record = [](const char* type, const char* source, const char* special = "") {
+        return std::string("    ") + type + " \"A.N\"( /* 3 4 */\r\n        /* Description(\" \") */\r\n" +
+               "        Source(" + source + "),\r\n        Special(" + special + "),\r\n" +
+               "        Destination(REG \"R\", OVERWRITE),\r\n        Branch( Display \"A.N\", Display \"A.N\"))\r\n";
+    };
+    struct Case {
+        const char* what;
+        std::string body;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"record field of a file", record("Copy", "FILERECORDFIELD \"F\".First.\"T\".2"), true},
+        {"display text as a copy source", record("Copy", "DISPLAYLITERAL \"x\""), true},
+        {"no text as a copy source", record("Copy", "NOLITERAL"), true},
+        {"write word after a verified register", record("Verify", "REG \"R\", INSERT", "ASCII"), true},
+        {"write word after a verified file", record("Verify", "FILE \"F\", APPEND", "ASCII"), true},
+        {"sorted file", record("Verify", "FILE \"F\", ASCII", "ASCII"), false},
+        {"literal copy source", record("Copy", "LITERAL \"x\""), false},
+    };
+    for (const auto& c : cases) {
+        RecordingPrompter p;
+        auto doc = readBack(kHead + c.body, p);
+        ASSERT_NE(doc, nullptr) << c.what;
+        Ids expected{322};
+        if (c.reported) expected.push_back(kMsgFormNotKept);
+        EXPECT_EQ(p.shownIds(), expected) << c.what;
+        if (c.reported) {
+            EXPECT_EQ(p.shown.back().titleId, kTitleWarning);
+            EXPECT_EQ(formatMessage(kMsgFormNotKept, p.shown.back().detail).find("'" + kPath + "' holds on line 16 "),
+                      std::string("The Tarvo file ").size()) << c.what;
+        }
+    }
+}
+
+TEST(ScriptReader, ReplaceThatIgnoresCaseIsKept) {
+    auto doc = newApp();
+    doc->addRegister(std::make_unique<CRegisterDecl>(u"R"));
+    for (bool ignore : {false, true}) {
+        auto* m = add<CModifyNode>(*doc, doc->rootFrame(), ignore ? u"Ignoring" : u"Exact");
+        m->data.kind = SourceKind::Register;
+        m->data.reg.registerName = u"R";
+        m->operation = ModifyOperation::SearchReplace;
+        m->searchText = u"a";
+        m->replaceText = u"B";
+        m->replaceIgnoresCase = ignore;
+    }
+    const std::string script = ScriptWriter::write(*doc, kPath);
+    EXPECT_NE(unixText(script).find("Special(Replace(LITERAL \"a\", LITERAL \"B\", IGNORECASE)),"),
+              std::string::npos);
+    EXPECT_NE(unixText(script).find("Special(Replace(LITERAL \"a\", LITERAL \"B\")),"), std::string::npos);
+    RecordingPrompter p;
+    auto back = readBack(script, p);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(p.shown.empty());
+    auto* m = dynamic_cast<CModifyNode*>(back->rootFrame().findInNodes(NodeType::Modify, u"Ignoring"));
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->replaceIgnoresCase);
+    EXPECT_EQ(ScriptWriter::write(*back, kPath), script);
+}
+
 TEST(ScriptReader, MissingFileShowsErrorOpeningFile) {
     RecordingPrompter p;
     EXPECT_EQ(ScriptReader(p).load("/nonexistent/dir/x.scr"), nullptr);
