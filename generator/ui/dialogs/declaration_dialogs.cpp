@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "form_widgets.h"
+#include "node_dialog.h"
 #include "tarvo/model/doc_context.h"
 #include "tarvo/model/node_key.h"
 
@@ -47,12 +48,6 @@ Refusal checkDeclarationName(const CDocContext& doc, NodeType type, const CNodeB
     const CNodeBase* holder = doc.findDeclaration(type, name);
     if (holder != nullptr && holder != self) return Refusal::message(kMessageDuplicateName, field);
     return noRefusal();
-}
-
-QLabel* buddyLabel(const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    return label;
 }
 
 }  // namespace

@@ -37,8 +37,6 @@ class FieldDialog : public PropertyDialog {
 
     void showValues(const FieldValues& values);
     FieldValues values() const;
-    /// The name of the field after OK (the new field's, when creating).
-    const std::u16string& resultName() const { return resultName_; }
 
     QLineEdit* nameEdit() const { return name_; }
     QCheckBox* variableBox() const { return variable_; }
@@ -52,7 +50,6 @@ class FieldDialog : public PropertyDialog {
     void updateEnabling();
 
     CFieldDecl* field_;
-    std::u16string resultName_;
     QLineEdit* name_;
     QCheckBox* variable_;
     QLineEdit* length_;
@@ -67,7 +64,6 @@ class SimpleDeclarationDialog : public PropertyDialog {
     SimpleDeclarationDialog(DialogEnvironment& env, NodeType type, CNodeBase* decl,
                             QWidget* parent = nullptr);
     QLineEdit* nameEdit() const { return name_; }
-    const std::u16string& resultName() const { return resultName_; }
 
   protected:
     Refusal commit() override;
@@ -75,7 +71,6 @@ class SimpleDeclarationDialog : public PropertyDialog {
   private:
     NodeType type_;
     CNodeBase* decl_;
-    std::u16string resultName_;
     QLineEdit* name_;
 };
 
@@ -92,7 +87,6 @@ class TemplateDialog : public PropertyDialog {
 
     void showValues(const TemplateValues& values);
     TemplateValues values() const;
-    const std::u16string& resultName() const { return resultName_; }
 
     QLineEdit* nameEdit() const { return name_; }
     QListWidget* availableList() const { return available_; }
@@ -122,7 +116,6 @@ class TemplateDialog : public PropertyDialog {
 
     CTemplateDecl* tmpl_;
     bool locked_;
-    std::u16string resultName_;
     QLineEdit* name_;
     QListWidget* available_;
     QListWidget* chosen_;

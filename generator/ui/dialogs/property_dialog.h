@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "dialog_environment.h"
 #include "refusal.h"
@@ -21,6 +22,8 @@ class PropertyDialog : public QDialog {
     QPushButton* cancelButton() const;
     /// Whether OK went through and changed the application.
     bool changed() const { return changed_; }
+    /// The name of the object after OK (a created declaration's name).
+    const std::u16string& resultName() const { return resultName_; }
 
     /// OK: runs the check; a refusal shows its message, focuses its field and
     /// keeps the dialog open.
@@ -41,6 +44,7 @@ class PropertyDialog : public QDialog {
     void showRefusal(const Refusal& refusal);
 
     DialogEnvironment& env_;
+    std::u16string resultName_;
 
   private:
     QVBoxLayout* body_;

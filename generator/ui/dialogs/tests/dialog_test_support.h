@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -109,6 +110,17 @@ inline std::string recordOf(const std::string& script, const std::string& from) 
     for (char c : out)
         if (c != '\r') clean += c;
     return clean;
+}
+
+/// Types `text` into `widget` one key event per character, as an input
+/// method would deliver text that no key of the keyboard carries.
+inline void typeText(QWidget* widget, const QString& text) {
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 /// Runs `answer` on the next modal dialog once it is shown (nested dialogs).
