@@ -35,10 +35,7 @@ Refusal DisplayDialog::commit() {
     if (Refusal r = text_->check(); r.refused()) return r;
     if (Refusal r = commitNameAndDescription(); r.refused()) return r;
     text_->commit(display_.text);
-    if (next_->targetType() == NodeType::None)
-        display_.next.clear();
-    else if (!display_.next.names(next_->targetType(), next_->targetName()))
-        display_.next.setTarget(next_->targetType(), next_->targetName());
+    storeLink(display_.next, *next_);
     return noRefusal();
 }
 

@@ -132,6 +132,15 @@ bool NodeChoice::select(NodeType type, std::u16string_view name) {
     return false;
 }
 
+void storeLink(NodeLink& link, const NodeChoice& choice) {
+    if (choice.targetType() == NodeType::None) {
+        link.clear();
+    } else if (!link.names(choice.targetType(), choice.targetName())) {
+        link.setTarget(choice.targetType(), choice.targetName());
+        link.bendPoints.clear();
+    }
+}
+
 // ---- DeclarationChoice ------------------------------------------------------
 
 DeclarationChoice::DeclarationChoice(NodeType declarationType, QWidget* parent)

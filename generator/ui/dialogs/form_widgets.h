@@ -57,6 +57,10 @@ class NodeChoice : public QComboBox {
     bool select(NodeType type, std::u16string_view name);
 };
 
+/// Stores the target chosen in `choice` into `link`; a link whose target
+/// stays the same keeps its bend points, a new target starts without any.
+void storeLink(NodeLink& link, const NodeChoice& choice);
+
 /// A list of declarations of one kind: the "[ No ... ]" entry first, then the
 /// declarations in name order.
 class DeclarationChoice : public QComboBox {

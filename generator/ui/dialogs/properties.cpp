@@ -1,6 +1,7 @@
 // Which dialog belongs to which node type.
 #include "properties.h"
 
+#include "container_dialogs.h"
 #include "declaration_dialogs.h"
 #include "display_dialog.h"
 #include "tarvo/model/model.h"
