@@ -21,18 +21,24 @@ bool readImage(const std::string& path, std::string& bytes) {
 
 std::string virtualTerminalModel(int imageModel) {
     switch (imageModel) {
-    case kModelVK61: return "VK61";
-    case kModelVK81: return "VK81";
-    default: return "VK7100";
+        case kModelVK61:
+            return "VK61";
+        case kModelVK81:
+            return "VK81";
+        default:
+            return "VK7100";
     }
 }
 
 ProgramSettings settingsFromCommandLine(const CommandLine& cl, const PortChoice& remembered,
                                         const std::string& cwd) {
     ProgramSettings s;
-    if (!cl.portDevice.empty()) s.port.device = cl.portDevice;
-    else if (cl.port != kPortNotGiven) s.port.number = cl.port;
-    else s.port = remembered;
+    if (!cl.portDevice.empty())
+        s.port.device = cl.portDevice;
+    else if (cl.port != kPortNotGiven)
+        s.port.number = cl.port;
+    else
+        s.port = remembered;
     if (!cl.imagePath.empty()) {
         if (auto image = splitImagePath(cl.imagePath, cwd)) s.image = *image;
     }
@@ -104,7 +110,8 @@ StartOutcome TransferController::startTransfer() {
     opts.image = settings_.image;
     opts.osImagePath = settings_.osImagePath;
     opts.programDir = programDir();
-    opts.outputDir = outputDir_;
+    // The log names the output files with the folder they went to.
+    opts.outputDir = outputDir_ == "." ? currentDir() : outputDir_;
     opts.overrideFlags = settings_.overrideFlags;
     opts.loadSlot = settings_.loadSlot;
     opts.showSlotDialog = settings_.showSlotDialog;

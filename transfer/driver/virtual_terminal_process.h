@@ -1,14 +1,15 @@
 // VirtualTerminalProcess: starts tarvoterm for the port name "virtual" and
 // learns the pseudo-terminal it serves.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
-#include <sys/types.h>
 
 namespace tarvo::xfer {
 
 class VirtualTerminalProcess {
-public:
+  public:
     VirtualTerminalProcess() = default;
     ~VirtualTerminalProcess() { stop(); }
     VirtualTerminalProcess(const VirtualTerminalProcess&) = delete;
@@ -26,7 +27,7 @@ public:
     void stop(int graceMs = 0);
     pid_t pid() const { return pid_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int outFd_ = -1;
 };
