@@ -109,6 +109,10 @@ StartOutcome TransferController::startTransfer() {
     TransferOptions opts;
     opts.image = settings_.image;
     opts.osImagePath = settings_.osImagePath;
+    // The operating-system images of real terminals do not fit the virtual one;
+    // it has a synthetic image of its own.
+    if (opts.osImagePath.empty() && settings_.port.device == kVirtualPortName)
+        opts.osImagePath = findDataFile(kVirtualTerminalOsImage);
     opts.programDir = programDir();
     // The log names the output files with the folder they went to.
     opts.outputDir = outputDir_ == "." ? currentDir() : outputDir_;
@@ -155,7 +159,7 @@ TransferEnding TransferController::endTransfer() {
 
 std::unique_ptr<SerialPort> TransferController::openPort(PortError& err) {
     std::string device = settings_.port.device;
-    if (device == "virtual") {
+    if (device == kVirtualPortName) {
         // A new terminal for every transfer: the one before ended at its reset.
         vterm_.stop();
         std::string program = VirtualTerminalProcess::findProgram();

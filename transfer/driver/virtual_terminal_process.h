@@ -8,6 +8,12 @@
 
 namespace tarvo::xfer {
 
+/// The port name that makes tarvoxfer start its own virtual terminal.
+inline constexpr const char* kVirtualPortName = "virtual";
+/// The synthetic operating-system image of the virtual terminal (never for a
+/// real terminal), sent when the virtual terminal needs system software.
+inline constexpr const char* kVirtualTerminalOsImage = "tarvoterm-opsys.bhb";
+
 class VirtualTerminalProcess {
   public:
     VirtualTerminalProcess() = default;

@@ -114,7 +114,8 @@ TEST_F(ProgramTest, FileModeWritesBothOutputFiles) {
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string where = (fs::canonical(dir_) / "BRSYS01.HEX").string() + " and " +
                               (fs::canonical(dir_) / "BRSYS02.HEX").string();
-    EXPECT_NE(run.out.find(where), std::string::npos) << "the log says where the files went:\n" << run.out;
+    EXPECT_NE(run.out.find(where), std::string::npos) << "the log says where the files went:\n"
+                                                      << run.out;
     EXPECT_NE(run.out.find("\n100%\n"), std::string::npos) << "progress ends at 100%:\n" << run.out;
     EXPECT_EQ(read("BRSYS01.HEX"), "");
     EXPECT_EQ(read("BRSYS02.HEX"),
@@ -180,6 +181,20 @@ TEST_F(ProgramTest, DownloadsIntoTheVirtualTerminalForEachModel) {
             EXPECT_NE(t.find("\"fontFlag\": 1"), std::string::npos);
             EXPECT_NE(t.find(firstFont), std::string::npos);
         }
+    }
+}
+
+// The port "virtual" starts tarvoterm with the image's model. No operating-system
+// image is named: for a VK7100 (whose system software is compared with the
+// program's own image) the virtual terminal's synthetic image serves.
+TEST_F(ProgramTest, EveryModelDownloadsIntoTheVirtualPort) {
+    if (!haveTerminal()) GTEST_SKIP() << "tarvoterm is not built";
+    for (const char* model : {"VK7100", "VK61", "VK81"}) {
+        SCOPED_TRACE(model);
+        write("app.hex", makeImageOf(model));
+        ProgramRun run = xfer({"app.hex", "-C", "-A1", "-Pvirtual"});
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("Portable successfully programmed"), std::string::npos) << run.out;
     }
 }
 
