@@ -1,30 +1,80 @@
 // FlowchartView: the view of one frame or subroutine in the main window's
-// multi-document area.
+// multi-document area. It owns the editor's surface, shape library and
+// canvas state for that function, shows them in a canvas widget with scroll
+// bars, and passes the editor's requests on to the main window.
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
+#include "surface_painter.h"
+#include "tarvo/editor/canvas_view.h"
+#include "tarvo/editor/drawing_surface.h"
+#include "tarvo/editor/editor_host.h"
+#include "tarvo/editor/shape_lib.h"
 #include "tarvo/model/container_node.h"
+
+class QScrollBar;
 
 namespace tarvo::ui {
 
+class CanvasWidget;
 class MainWindow;
 
-class FlowchartView : public QWidget {
+class FlowchartView : public QWidget, public editor::MainWindow, public editor::EditorPrompter {
     Q_OBJECT
   public:
-    FlowchartView(MainWindow& window, CContainerNode& function);
+    FlowchartView(ui::MainWindow& window, CContainerNode& function);
     ~FlowchartView() override;
 
     CContainerNode* function() const { return function_; }
+    editor::CShapeLib& lib() { return *lib_; }
+    editor::CanvasView& canvas() { return *canvas_; }
+    CanvasWidget* canvasWidget() const { return widget_; }
+    QScrollBar* scrollBar(Qt::Orientation orientation) const;
+
     /// Renews the title ("FULLNAME [Type]") and the type's icon.
     void updateTitle();
-    /// Draws the function again from the model.
+    /// Clears the drawing and shows the function again from the model.
     void rebuild();
+    /// Takes the display settings; redraws when they change what it draws.
+    void applyDisplaySettings();
+    /// Sets the scroll bars from the canvas.
+    void syncScrollBars();
+
+    // ---- editor::MainWindow ---------------------------------------------------------
+    void documentChanged() override;
+    void setModified() override;
+    void actOn(CNodeBase* object, editor::ActMode mode) override;
+    void showContextMenu(const editor::ContextMenu& menu) override;
+    void explorerShow(CNodeBase* object) override;
+    void refreshExplorer(CContainerNode* function) override;
+    void rebuildViewsOf(CContainerNode& function) override;
+    void closeViewsOf(CContainerNode& function) override;
+    void nodesDeleted() override;
+    void setCursor(editor::CursorKind cursor) override;
+
+    // ---- editor::EditorPrompter -------------------------------------------------------
+    void showMessage(int messageId, int titleId) override;
+    void showText(std::string_view text, std::string_view title) override;
+    bool askYesNoWithDetails(int messageId, int titleId, std::string_view details) override;
+    void showWithDetails(int messageId, int titleId, std::string_view details) override;
+
+    /// The world size set-up gives the surface: the desktop's size.
+    static QSize worldSize();
 
   private:
-    MainWindow& window_;
+    void scrolled(Qt::Orientation orientation, int action);
+
+    ui::MainWindow& window_;
     CContainerNode* function_;
+    QtFontMetrics metrics_;
+    editor::DrawingSurface surface_;
+    std::unique_ptr<editor::CShapeLib> lib_;
+    std::unique_ptr<editor::CanvasView> canvas_;
+    CanvasWidget* widget_ = nullptr;
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
 };
 
 }  // namespace tarvo::ui

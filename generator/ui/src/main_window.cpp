@@ -17,12 +17,17 @@
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
+#include <set>
 
+#include "canvas_widget.h"
 #include "command_ids.h"
+#include "customize_application_dialog.h"
+#include "display_options_dialog.h"
 #include "explorer_pane.h"
 #include "flowchart_view.h"
 #include "main_window_manager.h"
 #include "tarvo/common/generator_strings.h"
+#include "tarvo/model/build_check.h"
 #include "tarvo/model/node_key.h"
 #include "tarvo/script/script_messages.h"
 #include "tarvo/script/script_reader.h"
@@ -137,6 +142,14 @@ void MainWindow::createActions() {
                     if (!window->close()) return;
             });
 
+    // Tools. Ctrl+Z and Ctrl+Y stay with these two, as users of the generator know them.
+    connect(addCommand(cmd::kCustomizeApplication, "Customi&ze Application...",
+                       {QKeySequence(Qt::CTRL | Qt::Key_Z)}),
+            &QAction::triggered, this, &MainWindow::customizeApplication);
+    connect(addCommand(cmd::kCustomizeDisplay, "Customize Displa&y...",
+                       {QKeySequence(Qt::CTRL | Qt::Key_Y)}),
+            &QAction::triggered, this, &MainWindow::customizeDisplay);
+
     // View: the panes, as the window shows them now.
     auto toggle = [this](int id, const QString& text) {
         QAction* a = addCommand(id, text);
@@ -178,6 +191,10 @@ void MainWindow::createMenus() {
     for (int id :
          {cmd::kViewToolbar, cmd::kViewNodesToolbar, cmd::kViewStatusBar, cmd::kViewExplorer})
         view->addAction(action(id));
+
+    QMenu* tools = menuBar()->addMenu("&Tools");
+    tools->addAction(action(cmd::kCustomizeApplication));
+    tools->addAction(action(cmd::kCustomizeDisplay));
 
     QMenu* window = menuBar()->addMenu("&Window");
     window->addAction(action(cmd::kCascade));
@@ -239,6 +256,7 @@ void MainWindow::updateCommandStates() {
 void MainWindow::newApplication() {
     dropApplication();
     doc_ = CDocContext::createNew(shell::newApplicationSettings(manager_.config()));
+    edits_ = std::make_unique<editor::ModelEdits>(*doc_);
     state_ = shell::DocumentState{};
     state_.holdsApplication = true;
     state_.neverSaved = true;
@@ -254,6 +272,7 @@ bool MainWindow::loadApplication(const QString& path) {
     if (!loaded) return false;
     dropApplication();
     doc_ = std::move(loaded);
+    edits_ = std::make_unique<editor::ModelEdits>(*doc_);
     state_ = shell::DocumentState{};
     state_.holdsApplication = true;
     state_.path = pathOf(*doc_);
@@ -276,6 +295,7 @@ void MainWindow::setModified(bool modified) {
 void MainWindow::dropApplication() {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
     explorer_->setApplication(nullptr);
+    edits_.reset();
     doc_.reset();
     state_ = shell::DocumentState{};
 }
@@ -334,7 +354,8 @@ bool MainWindow::save(bool saveAs) {
     state_.path = pathOf(*doc_);
     state_.modified = state_.neverSaved = state_.convertedModel = false;
     manager_.addRecentFile(fromLocal(state_.path));
-    // Save As renames the root frame after the file.
+    // Save As renames the root frame after the file: its figures and titles follow.
+    for (FlowchartView* view : views()) view->rebuild();
     explorer_->refresh();
     updateTitles();
     return true;
@@ -410,8 +431,9 @@ namespace {
 
 class WindowDownloadHost : public shell::DownloadHost {
   public:
-    explicit WindowDownloadHost(MainWindow& window, std::function<bool(bool)> save)
-        : window_(window), save_(std::move(save)) {}
+    WindowDownloadHost(MainWindow& window, std::function<bool(bool)> save,
+                       std::function<bool()> check)
+        : window_(window), save_(std::move(save)), check_(std::move(check)) {}
     Choice askSaveChanges() override {
         return window_.dialogs().askYesNoCancel(shell::kMsgSaveChanges, title::kFileWrite);
     }
@@ -422,7 +444,7 @@ class WindowDownloadHost : public shell::DownloadHost {
         window_.dialogs().showMessage(id, titleId, {});
     }
     bool save(bool chooseFile) override { return save_(chooseFile); }
-    bool checkApplication() override { return true; }
+    bool checkApplication() override { return check_(); }
     bool startProcess(const std::string& program, const std::string& argument) override {
         return QProcess::startDetached(fromLocal(program), {fromLocal(argument)});
     }
@@ -430,15 +452,77 @@ class WindowDownloadHost : public shell::DownloadHost {
   private:
     MainWindow& window_;
     std::function<bool(bool)> save_;
+    std::function<bool()> check_;
 };
 
 }  // namespace
 
 void MainWindow::download() {
     if (!doc_) return;
-    WindowDownloadHost host(*this, [this](bool chooseFile) { return save(chooseFile); });
+    WindowDownloadHost host(
+        *this, [this](bool chooseFile) { return save(chooseFile); },
+        [this] { return checkBeforeDownload(); });
     shell::runDownload(state_, host, toLocal(manager_.compilerPath()));
     updateTitles();
+}
+
+bool MainWindow::checkBeforeDownload() {
+    std::vector<BuildProblem> problems = checkBuild(*doc_);
+    if (problems.empty()) return true;
+    const BuildProblem& first = problems.front();
+    // The container of the first problem opens with its node selected.
+    if (first.container) {
+        auto* container = const_cast<CContainerNode*>(first.container);
+        if (FlowchartView* view = showFunction(*container); view && first.node) {
+            // Start and Return figures go by their container's name.
+            NodeType type = first.node->type();
+            bool embedded = type == NodeType::Entry || type == NodeType::Return;
+            editor::CShapeBase* figure =
+                view->lib().figureByKey(type, embedded ? container->name() : first.node->name());
+            if (figure) view->lib().selectNode(figure->group, true);
+            view->canvasWidget()->update();
+        }
+    }
+    QString details;
+    for (size_t i = 1; i < problems.size(); ++i)
+        details += QString::fromStdU16String(problemText(problems[i])) + "\n";
+    QString caption = titleText(title::kError);
+    QString text = QString::fromStdU16String(problemText(first));
+    if (details.isEmpty())
+        dialogs().showText(caption, text, BoxIcon::Error);
+    else
+        dialogs().showTextDetails(caption, text, details);
+    return false;
+}
+
+// ---- Tools --------------------------------------------------------------------------------------
+
+void MainWindow::customizeApplication() {
+    auto& config = manager_.config();
+    shell::CustomizeValues values =
+        doc_ ? shell::customizeValuesOf(doc_->settings) : shell::customizeValuesOf(config);
+    CustomizeApplicationDialog dialog(values, doc_ != nullptr, dialogs(), this);
+    if (manager_.execDialog(dialog) != QDialog::Accepted) return;
+    values = dialog.values();
+    if (doc_) {
+        AppSettings before = doc_->settings;
+        shell::storeCustomizeValues(values, doc_->settings);
+        if (doc_->settings != before) {
+            setModified(true);
+            // Sizes and the label font change every figure.
+            for (FlowchartView* view : views()) view->applyDisplaySettings();
+        }
+    }
+    if (dialog.applyToNewApplications()) shell::storeCustomizeValues(values, config);
+}
+
+void MainWindow::customizeDisplay() {
+    auto& config = manager_.config();
+    DisplayOptionsDialog dialog(shell::displayValuesOf(config), dialogs(), this);
+    if (manager_.execDialog(dialog) != QDialog::Accepted) return;
+    shell::GeneratorConfig before = config;
+    shell::storeDisplayValues(dialog.values(), config);
+    manager_.displaySettingsChanged(before);
 }
 
 // ---- views -------------------------------------------------------------------------------------
@@ -504,8 +588,74 @@ bool MainWindow::clipboardHasNodes() const {
 
 void MainWindow::applyDisplaySettings(const shell::GeneratorConfig& before) {
     if (!shell::displayChangeNeedsRebuild(before, manager_.config())) return;
-    for (FlowchartView* view : views()) view->rebuild();
+    for (FlowchartView* view : views()) view->applyDisplaySettings();
     explorer_->refresh();
+}
+
+void MainWindow::documentChanged() {
+    setModified(true);
+    if (rebuildPending_) return;
+    rebuildPending_ = true;
+    // Rebuilding now would pull the figures from under the editor operation
+    // that reported the change: it happens once that operation has returned.
+    QTimer::singleShot(0, this, [this] {
+        rebuildPending_ = false;
+        if (!doc_) return;
+        closeViewsOfDeletedFunctions();
+        for (FlowchartView* view : views()) view->rebuild();
+        explorer_->refresh();
+        updateTitles();
+    });
+}
+
+void MainWindow::actOn(CNodeBase* object, editor::ActMode mode, FlowchartView*) {
+    if (object) {
+        if (mode == editor::ActMode::Open)
+            openProperties(object);
+        else
+            showObject(object);
+    }
+    for (FlowchartView* view : views()) {
+        view->rebuild();
+        view->updateTitle();
+    }
+}
+
+void MainWindow::explorerShow(CNodeBase* object) {
+    explorer_->selectObject(object);
+}
+
+void MainWindow::rebuildViewsOf(CContainerNode& function) {
+    for (FlowchartView* view : views())
+        if (view->function() == &function) {
+            FlowchartView* target = view;
+            QTimer::singleShot(0, target, [target] { target->rebuild(); });
+        }
+}
+
+void MainWindow::closeViewsOf(CContainerNode& function) {
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        auto* view = qobject_cast<FlowchartView*>(sub->widget());
+        if (view && view->function() == &function) delete sub;
+    }
+}
+
+void MainWindow::closeViewsOfDeletedFunctions() {
+    std::set<const CContainerNode*> live;
+    doc_->forEachContainer([&](CContainerNode& c) { live.insert(&c); });
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        auto* view = qobject_cast<FlowchartView*>(sub->widget());
+        if (view && !live.count(view->function())) delete sub;
+    }
+}
+
+void MainWindow::runCommand(int id, FlowchartView*) {
+    if (QAction* a = action(id); a && a->isEnabled()) a->trigger();
+}
+
+bool MainWindow::commandEnabled(int id) const {
+    QAction* a = action(id);
+    return a && a->isEnabled();
 }
 
 }  // namespace tarvo::ui

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "qt_user_dialogs.h"
+#include "tarvo/editor/editor_host.h"
+#include "tarvo/editor/model_edits.h"
 #include "tarvo/model/doc_context.h"
 #include "tarvo/shell/document_rules.h"
 #include "tarvo/shell/generator_config.h"
@@ -60,6 +63,13 @@ class MainWindow : public QMainWindow {
     bool fileClose();
     void download();
 
+    // ---- Tools commands ----------------------------------------------------------
+    /// "Customize Application": the open application's settings, or the
+    /// defaults for new applications when none is open.
+    void customizeApplication();
+    /// "Display Options": grid, panes at start, node appearance.
+    void customizeDisplay();
+
     // ---- views ----------------------------------------------------------------
     /// Activates the view of `function`, opening one when none shows it.
     FlowchartView* showFunction(CContainerNode& function);
@@ -83,6 +93,27 @@ class MainWindow : public QMainWindow {
     /// Deletes a frame, subroutine or declaration after its confirmation.
     void deleteObject(CNodeBase* object);
     bool clipboardHasNodes() const;
+
+    // ---- requests of the views ---------------------------------------------------
+    /// Every change of the application goes through these edits.
+    editor::ModelEdits& modelEdits() { return *edits_; }
+    /// The document changed: marked modified; at the next idle moment every
+    /// view is rebuilt and the explorer refreshed.
+    void documentChanged();
+    /// Properties or Show for `object`, asked by `from` (may be none).
+    void actOn(CNodeBase* object, editor::ActMode mode, FlowchartView* from = nullptr);
+    /// The explorer selects `object`'s item (containers and declarations have one).
+    void explorerShow(CNodeBase* object);
+    void rebuildViewsOf(CContainerNode& function);
+    void closeViewsOf(CContainerNode& function);
+    /// Carries out command `id` for view `from` (a context menu's choice).
+    void runCommand(int id, FlowchartView* from);
+    /// Whether command `id` is enabled now.
+    bool commandEnabled(int id) const;
+
+    /// When set, context menus are not shown: this answers the chosen
+    /// action (or none) instead (tests).
+    std::function<QAction*(QMenu&)> contextMenuChooser;
 
     /// The action of command `id` (command_ids.h); none when unknown.
     QAction* action(int id) const;
@@ -112,6 +143,12 @@ class MainWindow : public QMainWindow {
     /// Closes every view and drops the application.
     void dropApplication();
     bool save(bool saveAs);
+    /// The check before a download: the first problem is shown, its
+    /// container opened and its node selected; the others go into the
+    /// details. False when there is a problem.
+    bool checkBeforeDownload();
+    /// Views whose function left the application close.
+    void closeViewsOfDeletedFunctions();
     void updateTitles();
     void applyPlacement(int index);
     void takeBackPlacement();
@@ -119,7 +156,9 @@ class MainWindow : public QMainWindow {
     MainWindowManager& manager_;
     QtUserDialogs qtDialogs_;
     std::unique_ptr<CDocContext> doc_;
+    std::unique_ptr<editor::ModelEdits> edits_;
     shell::DocumentState state_;
+    bool rebuildPending_ = false;
 
     QMdiArea* mdi_ = nullptr;
     ExplorerPane* explorer_ = nullptr;

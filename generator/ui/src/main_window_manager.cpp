@@ -52,6 +52,12 @@ MainWindow* MainWindowManager::openInNewWindow(MainWindow* asking, const QString
     return window;
 }
 
+int MainWindowManager::execDialog(QDialog& dialog) {
+    if (!dialogDriver) return dialog.exec();
+    dialogDriver(dialog);
+    return dialog.result();
+}
+
 QString MainWindowManager::compilerPath() const {
     if (!compilerPath_.isEmpty()) return compilerPath_;
     const char* searchPath = std::getenv("PATH");

@@ -5,7 +5,9 @@
 // last window has closed.
 #pragma once
 
+#include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +45,12 @@ class MainWindowManager {
     /// dialogs (tests). Not owned.
     void setDialogs(UserDialogs* dialogs) { dialogs_ = dialogs; }
     UserDialogs* dialogsOverride() const { return dialogs_; }
+
+    /// When set, modal dialogs of the windows are not run: this fills in
+    /// and closes them instead (tests).
+    std::function<void(QDialog&)> dialogDriver;
+    /// Runs `dialog` modally (or through the dialog driver); answers its result.
+    int execDialog(QDialog& dialog);
 
     /// The compiler the Download command starts. Empty: `tarvocomp` beside
     /// the program, then on PATH.

@@ -47,6 +47,9 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
     if (buttons == DetailsButtons::YesNo) {
         acceptButton_ = box->addButton(QDialogButtonBox::Yes);
         rejectButton_ = box->addButton(QDialogButtonBox::No);
+    } else if (buttons == DetailsButtons::OkOnly) {
+        acceptButton_ = box->addButton(QDialogButtonBox::Ok);
+        rejectButton_ = nullptr;
     } else {
         acceptButton_ = box->addButton(QDialogButtonBox::Ok);
         rejectButton_ = box->addButton(QDialogButtonBox::Cancel);
@@ -54,7 +57,7 @@ MessageDialog::MessageDialog(const QString& title, const QString& message, const
     detailsButton_ =
         box->addButton(QString::fromLatin1(kShowDetails), QDialogButtonBox::ActionRole);
     connect(acceptButton_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(rejectButton_, &QPushButton::clicked, this, &QDialog::reject);
+    if (rejectButton_) connect(rejectButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(detailsButton_, &QPushButton::clicked, this, &MessageDialog::toggleDetails);
     acceptButton_->setDefault(true);
 

@@ -24,6 +24,7 @@ class MessageDialog : public QDialog {
     bool detailsShown() const;
     QPushButton* detailsButton() const { return detailsButton_; }
     QPushButton* acceptButton() const { return acceptButton_; }
+    /// None for OkOnly.
     QPushButton* rejectButton() const { return rejectButton_; }
     QString messageText() const;
     QString detailsText() const;

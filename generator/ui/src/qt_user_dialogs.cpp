@@ -96,6 +96,13 @@ Choice QtUserDialogs::showDetails(int titleId, int messageId, const QString& det
     return buttons == DetailsButtons::YesNo ? Choice::No : Choice::Cancel;
 }
 
+void QtUserDialogs::showTextDetails(const QString& caption, const QString& text,
+                                    const QString& details) {
+    MessageDialog dialog(caption, text, details, DetailsButtons::OkOnly, DetailsIcon::Warning,
+                         parent_);
+    dialog.exec();
+}
+
 std::optional<QString> QtUserDialogs::chooseExportFile(const QString& suggested) {
     QString chosen = QFileDialog::getSaveFileName(
         parent_, "Export", suggested,

@@ -23,6 +23,8 @@ class QtUserDialogs : public UserDialogs {
     void showText(const QString& caption, const QString& text, BoxIcon icon) override;
     Choice showDetails(int titleId, int messageId, const QString& details, DetailsButtons buttons,
                        DetailsIcon icon) override;
+    void showTextDetails(const QString& caption, const QString& text,
+                         const QString& details) override;
     std::optional<QString> chooseExportFile(const QString& suggested) override;
 
   private:

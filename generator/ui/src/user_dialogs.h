@@ -17,7 +17,7 @@ using shell::Choice;
 enum class BoxIcon { Information, Warning, Error, Question };
 
 /// Button styles of the message dialog with details.
-enum class DetailsButtons { OkCancel = 0, YesNo = 4 };
+enum class DetailsButtons { OkCancel = 0, YesNo = 4, OkOnly = 100 };
 /// Icon styles of the message dialog with details.
 enum class DetailsIcon { Question = 32, Warning = 48 };
 
@@ -33,6 +33,9 @@ class UserDialogs : public script::Prompter {
     /// table, the details hidden until asked for). Answers Yes for OK or Yes.
     virtual Choice showDetails(int titleId, int messageId, const QString& details,
                                DetailsButtons buttons, DetailsIcon icon) = 0;
+    /// A message whose text has no id, with a details box (OK only).
+    virtual void showTextDetails(const QString& caption, const QString& text,
+                                 const QString& details) = 0;
     /// Where to export the current view; `filter` lists the formats.
     virtual std::optional<QString> chooseExportFile(const QString& suggested) = 0;
 };

@@ -13,6 +13,7 @@
 #include "command_ids.h"
 #include "flowchart_view.h"
 #include "main_window_manager.h"
+#include "tarvo/model/model.h"
 #include "window_test_support.h"
 
 namespace tarvo::ui {
@@ -287,22 +288,48 @@ TEST_F(Download, ASavedApplicationStartsTheCompilerWithThePathAsOneArgument) {
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
     trigger(w, cmd::kDownload);
     EXPECT_TRUE(dialogs.asked.empty());
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{});
     ASSERT_TRUE(runUntil([&] { return readFile(record).find('\n', 2) != std::string::npos; }));
     EXPECT_EQ(readFile(record), "1\n" + path + "\n");
 }
 
 TEST_F(Download, AChangedApplicationIsSavedFirstWhenAnsweredYes) {
     MainWindow* w = first();
-    trigger(w, cmd::kNew);
+    std::string path = example();
+    ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
     w->setModified(true);
     dialogs.answers = {Choice::Yes};
-    dialogs.files = {folder.file("fresh.scr")};
     trigger(w, cmd::kDownload);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});
     ASSERT_TRUE(runUntil([&] { return readFile(record).find('\n', 2) != std::string::npos; }));
-    EXPECT_EQ(readFile(record), "1\n" + folder.file("fresh.scr") + "\n");
+    EXPECT_EQ(readFile(record), "1\n" + path + "\n");
+    // Saved under its own path: the script's first line now names it.
+    EXPECT_NE(readFile(path).find("Tarvo Script Program : " + path), std::string::npos);
     EXPECT_FALSE(w->documentState().modified);
-    EXPECT_EQ(w->windowTitle(), "fresh[*] - Tarvo");
+}
+
+TEST_F(Download, ACheckThatFailsShowsTheFirstProblemOpensItsFrameAndStartsNothing) {
+    MainWindow* w = first();
+    // A new application's frames start nowhere: the root frame and Orders.
+    trigger(w, cmd::kNew);
+    CDocContext& doc = *w->application();
+    doc.addNode(doc.rootFrame(), std::make_unique<CFrameNode>(u"Orders"), true);
+    dialogs.files = {folder.file("App.scr")};
+    trigger(w, cmd::kSave);
+    trigger(w, cmd::kDownload);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0], "Tarvo Error|Missing next node in Frame App Start node");
+    ASSERT_EQ(dialogs.details.size(), 1u);
+    EXPECT_NE(dialogs.details[0].find("Missing next node in Frame App.Orders Start node"),
+              std::string::npos);
+    // The root frame's view is active with its Start node selected.
+    FlowchartView* view = w->activeView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->function(), &doc.rootFrame());
+    ASSERT_EQ(view->lib().selection().size(), 1u);
+    EXPECT_EQ(view->lib().modelNode(view->lib().selection()[0]), &doc.rootFrame().entry());
+    runUntil([] { return false; }, 300);
+    EXPECT_TRUE(readFile(record).empty());
 }
 
 TEST_F(Download, ACompilerThatCannotStartShows308) {

@@ -90,6 +90,11 @@ class ScriptedDialogs : public UserDialogs {
         details.push_back(text.toStdString());
         return next();
     }
+    void showTextDetails(const QString& caption, const QString& text,
+                         const QString& more) override {
+        shown.push_back(caption.toStdString() + "|" + text.toStdString());
+        details.push_back(more.toStdString());
+    }
     std::optional<QString> chooseExportFile(const QString&) override {
         asked.push_back("export");
         if (files.empty() || files.front().empty()) {
