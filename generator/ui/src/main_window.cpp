@@ -4,12 +4,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
@@ -36,6 +40,7 @@
 #include "tarvo/shell/display_options.h"
 #include "tarvo/shell/download_command.h"
 #include "type_icons.h"
+#include "view_export.h"
 
 namespace tarvo::ui {
 
@@ -132,6 +137,14 @@ void MainWindow::createActions() {
             &QAction::triggered, this, [this] { fileSave(); });
     connect(addCommand(cmd::kSaveAs, "Save &As..."), &QAction::triggered, this,
             [this] { fileSaveAs(); });
+    connect(addCommand(cmd::kExport, "E&xport..."), &QAction::triggered, this,
+            &MainWindow::fileExport);
+    connect(addCommand(cmd::kPrint, "&Print...", {QKeySequence::Print},
+                       QIcon::fromTheme("document-print",
+                                        s->standardIcon(QStyle::SP_FileDialogDetailedView))),
+            &QAction::triggered, this, &MainWindow::filePrint);
+    connect(addCommand(cmd::kPageSetup, "P&age Setup..."), &QAction::triggered, this,
+            &MainWindow::pageSetup);
     connect(addCommand(cmd::kDownload, "&Download", {QKeySequence(Qt::CTRL | Qt::Key_D)},
                        s->standardIcon(QStyle::SP_ArrowDown)),
             &QAction::triggered, this, &MainWindow::download);
@@ -181,6 +194,11 @@ void MainWindow::createMenus() {
     for (int id : {cmd::kNew, cmd::kOpen, cmd::kClose, cmd::kSave, cmd::kSaveAs})
         file->addAction(action(id));
     file->addSeparator();
+    file->addAction(action(cmd::kExport));
+    file->addSeparator();
+    file->addAction(action(cmd::kPrint));
+    file->addAction(action(cmd::kPageSetup));
+    file->addSeparator();
     file->addAction(action(cmd::kDownload));
     file->addSeparator();
     recentMenu_ = file->addMenu("Recent &File");
@@ -208,6 +226,7 @@ void MainWindow::createToolBars() {
     fileToolBar_ = addToolBar("File");
     fileToolBar_->setObjectName("FileToolBar");
     for (int id : {cmd::kNew, cmd::kOpen, cmd::kSave}) fileToolBar_->addAction(action(id));
+    fileToolBar_->addAction(action(cmd::kPrint));
     fileToolBar_->addSeparator();
     fileToolBar_->addAction(action(cmd::kDownload));
     nodesToolBar_ = addToolBar("Create Nodes");
@@ -249,6 +268,8 @@ void MainWindow::updateCommandStates() {
     bool hasApp = doc_ != nullptr;
     for (int id : {cmd::kClose, cmd::kSave, cmd::kSaveAs, cmd::kDownload})
         action(id)->setEnabled(hasApp);
+    bool hasView = hasApp && activeView();
+    for (int id : {cmd::kExport, cmd::kPrint}) action(id)->setEnabled(hasView);
 }
 
 // ---- the application ------------------------------------------------------------
@@ -493,6 +514,54 @@ bool MainWindow::checkBeforeDownload() {
     else
         dialogs().showTextDetails(caption, text, details);
     return false;
+}
+
+// ---- printing and export
+// -------------------------------------------------------------------------
+
+QPrinter& MainWindow::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void MainWindow::fileExport() {
+    FlowchartView* view = activeView();
+    if (!view) return;
+    QString suggested = QString::fromStdU16String(fullName(*view->function())) + ".png";
+    if (!state_.path.empty())
+        suggested = QFileInfo(fromLocal(state_.path)).absoluteDir().filePath(suggested);
+    auto chosen = dialogs().chooseExportFile(suggested);
+    if (!chosen) return;
+    QString path = *chosen;
+    QString suffix = QFileInfo(path).suffix().toLower();
+    QString title = viewTitle(*view->function());
+    bool written = suffix == "pdf"   ? exportPdf(view->lib(), path, title)
+                   : suffix == "png" ? exportPng(view->lib(), path)
+                                     : false;
+    if (suffix != "pdf" && suffix != "png") {
+        dialogs().showText("Export", "Choose a file name ending in .png or .pdf.",
+                           BoxIcon::Warning);
+        return;
+    }
+    if (!written)
+        dialogs().showText("Export", "The file could not be written: " + path, BoxIcon::Error);
+}
+
+void MainWindow::filePrint() {
+    FlowchartView* view = activeView();
+    if (!view) return;
+    QPrintDialog dialog(&printer(), this);
+    if (manager_.execDialog(dialog) != QDialog::Accepted) return;
+    // The drawing is printed under the document's name.
+    QString title = QString::fromStdString(shell::documentTitle(state_.path));
+    if (!printDrawing(view->lib(), printer(), title))
+        dialogs().showText("Print", "The drawing could not be printed.", BoxIcon::Error);
+}
+
+void MainWindow::pageSetup() {
+    QPageSetupDialog dialog(&printer(), this);
+    manager_.execDialog(dialog);
+    if (FlowchartView* view = activeView()) view->canvasWidget()->update();
 }
 
 // ---- Tools --------------------------------------------------------------------------------------

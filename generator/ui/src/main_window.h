@@ -19,6 +19,7 @@
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPrinter;
 class QToolBar;
 
 namespace tarvo::ui {
@@ -62,6 +63,14 @@ class MainWindow : public QMainWindow {
     /// closes the views and drops the application. False when cancelled.
     bool fileClose();
     void download();
+
+    /// Export: the active view as PNG or PDF, by the chosen file's extension.
+    void fileExport();
+    /// Print: the active view on the window's printer, after the print dialog.
+    void filePrint();
+    void pageSetup();
+    /// The printer of this window (kept between Page Setup and Print).
+    QPrinter& printer();
 
     // ---- Tools commands ----------------------------------------------------------
     /// "Customize Application": the open application's settings, or the
@@ -166,6 +175,7 @@ class MainWindow : public QMainWindow {
     QToolBar* nodesToolBar_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     std::map<int, QAction*> actions_;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace tarvo::ui
