@@ -1,6 +1,6 @@
 // tarvo: the generator. Until its window exists, the command line re-saves
-// scripts (which also upgrades scripts of the previous version) and exports
-// a frame or subroutine as an SVG picture.
+// scripts (which also upgrades scripts of the previous version), checks them
+// before a build, and exports a frame or subroutine as an SVG picture.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,6 +11,7 @@
 #include "tarvo/common/safe_file.h"
 #include "tarvo/editor/font_metrics.h"
 #include "tarvo/editor/svg_export.h"
+#include "tarvo/model/build_check.h"
 #include "tarvo/model/node_key.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_saver.h"
@@ -21,11 +22,15 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// --check: problems found, or the script cannot be loaded.
+constexpr int kExitProblems = 1;
+constexpr int kExitNotLoaded = 2;
 
 const char* const kUsage =
     "Usage: tarvo [--help]\n"
     "       tarvo --resave IN.scr [OUT.scr]\n"
     "       tarvo --export IN.scr OUT.svg [--function FULLNAME]\n"
+    "       tarvo --check FILE.scr\n"
     "\n"
     "Tarvo generator for VK terminal applications.\n"
     "\n"
@@ -33,6 +38,9 @@ const char* const kUsage =
     "                             when given, otherwise over IN.scr. Questions are\n"
     "                             answered Yes (this upgrades scripts of the previous\n"
     "                             version); messages go to standard error.\n"
+    "  --check FILE.scr           load the script and list, one line each on standard\n"
+    "                             output, every node without its next node and every\n"
+    "                             state the compiler cannot build.\n"
     "  --export IN.scr OUT.svg    draw one frame or subroutine of IN.scr as the canvas\n"
     "                             shows it into the SVG file OUT.svg, in world units\n"
     "                             (one unit, one pixel). --function names it by its\n"
@@ -40,8 +48,10 @@ const char* const kUsage =
     "                             root frame. Node appearance comes from TarvoCfg.ini.\n"
     "  --help                     show this text.\n"
     "\n"
-    "Exit codes: 0 success, 1 the script could not be loaded or saved (--export: or\n"
-    "the function does not exist, or the SVG file could not be written), 2 bad usage.\n";
+    "Exit codes of --resave: 0 success, 1 the script could not be loaded or saved,\n"
+    "2 bad usage. Of --check: 0 no problem, 1 problems found, 2 the script could not\n"
+    "be loaded or bad usage. Of --export: 0 written, 1 the script could not be loaded,\n"
+    "the function does not exist or the file could not be written, 2 bad usage.\n";
 
 std::string absolutePath(const std::string& path) {
     std::error_code ec;
@@ -60,6 +70,34 @@ int resave(const std::string& in, const std::string& out) {
     }
     auto result = tarvo::script::ScriptSaver(prompter).save(*doc, saveAs);
     return result == tarvo::script::SaveResult::Saved ? kExitOk : kExitFailed;
+}
+
+// Problem texts hold the model's 16-bit names; the terminal reads UTF-8.
+std::string utf8(std::u16string_view text) {
+    std::string out;
+    for (char16_t ch : text) {
+        if (ch < 0x80) {
+            out += static_cast<char>(ch);
+        } else if (ch < 0x800) {
+            out += static_cast<char>(0xC0 | (ch >> 6));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (ch >> 12));
+            out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        }
+    }
+    return out;
+}
+
+int check(const std::string& path) {
+    tarvo::app::StderrPrompter prompter;
+    auto doc = tarvo::script::ScriptReader(prompter).load(absolutePath(path));
+    if (!doc) return kExitNotLoaded;
+    const auto problems = tarvo::checkBuild(*doc);
+    for (const auto& problem : problems)
+        std::printf("%s: %s\n", path.c_str(), utf8(tarvo::problemText(problem)).c_str());
+    return problems.empty() ? kExitOk : kExitProblems;
 }
 
 int exportSvg(const std::string& in, const std::string& out, const std::string& function) {
@@ -107,6 +145,7 @@ int main(int argc, char** argv) {
         return exportSvg(argv[2], argv[3], argc == 6 ? argv[5] : std::string());
     if (first == "--resave" && (argc == 3 || argc == 4))
         return resave(argv[2], argc == 4 ? argv[3] : std::string());
+    if (first == "--check" && argc == 3) return check(argv[2]);
     std::fputs(kUsage, stderr);
     return kExitUsage;
 }
