@@ -13,12 +13,32 @@ namespace fs = std::filesystem;
 using tarvo::app::testing::TarvoProgram;
 
 TEST_F(TarvoProgram, UsageAndExitCodes) {
-    EXPECT_EQ(run(""), 0);
     EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(run("--bogus"), 2);
     EXPECT_NE(stderr_.find("Usage: tarvo"), std::string::npos);
     EXPECT_EQ(run("--resave"), 2);
     EXPECT_EQ(run("--resave a b c"), 2);
+}
+
+// Without a display the windows cannot open: a clear message and status 3,
+// never an abort, whether no display is named or the named one is not there.
+TEST_F(TarvoProgram, WithoutADisplayTheWindowsExplainWhatToUseInstead) {
+    const std::string example = "'" + std::string(TARVO_EXAMPLES_DIR) + "/hello.scr'";
+    const char* environments[] = {"env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
+                                  "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999"};
+    for (const char* environment : environments) {
+        for (const std::string& args : {std::string(), example}) {
+            std::string errFile = path("stderr.txt");
+            std::string command = std::string(environment) + " '" + program_ + "' " + args +
+                                  " >/dev/null 2>'" + errFile + "'";
+            int status = std::system(command.c_str());
+            ASSERT_TRUE(WIFEXITED(status)) << environment << args;
+            EXPECT_EQ(WEXITSTATUS(status), 3) << environment << args;
+            std::string err = read(errFile);
+            EXPECT_NE(err.find("the windows cannot open"), std::string::npos) << err;
+            EXPECT_NE(err.find("--resave"), std::string::npos) << err;
+        }
+    }
 }
 
 TEST_F(TarvoProgram, ResaveOfTheExampleGivesTheSameScript) {
