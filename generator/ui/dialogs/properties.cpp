@@ -4,6 +4,8 @@
 #include "container_dialogs.h"
 #include "declaration_dialogs.h"
 #include "display_dialog.h"
+#include "input_dialog.h"
+#include "output_dialog.h"
 #include "tarvo/model/model.h"
 
 namespace tarvo::ui {
