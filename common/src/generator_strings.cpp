@@ -109,6 +109,10 @@ constexpr Entry kStrings[] = {
     {9119, "%s has %s display rows on this terminal and prompt language, which the compiler "
            "cannot read. Change the terminal model or the prompt language."},
     {9120, "The application has no template. Add a template."},
+    {9121, "%s holds too many nodes for the compiler, with the frames around it. Move some of "
+           "its nodes into a new frame."},
+    {9122, "The application has too many declarations, or a template too many fields, for the "
+           "compiler. Remove some of them."},
 };
 
 } // namespace

@@ -342,6 +342,23 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
          "App.Keys has 5 display rows",
          true,
          false},
+        {"frame of 1,000 nodes",
+         [&](CDocContext& d) {
+             for (int i = 0; i < 1000; ++i)
+                 addTo<CDisplayNode>(d, root(d), u"N" + widenLatin1(std::to_string(i)))
+                     .next.setTarget(NodeType::Display, u"D");
+         },
+         {check::kTooManyNodes},
+         "App holds too many nodes for the compiler",
+         true},
+        {"1,000 declarations",
+         [](CDocContext& d) {
+             for (int i = 0; i < 1000; ++i)
+                 d.addFile(std::make_unique<CFileDecl>(u"F" + widenLatin1(std::to_string(i))));
+         },
+         {check::kTooManyDeclarations},
+         "The application has too many declarations",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

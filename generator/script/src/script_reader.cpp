@@ -507,10 +507,15 @@ private:
         if (!nameAndPosition(t, fullName, x, y)) return false;
         if (type != NodeType::Entry) {
             std::u16string name = lastPart(fullName);
+            const std::u16string madeAs = node.name();
             if (!isScriptName(name) || !node.setName(name)) {
                 syntaxError(lineNo_);
                 return false;
             }
+            // Unused keys and channels point at the node itself: under its
+            // loaded name, not the default name it was made with.
+            if (type == NodeType::Input) static_cast<CInputNode&>(node).refreshKeyTable(madeAs);
+            if (type == NodeType::Menu) static_cast<CMenuNode&>(node).refreshKeyTable(madeAs);
         }
         node.position = {static_cast<double>(x), static_cast<double>(y)};
         pendingExitBends_.clear();
