@@ -159,6 +159,13 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
     auto display = [](CDocContext& doc) -> CDisplayNode& {
         return *static_cast<CDisplayNode*>(doc.rootFrame().findInNodes(NodeType::Display, u"D"));
     };
+    auto recordNumber = [&](std::int32_t number) {
+        return [&root, number](CDocContext& d) {
+            auto& c = addTo<CCopyNode>(d, root(d), u"C");
+            c.source.kind = SourceKind::File;
+            c.source.file = {u"Default File", true, RecordLocation::Number, u"", number};
+        };
+    };
     const RefusedState cases[] = {
         {"valid application", [](CDocContext&) {}, {}, "", false},
         {"Start without next node",
@@ -324,13 +331,35 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
          true,
          false},
         {"record number of six digits",
-         [&](CDocContext& d) {
-             auto& c = addTo<CCopyNode>(d, root(d), u"C");
-             c.source.kind = SourceKind::File;
-             c.source.file = {u"Default File", true, RecordLocation::Number, u"", 123456};
-         },
+         recordNumber(123456),
          {check::kLargeNumber},
          "App.C holds the number 123456",
+         true},
+        {"record number beyond 16 bits",
+         recordNumber(65536),
+         {check::kLargeNumber},
+         "App.C holds the number 65536",
+         true},
+        {"negative record number beyond 16 bits",
+         recordNumber(-70000),
+         {check::kLargeNumber},
+         "App.C holds the number -70000",
+         true},
+        {"largest record number", recordNumber(65535), {}, "", false},
+        {"field length beyond 16 bits",
+         [](CDocContext& d) { d.addField(std::make_unique<CFieldDecl>(u"Long", 70000)); },
+         {check::kLargeNumber},
+         "Long holds the number 70000",
+         true},
+        {"time-out beyond 16 bits",
+         [&](CDocContext& d) {
+             auto& in = addTo<CInputNode>(d, root(d), u"In");
+             in.channel(InputChannel::Timeout).on = true;
+             in.timeoutSeconds = 70000;
+             in.refreshKeyTable();
+         },
+         {check::kLargeNumber},
+         "App.In holds the number 70000",
          true},
         {"Menu of five rows",
          [&](CDocContext& d) {
@@ -342,6 +371,23 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
          "App.Keys has 5 display rows",
          true,
          false},
+        {"frame of 1,000 nodes",
+         [&](CDocContext& d) {
+             for (int i = 0; i < 1000; ++i)
+                 addTo<CDisplayNode>(d, root(d), u"N" + widenLatin1(std::to_string(i)))
+                     .next.setTarget(NodeType::Display, u"D");
+         },
+         {check::kTooManyNodes},
+         "App holds too many nodes for the compiler",
+         true},
+        {"1,000 declarations",
+         [](CDocContext& d) {
+             for (int i = 0; i < 1000; ++i)
+                 d.addFile(std::make_unique<CFileDecl>(u"F" + widenLatin1(std::to_string(i))));
+         },
+         {check::kTooManyDeclarations},
+         "The application has too many declarations",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -229,6 +229,20 @@ CShapeBase* CShapeLib::drawNodeFigure(CNodeBase& node, NodeType type, std::u16st
     return raw;
 }
 
+void CShapeLib::removeFigure(CShapeBase& figure) {
+    const Handle group = figure.group;
+    surface_->remove(group);
+    std::erase(selection_, group);
+    std::erase(order_, &figure);
+    byGroup_.erase(group);
+    for (auto it = figures_.begin(); it != figures_.end(); ++it) {
+        if (it->second.get() == &figure) {
+            figures_.erase(it);
+            return;
+        }
+    }
+}
+
 CShapeBase* CShapeLib::figureByGroup(Handle group) const {
     auto it = byGroup_.find(group);
     return it == byGroup_.end() ? nullptr : it->second;

@@ -19,10 +19,22 @@ namespace {
 constexpr std::size_t kMaxQuotedText = 129;
 /// The scanner reads a comment of at most this many characters.
 constexpr std::size_t kMaxCommentLength = 1000;
-/// The scanner reads a number of at most five digits.
-constexpr long long kMaxScriptInteger = 99999;
+/// The scanner reads a number of at most five digits, and the compiled
+/// program holds it in 16 bits.
+constexpr long long kMaxScriptInteger = 65535;
 /// Digits of the largest coordinate the writer writes (4294967295).
 constexpr std::size_t kMaxCoordinateDigits = 10;
+/// The compiler's parser holds at most this many stack entries; a little
+/// less is allowed here since the entries below are estimated.
+constexpr int kParserStackEntries = 2000 - 5;
+/// Entries of the program's head (settings lines and declaration block).
+constexpr int kParserProgramEntries = 8;
+/// Entries a frame or subroutine record opens with ("Frame", name, "(",
+/// its Start).
+constexpr int kParserRecordEntries = 4;
+/// Entries the deepest part of one node record takes (a Menu's eight texts
+/// or branch targets, an Input's echo settings), with room to spare.
+constexpr int kParserNodeEntries = 40;
 /// How much of a long text a message quotes.
 constexpr std::size_t kQuotedTextPreview = 20;
 
@@ -75,8 +87,14 @@ class Checker {
     Checker(const CDocContext& doc, bool nextNodesOnly) : doc_(doc), nextOnly_(nextNodesOnly) {}
 
     std::vector<BuildProblem> run() {
-        frame(doc_.rootFrame());
-        for (const auto& [key, sub] : doc_.subroutines()) container(*sub);
+        frame(doc_.rootFrame(), kParserProgramEntries);
+        // Each subroutine stands after the root frame and the subroutines
+        // before it, each of which leaves two entries (record and ";").
+        int before = kParserProgramEntries + 2;
+        for (const auto& [key, sub] : doc_.subroutines()) {
+            container(*sub, before);
+            before += 2;
+        }
         if (!nextOnly_) declarations();
         return std::move(found_);
     }
@@ -89,12 +107,32 @@ class Checker {
 
     // ---- containers and nodes ---------------------------------------------
 
-    void frame(const CFrameNode& f) {
-        container(f);
-        for (const auto& [key, child] : f.childFrames()) frame(*child);
+    // `depth`: the parser's stack entries below this container's record.
+    void frame(const CFrameNode& f, int depth) {
+        container(f, depth);
+        // The child frames follow the frame's nodes; each record before a
+        // child leaves two entries (record and ";" or ",").
+        int below = depth + kParserRecordEntries + 2 * writtenNodes(f);
+        for (const auto& [key, child] : f.childFrames()) {
+            frame(*child, below);
+            below += 2;
+        }
     }
 
-    void container(const CContainerNode& c) {
+    static int writtenNodes(const CContainerNode& c) {
+        int n = c.type() == NodeType::Subroutine ? 1 : 0;  // the Return
+        for (const auto& [key, node] : c.nodes()) n += node->type() != NodeType::Exit;
+        return n;
+    }
+
+    // The parser keeps every node of a container on its stack (two entries
+    // each) until the container ends, on top of the containers around it.
+    void parserDepth(const CContainerNode& c, int depth) {
+        const int deepest = depth + kParserRecordEntries + 2 * writtenNodes(c) + kParserNodeEntries;
+        if (deepest > kParserStackEntries) add(check::kTooManyNodes, &c, &c.entry(), {fullName(c)});
+    }
+
+    void container(const CContainerNode& c, int depth) {
         c_ = &c;
         full_ = fullName(c);
         const std::u16string& full = full_;
@@ -103,6 +141,7 @@ class Checker {
         if (!nextOnly_) {
             text(c, c.type() == NodeType::Frame ? full : c.name());
             description(c);
+            parserDepth(c, depth);
             entryLink(entry);
             if (c.type() == NodeType::Frame) exitRecordLinks(static_cast<const CFrameNode&>(c));
         }
@@ -452,7 +491,20 @@ class Checker {
     void declarations() {
         c_ = nullptr;
         if (doc_.templates().empty()) add(check::kNoTemplate, nullptr, nullptr, {});
+        // Declarations, and the fields of a template, stay on the parser's
+        // stack (two entries each) until the list ends; templates come last.
+        int before = kParserProgramEntries +
+                     2 * static_cast<int>(doc_.registers().size() + doc_.files().size() +
+                                          doc_.fields().size());
+        bool reported = false;
         for (const auto& [key, t] : doc_.templates()) {
+            const int deepest =
+                before + kParserRecordEntries + 2 * static_cast<int>(t->fields.size());
+            if (deepest > kParserStackEntries && !reported) {
+                add(check::kTooManyDeclarations, nullptr, t.get(), {});
+                reported = true;
+            }
+            before += 2;
             if (t->fields.empty()) add(check::kEmptyTemplate, nullptr, t.get(), {t->name()});
             text(*t, t->name());
             for (const auto& field : t->fields) text(*t, field);

@@ -39,6 +39,8 @@ inline constexpr int kTooManyBendPoints = 9117; // node
 inline constexpr int kLargeNumber = 9118;       // object, the number
 inline constexpr int kRowCount = 9119;          // node, row count
 inline constexpr int kNoTemplate = 9120;        // none
+inline constexpr int kTooManyNodes = 9121;      // container
+inline constexpr int kTooManyDeclarations = 9122; // none
 } // namespace check
 
 /// Longest title and message the message dialog loads.

@@ -83,6 +83,8 @@ class CShapeLib {
     /// Draws the figure of `node`, shown as `type` named `name` (the Start
     /// and Return figures show their container's name).
     CShapeBase* drawNodeFigure(CNodeBase& node, NodeType type, std::u16string_view name);
+    /// Deletes a figure's shapes and records (its links must be gone).
+    void removeFigure(CShapeBase& figure);
     CShapeBase* figureByGroup(Handle group) const;
     CShapeBase* figureByKey(NodeType type, std::u16string_view name) const;
     /// Figures in drawing order.
