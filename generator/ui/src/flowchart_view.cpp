@@ -39,7 +39,9 @@ FlowchartView::FlowchartView(ui::MainWindow& window, CContainerNode& function)
     lib_->init(world.width(), world.height());
     canvas_ = std::make_unique<editor::CanvasView>(*lib_, *this);
     canvas_->clipboardHasNodes = [this] { return window_.clipboardHasNodes(); };
-    canvas_->commandEnabled = [this](int id) { return window_.commandEnabled(id); };
+    commands_ = std::make_unique<editor::EditingCommands>(*canvas_, *this, *this);
+    commands_->clipboardHasNodes = [this] { return window_.clipboardHasNodes(); };
+    canvas_->commandEnabled = [this](int id) { return commands_->isEnabled(id); };
 
     widget_ = new CanvasWidget(*canvas_);
     horizontal_ = new QScrollBar(Qt::Horizontal);
@@ -64,6 +66,7 @@ FlowchartView::FlowchartView(ui::MainWindow& window, CContainerNode& function)
 }
 
 FlowchartView::~FlowchartView() {
+    commands_.reset();
     canvas_.reset();
     if (lib_) lib_->clear();
 }
@@ -111,6 +114,8 @@ void FlowchartView::syncScrollBars() {
         bar->setValue(info.position);
         bar->setEnabled(info.enabled);
     }
+    // Selection and state decide which commands are enabled.
+    window_.updateCommandStates();
 }
 
 void FlowchartView::scrolled(Qt::Orientation orientation, int action) {
@@ -184,6 +189,10 @@ void FlowchartView::closeViewsOf(CContainerNode& function) {
 void FlowchartView::nodesDeleted() {
     window_.documentChanged();
 }
+void FlowchartView::createDeclaration(NodeType type) {
+    window_.createDeclaration(type);
+}
+
 void FlowchartView::setCursor(editor::CursorKind cursor) {
     widget_->setLinkCursor(cursor == editor::CursorKind::Link);
 }

@@ -10,6 +10,7 @@
 #include "surface_painter.h"
 #include "tarvo/editor/canvas_view.h"
 #include "tarvo/editor/drawing_surface.h"
+#include "tarvo/editor/editing_commands.h"
 #include "tarvo/editor/editor_host.h"
 #include "tarvo/editor/shape_lib.h"
 #include "tarvo/model/container_node.h"
@@ -30,6 +31,7 @@ class FlowchartView : public QWidget, public editor::MainWindow, public editor::
     CContainerNode* function() const { return function_; }
     editor::CShapeLib& lib() { return *lib_; }
     editor::CanvasView& canvas() { return *canvas_; }
+    editor::EditingCommands& commands() { return *commands_; }
     CanvasWidget* canvasWidget() const { return widget_; }
     QScrollBar* scrollBar(Qt::Orientation orientation) const;
 
@@ -53,6 +55,7 @@ class FlowchartView : public QWidget, public editor::MainWindow, public editor::
     void closeViewsOf(CContainerNode& function) override;
     void nodesDeleted() override;
     void setCursor(editor::CursorKind cursor) override;
+    void createDeclaration(NodeType type) override;
 
     // ---- editor::EditorPrompter -------------------------------------------------------
     void showMessage(int messageId, int titleId) override;
@@ -72,6 +75,7 @@ class FlowchartView : public QWidget, public editor::MainWindow, public editor::
     editor::DrawingSurface surface_;
     std::unique_ptr<editor::CShapeLib> lib_;
     std::unique_ptr<editor::CanvasView> canvas_;
+    std::unique_ptr<editor::EditingCommands> commands_;
     CanvasWidget* widget_ = nullptr;
     QScrollBar* horizontal_ = nullptr;
     QScrollBar* vertical_ = nullptr;

@@ -30,6 +30,7 @@
 #include "explorer_pane.h"
 #include "flowchart_view.h"
 #include "main_window_manager.h"
+#include "properties.h"
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/model/build_check.h"
 #include "tarvo/model/node_key.h"
@@ -45,6 +46,66 @@
 namespace tarvo::ui {
 
 namespace {
+
+// The commands the active view carries out.
+constexpr int kEditorCommands[] = {cmd::kCut,
+                                   cmd::kCopy,
+                                   cmd::kPaste,
+                                   cmd::kDelete,
+                                   cmd::kProperties,
+                                   cmd::kShowNodes,
+                                   cmd::kShowCallingFunction,
+                                   cmd::kCreateFrame,
+                                   cmd::kCreateFrame + 1,
+                                   cmd::kCreateFrame + 2,
+                                   cmd::kCreateFrame + 3,
+                                   cmd::kCreateFrame + 4,
+                                   cmd::kCreateFrame + 5,
+                                   cmd::kCreateFrame + 6,
+                                   cmd::kCreateFrame + 7,
+                                   cmd::kCreateFrame + 8,
+                                   cmd::kCreateFrame + 9,
+                                   cmd::kCreateVerify,
+                                   cmd::kCreateLink,
+                                   cmd::kCreateFile,
+                                   cmd::kCreateField,
+                                   cmd::kCreateTemplate,
+                                   cmd::kCreateRegister};
+
+// The container a property dialog needs beside its node: a child frame's
+// parent, the root frame and subroutines themselves, Start and Return
+// nodes the container that embeds them, other nodes their owner.
+CContainerNode* containerOf(CDocContext& doc, CNodeBase& node) {
+    if (node.type() == NodeType::Frame) {
+        auto& frame = static_cast<CFrameNode&>(node);
+        return frame.parentFrame ? static_cast<CContainerNode*>(frame.parentFrame) : &frame;
+    }
+    if (node.type() == NodeType::Subroutine) return static_cast<CContainerNode*>(&node);
+    if (node.owner()) return node.owner();
+    CContainerNode* found = nullptr;
+    doc.forEachContainer([&](CContainerNode& c) {
+        if (&c.entry() == &node) found = &c;
+        if (c.type() == NodeType::Subroutine &&
+            &static_cast<CSubroutineNode&>(c).returnNode() == &node)
+            found = &c;
+    });
+    return found;
+}
+
+// Messages of the property dialogs go to the window's dialogs.
+class WindowMessages : public MessageShower {
+  public:
+    explicit WindowMessages(UserDialogs& dialogs) : dialogs_(dialogs) {}
+    void showMessage(int titleId, int messageId, const QString& text) override {
+        if (text.isEmpty())
+            dialogs_.showMessage(messageId, titleId, {});
+        else
+            dialogs_.showText(titleText(titleId), text, BoxIcon::Warning);
+    }
+
+  private:
+    UserDialogs& dialogs_;
+};
 
 constexpr int kWindowOffset = 24;  // how far each further window is moved
 
@@ -155,6 +216,75 @@ void MainWindow::createActions() {
                     if (!window->close()) return;
             });
 
+    // Edit. Undo and Redo leave Ctrl+Z and Ctrl+Y to the two Customize commands.
+    addCommand(cmd::kUndo, "&Undo", {QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+               QIcon::fromTheme("edit-undo", s->standardIcon(QStyle::SP_ArrowBack)));
+    addCommand(cmd::kRedo, "&Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+               QIcon::fromTheme("edit-redo", s->standardIcon(QStyle::SP_ArrowForward)));
+    auto editorCommand = [this](int id, const QString& text, const QList<QKeySequence>& keys = {},
+                                const QIcon& icon = {}) {
+        connect(addCommand(id, text, keys, icon), &QAction::triggered, this,
+                [this, id] { runEditorCommand(id); });
+    };
+    editorCommand(cmd::kCut, "Cu&t",
+                  {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    editorCommand(cmd::kCopy, "&Copy",
+                  {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    editorCommand(cmd::kPaste, "&Paste",
+                  {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    editorCommand(cmd::kDelete, "&Delete", {QKeySequence(Qt::Key_Delete)});
+    editorCommand(cmd::kProperties, "Pr&operties",
+                  {QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+    editorCommand(cmd::kShowNodes, "Show &Frame/Subroutine Nodes");
+    editorCommand(cmd::kShowCallingFunction, "Show &Calling Function");
+
+    // Create: one command per node type, with the type's figure as its icon.
+    struct Creation {
+        int id;
+        const char* text;
+        Qt::Key key;
+    };
+    const Creation creations[] = {
+        {cmd::kCreateFrame + 0, "&Frame", Qt::Key_F},
+        {cmd::kCreateFrame + 1, "&Subroutine", Qt::Key_S},
+        {cmd::kCreateFrame + 2, "Cal&l", Qt::Key_L},
+        {cmd::kCreateFrame + 3, "&Copy", Qt::Key_C},
+        {cmd::kCreateFrame + 4, "&Display", Qt::Key_D},
+        {cmd::kCreateFrame + 5, "&Input", Qt::Key_I},
+        {cmd::kCreateFrame + 6, "&Math", Qt::Key_M},
+        {cmd::kCreateFrame + 7, "Men&u", Qt::Key_U},
+        {cmd::kCreateFrame + 8, "Modif&y", Qt::Key_Y},
+        {cmd::kCreateFrame + 9, "&Output", Qt::Key_O},
+        {cmd::kCreateFrame + 10, "&Verify", Qt::Key_V},
+    };
+    const auto& appearances = manager_.config().appearances;
+    for (const Creation& c : creations)
+        editorCommand(c.id, c.text, {QKeySequence(Qt::CTRL | Qt::ALT | c.key)},
+                      nodeTypeIcon(appearances[c.id - cmd::kCreateFrame]));
+    editorCommand(cmd::kCreateLink, "&Link", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N)},
+                  linkIcon());
+    action(cmd::kCreateLink)->setCheckable(true);
+    editorCommand(cmd::kCreateFile, "&File", {}, declarationIcon(NodeType::File));
+    editorCommand(cmd::kCreateField, "F&ield", {}, declarationIcon(NodeType::Field));
+    editorCommand(cmd::kCreateTemplate, "&Template", {}, declarationIcon(NodeType::Template));
+    editorCommand(cmd::kCreateRegister, "&Register", {}, declarationIcon(NodeType::Register));
+
+    // View: zoom, with world coordinates unchanged.
+    auto zoom = [this](int id, const QString& text, const QList<QKeySequence>& keys,
+                       void (CanvasWidget::*apply)()) {
+        connect(addCommand(id, text, keys), &QAction::triggered, this, [this, apply] {
+            if (FlowchartView* view = activeView()) (view->canvasWidget()->*apply)();
+        });
+    };
+    zoom(cmd::kZoomIn, "Zoom &In", {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         &CanvasWidget::zoomIn);
+    zoom(cmd::kZoomOut, "Zoom &Out", {QKeySequence::ZoomOut}, &CanvasWidget::zoomOut);
+    zoom(cmd::kZoomFit, "&Fit to Window", {QKeySequence(Qt::CTRL | Qt::Key_0)},
+         &CanvasWidget::zoomToFit);
+    connect(addCommand(cmd::kZoomActual, "&Actual Size"), &QAction::triggered, this, [this] {
+        if (FlowchartView* view = activeView()) view->canvasWidget()->setZoom(1.0);
+    });
+
     // Tools. Ctrl+Z and Ctrl+Y stay with these two, as users of the generator know them.
     connect(addCommand(cmd::kCustomizeApplication, "Customi&ze Application...",
                        {QKeySequence(Qt::CTRL | Qt::Key_Z)}),
@@ -229,8 +359,19 @@ void MainWindow::createToolBars() {
     fileToolBar_->addAction(action(cmd::kPrint));
     fileToolBar_->addSeparator();
     fileToolBar_->addAction(action(cmd::kDownload));
+    fileToolBar_->addSeparator();
+    fileToolBar_->addAction(action(cmd::kUndo));
+    fileToolBar_->addAction(action(cmd::kRedo));
     nodesToolBar_ = addToolBar("Create Nodes");
     nodesToolBar_->setObjectName("CreateNodesToolBar");
+    for (int id = cmd::kCreateFrame; id <= cmd::kCreateVerify; ++id) {
+        QAction* a = action(id);
+        // The toolbar says what it makes: the type's name without its mnemonic.
+        a->setToolTip(QString("Create %1").arg(a->text().remove('&')));
+        nodesToolBar_->addAction(a);
+    }
+    nodesToolBar_->addSeparator();
+    nodesToolBar_->addAction(action(cmd::kCreateLink));
 
     // The View toggles follow what the user does with the bars themselves.
     auto bind = [this](int id, QWidget* pane) {
@@ -268,8 +409,20 @@ void MainWindow::updateCommandStates() {
     bool hasApp = doc_ != nullptr;
     for (int id : {cmd::kClose, cmd::kSave, cmd::kSaveAs, cmd::kDownload})
         action(id)->setEnabled(hasApp);
-    bool hasView = hasApp && activeView();
-    for (int id : {cmd::kExport, cmd::kPrint}) action(id)->setEnabled(hasView);
+    FlowchartView* view = hasApp ? activeView() : nullptr;
+    for (int id :
+         {cmd::kExport, cmd::kPrint, cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomFit, cmd::kZoomActual})
+        action(id)->setEnabled(view != nullptr);
+    for (int id : kEditorCommands) {
+        // Creation stays enabled without a view, to say that none is open.
+        bool creation = id >= cmd::kCreateFrame && id <= cmd::kCreateVerify;
+        action(id)->setEnabled(view ? view->commands().isEnabled(id) && editorCommandAvailable(id)
+                                    : hasApp && creation);
+    }
+    action(cmd::kCreateLink)->setChecked(view && view->commands().isChecked(cmd::kCreateLink));
+    // Undo and Redo come with the application's editing history.
+    action(cmd::kUndo)->setEnabled(false);
+    action(cmd::kRedo)->setEnabled(false);
 }
 
 // ---- the application ------------------------------------------------------------
@@ -643,7 +796,32 @@ void MainWindow::showObject(CNodeBase* object) {
         openProperties(object);
 }
 
-void MainWindow::openProperties(CNodeBase*) {}
+void MainWindow::openProperties(CNodeBase* object) {
+    if (!doc_ || !object) return;
+    WindowMessages messages(dialogs());
+    DialogEnvironment env{*doc_, messages, {}};
+    bool changed = false;
+    if (isDeclarationType(object->type())) {
+        changed = showDeclarationProperties(env, *object, this);
+    } else if (CContainerNode* container = containerOf(*doc_, *object)) {
+        changed = showNodeProperties(env, *container, *object, this);
+    }
+    if (!changed) return;
+    setModified(true);
+    explorer_->refresh();
+    for (FlowchartView* view : views()) view->updateTitle();
+}
+
+void MainWindow::createDeclaration(NodeType type) {
+    if (!doc_) return;
+    WindowMessages messages(dialogs());
+    DialogEnvironment env{*doc_, messages, {}};
+    std::u16string name = ui::createDeclaration(env, type, this);
+    if (name.empty()) return;
+    setModified(true);
+    explorer_->refresh();
+    explorer_->selectObject(doc_->findDeclaration(type, name));
+}
 
 void MainWindow::copyToClipboard(CNodeBase*) {}
 
@@ -718,8 +896,35 @@ void MainWindow::closeViewsOfDeletedFunctions() {
     }
 }
 
-void MainWindow::runCommand(int id, FlowchartView*) {
+void MainWindow::runCommand(int id, FlowchartView* from) {
+    // "Create Link" of the node menu starts at the right-clicked node of its view.
+    if (id == cmd::kNodeMenuLink) {
+        if (from) from->commands().execute(id);
+        updateCommandStates();
+        return;
+    }
     if (QAction* a = action(id); a && a->isEnabled()) a->trigger();
+}
+
+bool MainWindow::editorCommandAvailable(int id) {
+    // Cut, Copy and Paste wait for the application's clipboard.
+    return id != cmd::kCut && id != cmd::kCopy && id != cmd::kPaste;
+}
+
+void MainWindow::runEditorCommand(int id) {
+    FlowchartView* view = activeView();
+    if (!view) {
+        if (id >= cmd::kCreateFrame && id <= cmd::kCreateVerify)
+            dialogs().showText(
+                "Tarvo",
+                QString::fromUtf8(editor::kTextNoFramesOpen.data(),
+                                  static_cast<qsizetype>(editor::kTextNoFramesOpen.size())),
+                BoxIcon::Information);
+        return;
+    }
+    view->commands().execute(id);
+    view->canvasWidget()->update();
+    view->syncScrollBars();
 }
 
 bool MainWindow::commandEnabled(int id) const {

@@ -95,6 +95,8 @@ class MainWindow : public QMainWindow {
     void showObject(CNodeBase* object);
     /// Open mode: the object's property dialog.
     void openProperties(CNodeBase* object);
+    /// The "Create ..." dialog of a new declaration of `type`.
+    void createDeclaration(NodeType type);
     /// Copies a frame or subroutine into the clipboard.
     void copyToClipboard(CNodeBase* object);
     /// Pastes the clipboard into `object`'s function.
@@ -117,6 +119,8 @@ class MainWindow : public QMainWindow {
     void closeViewsOf(CContainerNode& function);
     /// Carries out command `id` for view `from` (a context menu's choice).
     void runCommand(int id, FlowchartView* from);
+    /// Carries out an editing command on the active view.
+    void runEditorCommand(int id);
     /// Whether command `id` is enabled now.
     bool commandEnabled(int id) const;
 
@@ -152,6 +156,7 @@ class MainWindow : public QMainWindow {
     /// Closes every view and drops the application.
     void dropApplication();
     bool save(bool saveAs);
+    static bool editorCommandAvailable(int id);
     /// The check before a download: the first problem is shown, its
     /// container opened and its node selected; the others go into the
     /// details. False when there is a problem.
