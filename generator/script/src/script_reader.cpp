@@ -200,7 +200,8 @@ private:
                 t.number(length);
                 auto field = std::make_unique<CFieldDecl>(wide(name), 1);
                 if (length != 0) {
-                    field->length = static_cast<int>(std::clamp<long>(length, 0, 0x7FFF));
+                    // Kept as read, so the check before a build sees what the compiler would.
+                    field->length = static_cast<int>(std::clamp<long>(length, 0, INT_MAX));
                 } else if (t.number(delimiter) && delimiter > 0 && delimiter <= 255) {
                     field->setDelimiter(static_cast<char16_t>(delimiter));
                 } else {
@@ -785,7 +786,7 @@ private:
                     n.channels[i].on = true;
                     long seconds = 0;
                     if (i == static_cast<size_t>(InputChannel::Timeout) && t.number(seconds))
-                        n.timeoutSeconds = static_cast<int>(std::clamp<long>(seconds, 0, 0x7FFF));
+                        n.timeoutSeconds = static_cast<int>(std::clamp<long>(seconds, 0, INT_MAX));
                 }
             }
         } else if (which == "Special") {
