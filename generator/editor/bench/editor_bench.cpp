@@ -105,18 +105,29 @@ void BM_DragStepOf100Nodes(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStepOf100Nodes)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-void BM_HitTest(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    BenchFrame frame(count);
+/// Presses at node centres, cycling over `spread` nodes of the frame: over
+/// all of them, or over the same 200 in both frames, which tells the cost of
+/// the lookup from the cost of reaching memory the larger frame spreads over.
+void hitTests(benchmark::State& state, int spread) {
+    BenchFrame frame(static_cast<int>(state.range(0)));
     frame.lib->showFunction(frame.doc->rootFrame());
     int i = 0;
     for (auto _ : state) {
         const PointD p = cell(i);
         benchmark::DoNotOptimize(frame.surface->hitTest({p.x + 5, p.y + 3}));
-        i = (i + 37) % count;
+        i = (i + 37) % spread;
     }
 }
+
+void BM_HitTest(benchmark::State& state) {
+    hitTests(state, static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_HitTest)->Arg(200)->Arg(2000);
+
+void BM_HitTestSame200Points(benchmark::State& state) {
+    hitTests(state, 200);
+}
+BENCHMARK(BM_HitTestSame200Points)->Arg(200)->Arg(2000);
 
 }  // namespace
 
