@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -219,19 +220,9 @@ ModifyDialog::ModifyDialog(DialogEnvironment& env, CContainerNode& container, CM
                            QWidget* parent)
     : DataNodeDialog(env, container, node, propertiesTitle(NodeType::Modify), parent),
       modify_(node) {
-    auto* dataPage = new QWidget;
-    auto* dataLayout = new QHBoxLayout(dataPage);
-    auto* fromBox = new QGroupBox(tr("Modify"));
     data_ = new SourceOperandEditor(env, SourceForm::NoLiteral);
     data_->setValue(node.data);
-    (new QVBoxLayout(fromBox))->addWidget(data_);
-    auto* toBox = new QGroupBox(tr("Store Result In"));
-    to_ = new DestinationOperandEditor(env);
-    to_->setValue(node.destination);
-    (new QVBoxLayout(toBox))->addWidget(to_);
-    dataLayout->addWidget(fromBox);
-    dataLayout->addWidget(toBox);
-    tabs_->addTab(dataPage, tr("Data To Modify"));
+    tabs_->addTab(data_, tr("Data To Modify"));
 
     auto* typePage = new QWidget;
     auto* typeLayout = new QVBoxLayout(typePage);
@@ -256,6 +247,10 @@ ModifyDialog::ModifyDialog(DialogEnvironment& env, CContainerNode& container, CM
     typeLayout->addWidget(replaceBox);
     typeLayout->addStretch();
     tabs_->addTab(typePage, tr("Modification Type"));
+    // Where the modified text goes: a page of its own keeps the dialog narrow.
+    to_ = new DestinationOperandEditor(env);
+    to_->setValue(node.destination);
+    tabs_->addTab(to_, tr("Store Result In"));
     addNextTab(tr("Next Node"), node.next, nullptr);
     operations_[std::size_t(node.operation)]->setChecked(true);
     updateEnabling();
@@ -293,6 +288,8 @@ VerifyDialog::VerifyDialog(DialogEnvironment& env, CContainerNode& container, CV
     // "Verify Information": what is verified, and as which data type.
     auto* infoPage = new QWidget;
     auto* infoLayout = new QVBoxLayout(infoPage);
+    // The source editor brings its own margins.
+    infoLayout->setContentsMargins(0, 0, 0, 0);
     source_ = new SourceOperandEditor(env, SourceForm::Any);
     source_->setValue(node.source);
     infoLayout->addWidget(source_);
@@ -303,6 +300,8 @@ VerifyDialog::VerifyDialog(DialogEnvironment& env, CContainerNode& container, CV
         dataType_->addItem(word(words::dataTypes(), i));
     dataType_->setCurrentIndex(int(node.dataType));
     auto* infoForm = new QFormLayout;
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    infoForm->setContentsMargins(margin, 0, margin, margin);
     infoForm->addRow(QString(), sorted_);
     infoForm->addRow(buddyLabel(tr("Data &type:"), dataType_), dataType_);
     infoLayout->addLayout(infoForm);

@@ -90,7 +90,7 @@ InputDialog::InputDialog(DialogEnvironment& env, CContainerNode& container, CInp
     registerRow->addWidget(sizeRegister_, 1);
     registerRow->addWidget(newRegister);
     sizeForm->addRow(sizeOn_);
-    sizeForm->addRow(buddyLabel(tr("Re&gister:"), sizeRegister_), registerRow);
+    sizeForm->addRow(buddyLabel(tr("&Register:"), sizeRegister_), registerRow);
     connect(sizeOn_, &QCheckBox::toggled, this, &InputDialog::updateEnabling);
     connect(newRegister, &QPushButton::clicked, this, [this] {
         const std::u16string made = createDeclaration(env_, NodeType::Register, this);

@@ -81,7 +81,7 @@ RegisterRefEditor::RegisterRefEditor(DialogEnvironment& env, QWidget* parent)
     editTemplate_ = sideButton(tr("Edit Temp&late..."));
     field_ = new QComboBox;
 
-    auto* form = new QFormLayout(this);
+    auto* form = form_ = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(buddyLabel(tr("&Register:"), register_), withButtons(register_, {newRegister_}));
     form->addRow(QString(), isField_);
@@ -111,6 +111,10 @@ RegisterRefEditor::RegisterRefEditor(DialogEnvironment& env, QWidget* parent)
         fillFields(keep.fieldName);
     });
     updateEnabling();
+}
+
+void RegisterRefEditor::addRow(QWidget* label, QWidget* field) {
+    form_->addRow(label, field);
 }
 
 void RegisterRefEditor::fillFields(const std::u16string& select) {
@@ -333,17 +337,11 @@ DestinationOperandEditor::DestinationOperandEditor(DialogEnvironment& env, QWidg
     }
     file_ = new FileRefEditor(env, true);
 
-    auto* registerPage = new QWidget;
-    auto* registerLayout = new QVBoxLayout(registerPage);
-    registerLayout->setContentsMargins(0, 0, 0, 0);
-    registerLayout->addWidget(register_);
-    auto* writeForm = new QFormLayout;
-    writeForm->addRow(buddyLabel(tr("Write t&ype:"), registerWrite_), registerWrite_);
-    registerLayout->addLayout(writeForm);
+    register_->addRow(buddyLabel(tr("Write t&ype:"), registerWrite_), registerWrite_);
 
     pages_ = new QStackedWidget;
-    pages_->addWidget(registerPage);  // DestinationKind::Register
-    pages_->addWidget(file_);         // DestinationKind::File
+    pages_->addWidget(register_);  // DestinationKind::Register
+    pages_->addWidget(file_);      // DestinationKind::File
 
     auto* layout = new QVBoxLayout(this);
     auto* kindForm = new QFormLayout;
