@@ -75,7 +75,10 @@ int runTransferProgram(int argc, char** argv, WindowRunner window) {
         std::printf("%s\n", kUsageText);
         return 0;
     }
-    CommandLine cl = parseCommandLine(joinArguments(argc, argv));
+    CommandLine cl = parseArguments(argc, argv, [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    });
     if (window && !cl.batch && displayAvailable()) return window(argc, argv, cl);
 
     StartupCheck check = checkStartup(cl, currentDir());

@@ -229,6 +229,18 @@ TEST_F(ProgramTest, PortThatHangsUpEndsWithSeven) {
     EXPECT_EQ(run.out.find("Comm port error :", first + 1), std::string::npos) << "logged once";
 }
 
+// The compiler passes the image path as one argument; a folder whose name
+// holds " -" must not split it into options.
+TEST_F(ProgramTest, ImagePathWithBlankDashIsOneArgument) {
+    fs::create_directories(dir_ / "Orders - Copy");
+    write("Orders - Copy/hello.hex", makeImageOf("VK61"));
+    ProgramRun run = xfer({(dir_ / "Orders - Copy" / "hello.hex").string(), "-F", "-C"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Orders - Copy/hello.hex, 3 Nodes."), std::string::npos) << run.out;
+    ProgramRun typed = xfer({"Orders", "-", "Copy/hello.hex", "-C"});
+    EXPECT_NE(typed.exitCode, 0) << "pieces that name no file are split as typed";
+}
+
 struct FaultRun {
     std::vector<std::string> termArgs;
     std::vector<std::string> xferArgs;
