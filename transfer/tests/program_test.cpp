@@ -241,6 +241,18 @@ TEST_F(ProgramTest, ImagePathWithBlankDashIsOneArgument) {
     EXPECT_NE(typed.exitCode, 0) << "pieces that name no file are split as typed";
 }
 
+// A display that cannot be reached (a stale DISPLAY after logging out, a
+// closed X server) leaves the program headless instead of ending it.
+TEST_F(ProgramTest, UnreachableDisplayFallsBackToHeadless) {
+    write("app.hex", makeImageOf("VK61"));
+    ProgramRun run =
+        runProgram(xfer_, {"app.hex", "-F"}, dir_.string(),
+                   {"XDG_CONFIG_HOME=" + (dir_ / "cfg").string(), "DISPLAY=:97531"}, 60);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Portable successfully programmed"), std::string::npos)
+        << run.out << run.err;
+}
+
 struct FaultRun {
     std::vector<std::string> termArgs;
     std::vector<std::string> xferArgs;
