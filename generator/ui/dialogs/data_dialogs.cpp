@@ -88,7 +88,7 @@ void DataNodeDialog::addNextTab(const QString& title, const NodeLink& next, cons
     auto* form = new QFormLayout(page);
     next_ = new NodeChoice;
     next_->fill(container_, next);
-    form->addRow(buddyLabel(tr("&Next Node:"), next_), next_);
+    form->addRow(buddyLabel(tr("Nex&t Node:"), next_), next_);
     if (error != nullptr) {
         error_ = new NodeChoice;
         error_->fill(container_, *error);
@@ -227,7 +227,7 @@ ModifyDialog::ModifyDialog(DialogEnvironment& env, CContainerNode& container, CM
     auto* typePage = new QWidget;
     auto* typeLayout = new QVBoxLayout(typePage);
     static const char* const kLabels[] = {"To &upper case", "To &lower case", "&Search/Replace",
-                                          "Re&verse",       "&Delete",        "Clear &Bit 8"};
+                                          "Re&verse",       "D&elete",        "Clear &Bit 8"};
     auto* group = new QButtonGroup(this);
     for (std::size_t i = 0; i < operations_.size(); ++i) {
         operations_[i] = new QRadioButton(tr(kLabels[i]));
@@ -293,7 +293,7 @@ VerifyDialog::VerifyDialog(DialogEnvironment& env, CContainerNode& container, CV
     source_ = new SourceOperandEditor(env, SourceForm::Any);
     source_->setValue(node.source);
     infoLayout->addWidget(source_);
-    sorted_ = new QCheckBox(tr("Sorted fi&le"));
+    sorted_ = new QCheckBox(tr("Sor&ted file"));
     sorted_->setChecked(node.sorted);
     dataType_ = new QComboBox;
     for (std::size_t i = 0; i < words::dataTypes().size(); ++i)
@@ -303,7 +303,7 @@ VerifyDialog::VerifyDialog(DialogEnvironment& env, CContainerNode& container, CV
     const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
     infoForm->setContentsMargins(margin, 0, margin, margin);
     infoForm->addRow(QString(), sorted_);
-    infoForm->addRow(buddyLabel(tr("Data &type:"), dataType_), dataType_);
+    infoForm->addRow(buddyLabel(tr("Data t&ype:"), dataType_), dataType_);
     infoLayout->addLayout(infoForm);
     tabs_->addTab(infoPage, tr("Verify Information"));
 
@@ -311,7 +311,7 @@ VerifyDialog::VerifyDialog(DialogEnvironment& env, CContainerNode& container, CV
     auto* optionsPage = new QWidget;
     auto* grid = new QGridLayout(optionsPage);
     auto* group = new QButtonGroup(this);
-    static const char* const kKinds[] = {"N&one", "&Constant", "&Range", "Re&gister"};
+    static const char* const kKinds[] = {"Non&e", "Cons&tant", "&Range", "Re&gister"};
     for (std::size_t i = 0; i < comparison_.size(); ++i) {
         comparison_[i] = new QRadioButton(tr(kKinds[i]));
         group->addButton(comparison_[i], int(i));

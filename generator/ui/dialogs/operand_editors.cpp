@@ -87,7 +87,7 @@ RegisterRefEditor::RegisterRefEditor(DialogEnvironment& env, QWidget* parent)
     form->addRow(QString(), isField_);
     form->addRow(buddyLabel(tr("Te&mplate:"), template_),
                  withButtons(template_, {newTemplate_, editTemplate_}));
-    form->addRow(buddyLabel(tr("Fiel&d:"), field_), field_);
+    form->addRow(buddyLabel(tr("F&ield:"), field_), field_);
 
     register_->fill(env.doc, {});
     template_->fill(env.doc, {});
@@ -167,7 +167,7 @@ FileRefEditor::FileRefEditor(DialogEnvironment& env, bool withWriteType, QWidget
     : QWidget(parent), env_(env) {
     file_ = new DeclarationChoice(NodeType::File);
     newFile_ = sideButton(tr("New F&ile..."));
-    isRecord_ = new QCheckBox(tr("A single rec&ord"));
+    isRecord_ = new QCheckBox(tr("A single &record"));
     location_ = new QComboBox;
     addWords(location_, words::recordLocations());
     indexRegister_ = new DeclarationChoice(NodeType::Register);
@@ -178,7 +178,7 @@ FileRefEditor::FileRefEditor(DialogEnvironment& env, bool withWriteType, QWidget
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(buddyLabel(tr("&File:"), file_), withButtons(file_, {newFile_}));
     form->addRow(QString(), isRecord_);
-    form->addRow(buddyLabel(tr("Rec&ord location:"), location_), location_);
+    form->addRow(buddyLabel(tr("Record &location:"), location_), location_);
     form->addRow(buddyLabel(tr("Inde&x register:"), indexRegister_), indexRegister_);
     form->addRow(buddyLabel(tr("Record n&umber:"), number_), number_);
     if (withWriteType) {

@@ -211,7 +211,7 @@ OutputDialog::OutputDialog(DialogEnvironment& env, CContainerNode& container, CO
     next_->fill(container, node.next);
     error_ = new NodeChoice;
     error_->fill(container, node.error);
-    nextForm->addRow(buddyLabel(tr("&Next Node:"), next_), next_);
+    nextForm->addRow(buddyLabel(tr("Nex&t Node:"), next_), next_);
     nextForm->addRow(buddyLabel(tr("On &Error:"), error_), error_);
     tabs_->addTab(nextPage, tr("Next Nodes"));
 
