@@ -38,7 +38,6 @@ FlowchartView::FlowchartView(ui::MainWindow& window, CContainerNode& function)
     QSize world = worldSize();
     lib_->init(world.width(), world.height());
     canvas_ = std::make_unique<editor::CanvasView>(*lib_, *this);
-    canvas_->clipboardHasNodes = [this] { return window_.clipboardHasNodes(); };
     commands_ = std::make_unique<editor::EditingCommands>(*canvas_, *this, *this);
     commands_->clipboardHasNodes = [this] { return window_.clipboardHasNodes(); };
     canvas_->commandEnabled = [this](int id) { return commands_->isEnabled(id); };
