@@ -36,9 +36,7 @@ inline Declaration* makeDeclaration(ParseState& state, Declaration::Kind kind, c
 
 inline void countNode(ParseState& state) {
     ++state.nodeCount;
-    char line[32];
-    std::snprintf(line, sizeof line, "%2d Nodes\n", state.nodeCount);
-    state.messages.console(line);
+    state.messages.report(Msg::NodeCountProgress, {std::to_string(state.nodeCount)});
 }
 
 inline ItemList* itemsOf(ParseState& state, std::initializer_list<Item*> items) {

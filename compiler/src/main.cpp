@@ -1,20 +1,10 @@
 // tarvocomp: compiles a script given on the command line into a HEX image.
 #include <cstdio>
-#include <cstdlib>
-#include <iostream>
 #include <string>
 
-#include "tarvo/common/paths.h"
 #include "tarvo/compiler/compile_driver.h"
 
 namespace {
-
-// Prints log lines and console text as they come.
-class StdoutMessages : public tarvo::compiler::CompileMessages {
-public:
-    void log(const std::string& line) override { std::cout << line << '\n' << std::flush; }
-    void console(const std::string& text) override { std::cout << text << std::flush; }
-};
 
 const char* const kUsage =
     "usage: tarvocomp [--batch] [--list] SCRIPT\n"
@@ -26,13 +16,10 @@ const char* const kUsage =
 
 #ifdef TARVO_COMPILER_GUI
 namespace tarvo::compiler {
-int runCompilerWindow(int argc, char** argv, const std::string& path, bool listing);
-}
-
-// A window needs a display; without one the plain form logs to standard output.
-static bool displayAvailable() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
-}
+// Runs the window; false (nothing shown) when no display can be reached.
+bool runCompilerWindow(int argc, char** argv, const std::string& path, bool listing,
+                       int& exitCode);
+}  // namespace tarvo::compiler
 #endif
 
 int main(int argc, char** argv) {
@@ -42,10 +29,16 @@ int main(int argc, char** argv) {
     // Options only lead the command line; everything after them is the path.
     for (; first < argc; ++first) {
         std::string arg = argv[first];
-        if (arg == "--batch") batch = true;
-        else if (arg == "--list") listing = true;
-        else if (arg == "--help") { std::cout << kUsage; return 0; }
-        else break;
+        if (arg == "--batch") {
+            batch = true;
+        } else if (arg == "--list") {
+            listing = true;
+        } else if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            break;
+        }
     }
     std::string path;
     for (int i = first; i < argc; ++i) {
@@ -53,23 +46,20 @@ int main(int argc, char** argv) {
         path += argv[i];
     }
 #ifdef TARVO_COMPILER_GUI
-    if (!batch && displayAvailable()) return tarvo::compiler::runCompilerWindow(1, argv, path, listing);
+    int windowExit = 0;
+    if (!batch && tarvo::compiler::runCompilerWindow(1, argv, path, listing, windowExit))
+        return windowExit;
 #endif
     if (path.empty()) {
-        std::cerr << kUsage;
+        std::fputs(kUsage, stderr);
         return 2;
     }
 
-    StdoutMessages messages;
+    tarvo::compiler::StreamMessages messages(stdout);
     tarvo::compiler::CompileDriver driver(messages);
     driver.setListing(listing);
-    // Glyph files stand beside the program (build tree) or in ../share/tarvo (installed).
-    std::string glyphFile = tarvo::findDataFile("cp936all.bmf");
-    if (glyphFile.empty()) glyphFile = tarvo::findDataFile("cp950all.bmf");
-    driver.setFontDirectory(glyphFile.empty() ? tarvo::programDir()
-                                              : glyphFile.substr(0, glyphFile.find_last_of('/')));
     bool written = driver.compile(path);
     if (written && !batch && !tarvo::compiler::startTransferUtility(driver.imagePath()))
-        messages.log("Can't access TarvoXfer tool to download application");
+        messages.report(tarvo::compiler::Msg::TransferNotStarted);
     return written ? 0 : 1;
 }

@@ -53,7 +53,7 @@ void RecordWriter::writeBlock(const std::vector<uint8_t>& bytes) {
 void RecordWriter::closeRecord() {
     if (record_.empty()) return;
     if (recordStart_ < kCodeStartAddress && languageIndex_ == 5 && !warned_) {
-        messages_.console("WARNING - Application will occupy RAM.\n");
+        messages_.report(Msg::RamWarning);
         warned_ = true;
     }
     text_ += formatRecord(static_cast<uint16_t>(recordStart_), 0x00, record_.data(), record_.size());

@@ -3,11 +3,17 @@
 #include <QTimer>
 
 #include "compiler_window.h"
+#include "tarvo/common/display_probe.h"
 
 namespace tarvo::compiler {
 
-int runCompilerWindow(int argc, char** argv, const std::string& path, bool listing) {
+bool runCompilerWindow(int argc, char** argv, const std::string& path, bool listing,
+                       int& exitCode) {
+    // Qt would end the program if the display cannot be reached; the caller logs
+    // to standard output instead.
+    if (!tarvo::displayReachable()) return false;
     QApplication application(argc, argv);
+    QApplication::setDesktopFileName("tarvocomp");
     CompilerWindow window;
     window.setListing(listing);
     window.show();
@@ -16,7 +22,9 @@ int runCompilerWindow(int argc, char** argv, const std::string& path, bool listi
         QString script = QString::fromLocal8Bit(path.c_str());
         QTimer::singleShot(0, &window, [&window, script] { window.compile(script); });
     }
-    return application.exec();
+    int status = application.exec();
+    exitCode = status != 0 ? status : window.exitStatus();
+    return true;
 }
 
 }  // namespace tarvo::compiler
