@@ -113,6 +113,14 @@ bool CompileDriver::writeOutput(const char* extension, const std::string& text) 
     return true;
 }
 
+// Removes a stale output file; anything else of that name (a folder) stays.
+void CompileDriver::removeOutput(const char* extension) {
+    std::error_code ignored;
+    std::string path = outputPath(extension);
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored)))
+        std::filesystem::remove(path, ignored);
+}
+
 std::string CompileDriver::readScript(const std::string& scriptPath) {
     std::string raw;
     switch (readRegularFile(scriptPath, raw)) {
@@ -132,18 +140,17 @@ std::string CompileDriver::readScript(const std::string& scriptPath) {
 // Writes the outputs of an accepted, converted script; false after reporting a
 // file that could not be written.
 bool CompileDriver::writeOutputs(const CompileResult& result) {
-    std::error_code ignored;
     if (listing_) {
         if (!writeOutput(".loc", result.recordText) || !writeOutput(".lst", result.listingText)) {
             messages_.report(Msg::InitializationFailed);
             return false;
         }
     } else {
-        std::filesystem::remove(outputPath(".loc"), ignored);
+        removeOutput(".loc");
     }
     // An image over the size limit is refused after the compile; a stale one must not stay.
     if (result.imageBytes > kMaxImageBytes) {
-        std::filesystem::remove(outputPath(".hex"), ignored);
+        removeOutput(".hex");
         return true;
     }
     return writeOutput(".hex", result.imageText);
@@ -161,10 +168,7 @@ bool CompileDriver::compile(const std::string& scriptPath) {
     options.storeOutputs = [this](const CompileResult& result) { return writeOutputs(result); };
     result_ = compileScript(normalizeLineEnds(raw), options, messages_);
 
-    if (result_.accepted && !result_.hexGenerated) {
-        std::error_code ignored;
-        std::filesystem::remove(outputPath(".hex"), ignored);
-    }
+    if (result_.accepted && !result_.hexGenerated) removeOutput(".hex");
     if (!result_.hexGenerated) return false;
     if (result_.imageBytes > kMaxImageBytes) {
         messages_.report(Msg::ImageTooLarge);

@@ -38,6 +38,7 @@ private:
     std::string readScript(const std::string& scriptPath);
     bool writeOutputs(const CompileResult& result);
     bool writeOutput(const char* extension, const std::string& text);
+    void removeOutput(const char* extension);
 
     CompileMessages& messages_;
     bool listing_ = false;
@@ -64,6 +65,7 @@ public:
     explicit StreamMessages(std::FILE* out) : out_(out) {}
     void log(const std::string& line) override;
     void console(const std::string& text) override;
+    bool logIsConsole() const override { return true; }
 
 private:
     std::FILE* out_;
