@@ -37,7 +37,8 @@ ScriptRead readRegularFile(const std::string& path, std::string& text) {
     } else if (info.st_size > kMaxScriptBytes) {
         result = ScriptRead::TooLarge;
     } else {
-        text.resize(static_cast<size_t>(info.st_size));
+        // One byte more than the file holds, so its end shows without growing the text.
+        text.resize(static_cast<size_t>(info.st_size) + 1);
         size_t have = 0;
         // The file may change while it is read: read to its end, within the limit.
         for (;;) {
@@ -161,12 +162,12 @@ bool CompileDriver::compile(const std::string& scriptPath) {
     messages_.report(Msg::Compiling, {lowerCase(scriptPath)});
 
     // A script that cannot be read is compiled as empty input: a syntax error on line 1.
-    std::string raw = readScript(scriptPath);
+    std::string script = normalizeLineEnds(readScript(scriptPath));
     CompileOptions options;
     options.listing = listing_;
     options.fontDirectory = fontDirectory_;
     options.storeOutputs = [this](const CompileResult& result) { return writeOutputs(result); };
-    result_ = compileScript(normalizeLineEnds(raw), options, messages_);
+    result_ = compileScript(script, options, messages_);
 
     if (result_.accepted && !result_.hexGenerated) removeOutput(".hex");
     if (!result_.hexGenerated) return false;

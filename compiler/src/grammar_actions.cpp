@@ -117,7 +117,7 @@ NodeDef* makeNode(ParseState& state, int code, const char* name, std::vector<Ite
     auto* node = state.make<NodeDef>();
     node->code = code;
     node->name = name;
-    if (groups) node->groups = *groups;
+    if (groups) node->groups = std::move(*groups);
     for (const auto& entry : titles)
         if (entry.code == code)
             state.messages.report(Msg::NodeSyntaxOk, {entry.title, name});
@@ -132,9 +132,9 @@ FrameDef* makeFrame(ParseState& state, bool isSubroutine, const char* name, Item
     if (entryGroup) {
         frame->hasEntryGroup = true;
         frame->entryIsBranchList = entryIsBranchList;
-        frame->entryGroup = *entryGroup;
+        frame->entryGroup = std::move(*entryGroup);
     }
-    if (nodes) frame->nodes = *nodes;
+    if (nodes) frame->nodes = std::move(*nodes);
     state.lastContainerLine =
         messageText(isSubroutine ? Msg::SubroutineSyntaxOk : Msg::FrameSyntaxOk, {name});
     state.messages.log(state.lastContainerLine);

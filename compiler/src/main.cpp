@@ -1,7 +1,10 @@
 // tarvocomp: compiles a script given on the command line into a HEX image.
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <string>
 
+#include "tarvo/common/paths.h"
 #include "tarvo/compiler/compile_driver.h"
 
 namespace {
@@ -15,11 +18,23 @@ const char* const kUsage =
 }  // namespace
 
 #ifdef TARVO_COMPILER_GUI
-namespace tarvo::compiler {
-// Runs the window; false (nothing shown) when no display can be reached.
-bool runCompilerWindow(int argc, char** argv, const std::string& path, bool listing,
-                       int& exitCode);
-}  // namespace tarvo::compiler
+// The window lives in a module loaded only when one is wanted, so a compile without
+// a window never pays for loading Qt. Answers the window's exit status, or -1 when
+// the module is missing or no display answers.
+int runWindow(char* program, const std::string& path, bool listing) {
+    using RunWindow = int (*)(int, char**, const char*, int);
+    const std::string folders[] = {"../lib", std::string("../") + TARVO_INSTALL_LIBDIR};
+    for (const std::string& folder : folders) {
+        std::string module = tarvo::joinPath(tarvo::programDir(), folder + "/libtarvocomp_window.so");
+        void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) continue;
+        auto run = reinterpret_cast<RunWindow>(::dlsym(handle, "tarvocomp_run_window"));
+        if (!run) continue;
+        char* argv[] = {program, nullptr};
+        return run(1, argv, path.c_str(), listing ? 1 : 0);
+    }
+    return -1;
+}
 #endif
 
 int main(int argc, char** argv) {
@@ -46,9 +61,10 @@ int main(int argc, char** argv) {
         path += argv[i];
     }
 #ifdef TARVO_COMPILER_GUI
-    int windowExit = 0;
-    if (!batch && tarvo::compiler::runCompilerWindow(1, argv, path, listing, windowExit))
-        return windowExit;
+    if (!batch) {
+        int windowExit = runWindow(argv[0], path, listing);
+        if (windowExit >= 0) return windowExit;
+    }
 #endif
     if (path.empty()) {
         std::fputs(kUsage, stderr);

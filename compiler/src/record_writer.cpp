@@ -2,6 +2,7 @@
 #include "record_writer.h"
 
 #include "tarvo/common/hex_record.h"
+#include "tarvo/compiler/script_compiler.h"
 
 namespace tarvo::compiler {
 
@@ -12,6 +13,8 @@ void appendRecordLine(std::string& out, uint16_t address, uint8_t type, std::spa
 
 RecordWriter::RecordWriter(CompileMessages& messages, int languageIndex)
     : messages_(messages), languageIndex_(languageIndex) {
+    // Room for the records of an image at the size limit, so the text is not copied as it grows.
+    text_.reserve(kMaxImageBytes / kMaxRecordBytes * (11 + 2 * kMaxRecordBytes + 2) + 64);
     text_ = ":020000023000CC\r\n";
 }
 
