@@ -148,6 +148,22 @@ TEST_F(VernelinfoTest, WithoutDoublebyteFontsListsOnlyWesternLanguages) {
     EXPECT_NE(r.out.find("Supported: 0\n"), std::string::npos) << r.out;
 }
 
+TEST_F(VernelinfoTest, ShowsWhatTheLoadedLibraryAnswers) {
+    // A copy of the program beside a library whose table is not the built-in one.
+    const fs::path copy = scratch_ / "bin" / "vernelinfo";
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(program_, copy);
+    fs::copy_file(VERNEL_OTHER_TABLE_PATH, copy.parent_path() / "libvernel.so");
+    for (const std::string args : {"Klingon", "-l tlh"}) {
+        RunResult r = run(copy, args);
+        EXPECT_EQ(r.exitCode, 0) << args << ": " << r.err;
+        for (const char* line : {"Name: Klingon\n", "Locale code: tlh\n", "Code page: 4242\n"})
+            EXPECT_NE(r.out.find(line), std::string::npos) << args << ": " << line << r.out;
+    }
+    RunResult r = run(copy, "");
+    EXPECT_EQ(r.out, "Languages: Klingon\nCount: 1\n");
+}
+
 TEST_F(VernelinfoTest, WithoutTheComponentReportsTheDllError) {
     // A copy of the program with no libvernel.so beside it nor in ../lib.
     const fs::path lonely = scratch_ / "bin" / "vernelinfo";
