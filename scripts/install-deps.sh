@@ -10,7 +10,7 @@ packages=(
   flex bison
   libfreetype-dev fonts-wqy-zenhei libfontconfig-dev fontconfig
   srecord xvfb xauth hyperfine
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include "about_dialog.h"
-#include "tarvo/common/process.h"
 
 namespace tarvo::compiler {
 
@@ -23,10 +22,7 @@ void WindowMessages::log(const std::string& line) {
 }
 
 CompilerWindow::CompilerWindow()
-    : log_(new QListWidget),
-      messages_(log_),
-      driver_(messages_),
-      transferProgram_(tarvo::findProgram("tarvoxfer")) {
+    : log_(new QListWidget), messages_(log_), driver_(messages_) {
     setWindowTitle("Qor Portable Compiler");
     setWindowIcon(compilerIcon());
     move(100, 50);
@@ -55,8 +51,7 @@ bool CompilerWindow::compile(const QString& path) {
     QApplication::restoreOverrideCursor();
     std::string title = lowerCase(driver_.baseName());
     setWindowTitle(QString("Tarvo Compiler [%1]").arg(QString::fromLocal8Bit(title.c_str())));
-    if (written && !transferProgram_.empty() &&
-        !startTransferUtility(driver_.imagePath(), transferProgram_))
+    if (written && transferEnabled_ && !startTransferUtility(driver_.imagePath(), transferProgram_))
         messages_.report(Msg::TransferNotStarted);
     lastCompileFailed_ = !written;
     if (written && startedFromCommandLine_) QTimer::singleShot(0, this, &QWidget::close);

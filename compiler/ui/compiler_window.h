@@ -32,7 +32,9 @@ public:
     void setStartedFromCommandLine(bool on) { startedFromCommandLine_ = on; }
     void setListing(bool on) { driver_.setListing(on); }
     bool listing() const { return driver_.listing(); }
-    // The transfer utility started after a successful compile; empty: none is started.
+    // Whether a successful compile starts the transfer utility, and which program
+    // that is (empty: the tarvoxfer beside the compiler, else on PATH).
+    void setTransferEnabled(bool on) { transferEnabled_ = on; }
     void setTransferProgram(std::string program) { transferProgram_ = std::move(program); }
     QListWidget* logList() const { return log_; }
     const QString& scriptPath() const { return scriptPath_; }
@@ -57,6 +59,7 @@ private:
     CompileDriver driver_;
     QString scriptPath_;
     std::string transferProgram_;
+    bool transferEnabled_ = true;
     bool startedFromCommandLine_ = false;
     bool lastCompileFailed_ = false;
 };

@@ -53,7 +53,11 @@ private:
 
 class CompilerWindowTest : public tarvo::testing::TempFolderTest {
 protected:
-    void SetUp() override { window_.setTransferProgram(""); }  // no tarvoxfer unless a test names one
+    void SetUp() override { window_.setTransferEnabled(false); }  // unless a test names a program
+    void startTransfer(const std::string& program) {
+        window_.setTransferProgram(program);
+        window_.setTransferEnabled(true);
+    }
 
     std::vector<std::string> logLines() const {
         std::vector<std::string> lines;
@@ -110,7 +114,7 @@ TEST_F(CompilerWindowTest, ImageThatCannotBeWrittenFailsTheCompile) {
     std::string marker = temp_.file("transfer-started");
     std::string fakeTransfer = temp_.write("fake-tarvoxfer", "#!/bin/sh\ntouch '" + marker + "'\n");
     ::chmod(fakeTransfer.c_str(), 0755);
-    window_.setTransferProgram(fakeTransfer);
+    startTransfer(fakeTransfer);
 
     EXPECT_FALSE(window_.compile(QString::fromStdString(temp_.write("hello.scr", kScript))));
     auto lines = logLines();
@@ -201,7 +205,7 @@ int zombieChildren() {
 }
 
 TEST_F(CompilerWindowTest, StartedTransferUtilitiesDoNotStayZombies) {
-    window_.setTransferProgram("/bin/true");
+    startTransfer("/bin/true");
     std::string script = temp_.write("z.scr", kScript);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(window_.compile(QString::fromStdString(script)));
     EXPECT_FALSE(logHas("Can't access TarvoXfer tool to download application"));
@@ -214,7 +218,7 @@ TEST_F(CompilerWindowTest, StartedTransferUtilitiesDoNotStayZombies) {
 }
 
 TEST_F(CompilerWindowTest, TransferUtilityThatCannotStartIsLogged) {
-    window_.setTransferProgram(temp_.file("no-such-tarvoxfer"));
+    startTransfer(temp_.file("no-such-tarvoxfer"));
     EXPECT_TRUE(window_.compile(QString::fromStdString(temp_.write("t.scr", kScript))));
     EXPECT_EQ(logLines().back(), "Can't access TarvoXfer tool to download application");
 }
