@@ -74,6 +74,45 @@ constexpr Entry kStrings[] = {
     {404, "Changing the prompt size from a smaller font to a larger font may cause some of the "
           "characters in your prompts to be lost. Continue?"},
     {444, "The specified file is read-only. Do you wish to save as another file?"},
+    {9100, kMissingStartFormat},
+    {9101, kMissingNextFormat},
+    {9102, "%s calls no subroutine. Choose the subroutine it calls."},
+    {9103, "%s inserts into a whole file at a record location, which the compiler cannot read. "
+           "Choose a record of the file or another write type."},
+    {9104, "%s writes to a register with the write type Field, which the compiler cannot read. "
+           "Choose Insert, Overwrite or Append, or a field of the register."},
+    {9105, "%s verifies a literal text, which the compiler cannot read. Choose a register or a "
+           "file to verify."},
+    {9106, "%s ignores case without a comparison, which the compiler cannot read. Choose a "
+           "comparison or clear Ignore Case."},
+    {9107, "%s leads to the Exit node %s, whose chain of exits ends nowhere. Link the exits of "
+           "that chain (and the Start nodes of the frames it enters) to a node."},
+    {9108, "%s leads to the Exit node %s, whose chain of exits ends in %s, which the compiler "
+           "cannot read. Let the chain end in a node."},
+    {9109, "%s leads to the Exit node %s, which leads nowhere the compiler can read. Link that "
+           "Exit node to a node of the parent frame."},
+    {9110, "%s has no input channel. Choose at least one."},
+    {9111, "The template %s has no fields. Add a field to it."},
+    {9112, "%s holds a text longer than the 129 characters the compiler reads: \"%s...\". "
+           "Shorten it."},
+    {9113, "The description of %s holds \"*/\", which ends the comment it is written in. "
+           "Remove it."},
+    {9114, "%s stores the input size in a field of a register, which the compiler cannot read. "
+           "Choose a whole register."},
+    {9115, "%s modifies a literal text, which the compiler cannot read. Choose a register or a "
+           "file."},
+    {9116, "%s links to a node of the type \"%s\", which cannot follow a node. Link it to another "
+           "node."},
+    {9117, "%s has a link with too many bend points for the compiler. Remove some of them."},
+    {9118, "%s holds the number %s, which the compiler cannot read (at most five digits). "
+           "Choose a smaller number."},
+    {9119, "%s has %s display rows on this terminal and prompt language, which the compiler "
+           "cannot read. Change the terminal model or the prompt language."},
+    {9120, "The application has no template. Add a template."},
+    {9121, "%s holds too many nodes for the compiler, with the frames around it. Move some of "
+           "its nodes into a new frame."},
+    {9122, "The application has too many declarations, or a template too many fields, for the "
+           "compiler. Remove some of them."},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // queue sizes and modem lines.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -32,29 +33,48 @@ std::string canonical(const std::string& device) {
 
 bool speedFor(int rate, speed_t& speed) {
     switch (rate) {
-    case 1200: speed = B1200; return true;
-    case 2400: speed = B2400; return true;
-    case 4800: speed = B4800; return true;
-    case 9600: speed = B9600; return true;
-    case 19200: speed = B19200; return true;
-    case 38400: speed = B38400; return true;
-    case 57600: speed = B57600; return true;
-    case 115200: speed = B115200; return true;
-    default: return false;
+        case 1200:
+            speed = B1200;
+            return true;
+        case 2400:
+            speed = B2400;
+            return true;
+        case 4800:
+            speed = B4800;
+            return true;
+        case 9600:
+            speed = B9600;
+            return true;
+        case 19200:
+            speed = B19200;
+            return true;
+        case 38400:
+            speed = B38400;
+            return true;
+        case 57600:
+            speed = B57600;
+            return true;
+        case 115200:
+            speed = B115200;
+            return true;
+        default:
+            return false;
     }
 }
 
 // Pseudo-terminals have no modem lines; the ioctl answers ENOTTY or EINVAL there.
 void setModemLines(int fd, bool raise) {
     int bits = TIOCM_DTR | TIOCM_RTS;
-    if (::ioctl(fd, raise ? TIOCMBIS : TIOCMBIC, &bits) != 0 && errno != ENOTTY && errno != EINVAL) {
+    if (::ioctl(fd, raise ? TIOCMBIS : TIOCMBIC, &bits) != 0 && errno != ENOTTY &&
+        errno != EINVAL) {
         // Nothing else to do: the protocol needs no modem lines to work.
     }
 }
 
 int millisSince(std::chrono::steady_clock::time_point start) {
     return int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now() - start).count());
+                   std::chrono::steady_clock::now() - start)
+                   .count());
 }
 }  // namespace
 
@@ -69,6 +89,20 @@ std::unique_ptr<TermiosPort> TermiosPort::open(const std::string& device, PortEr
     }
     int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        error = kPortGeneralFailure;
+        return nullptr;
+    }
+    // The port belongs to this program alone: two programs on one line take
+    // each other's answers. The advisory lock is what our own programs (and
+    // other well-behaved ones) honour, even when run by root; exclusive mode
+    // makes the kernel refuse any later open by other users' programs.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        error = kPortBusy;
+        return nullptr;
+    }
+    if (::ioctl(fd, TIOCEXCL) != 0) {
+        ::close(fd);
         error = kPortGeneralFailure;
         return nullptr;
     }
@@ -93,7 +127,9 @@ std::unique_ptr<TermiosPort> TermiosPort::open(const std::string& device, PortEr
     return port;
 }
 
-TermiosPort::~TermiosPort() { close(); }
+TermiosPort::~TermiosPort() {
+    close();
+}
 
 bool TermiosPort::apply(const LineSettings& s) {
     speed_t speed;
@@ -105,19 +141,37 @@ bool TermiosPort::apply(const LineSettings& s) {
     t.c_cflag &= ~tcflag_t(CRTSCTS | CSIZE | CSTOPB | PARENB | PARODD | CMSPAR);
     t.c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY);
     switch (s.dataBits) {
-    case 5: t.c_cflag |= CS5; break;
-    case 6: t.c_cflag |= CS6; break;
-    case 7: t.c_cflag |= CS7; break;
-    case 8: t.c_cflag |= CS8; break;
-    default: return false;  // 4 data bits: no Linux line supports them
+        case 5:
+            t.c_cflag |= CS5;
+            break;
+        case 6:
+            t.c_cflag |= CS6;
+            break;
+        case 7:
+            t.c_cflag |= CS7;
+            break;
+        case 8:
+            t.c_cflag |= CS8;
+            break;
+        default:
+            return false;  // 4 data bits: no Linux line supports them
     }
     if (s.stopBits == 2) t.c_cflag |= CSTOPB;
     switch (s.parity) {
-    case 'O': t.c_cflag |= PARENB | PARODD; break;
-    case 'E': t.c_cflag |= PARENB; break;
-    case 'M': t.c_cflag |= PARENB | PARODD | CMSPAR; break;
-    case 'S': t.c_cflag |= PARENB | CMSPAR; break;
-    default: break;
+        case 'O':
+            t.c_cflag |= PARENB | PARODD;
+            break;
+        case 'E':
+            t.c_cflag |= PARENB;
+            break;
+        case 'M':
+            t.c_cflag |= PARENB | PARODD | CMSPAR;
+            break;
+        case 'S':
+            t.c_cflag |= PARENB | CMSPAR;
+            break;
+        default:
+            break;
     }
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
@@ -153,11 +207,18 @@ bool TermiosPort::setRate(int bitsPerSecond) {
 
 int TermiosPort::bytesWaiting() {
     int n = 0;
-    if (fd_ < 0 || ::ioctl(fd_, FIONREAD, &n) != 0) {
+    if (fd_ < 0 || hungUp() || ::ioctl(fd_, FIONREAD, &n) != 0) {
         lastError_ = kPortGeneralFailure;
         return -1;
     }
     return n;
+}
+
+bool TermiosPort::hungUp() const {
+    // An unplugged adapter or a closed far end reads as a hang-up or an error,
+    // while the queue simply stays empty.
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 int TermiosPort::bytesQueuedForSending() {
@@ -173,12 +234,14 @@ int TermiosPort::readBlock(std::uint8_t* buffer, int count) {
         if (errno != EAGAIN && errno != EINTR) lastError_ = kPortGeneralFailure;
         return 0;
     }
+    if (got == 0 && hungUp()) lastError_ = kPortGeneralFailure;
     return int(got);
 }
 
 ReadResult TermiosPort::readByte() {
     int queued = bytesWaiting();
-    if (statusCheck() != kPortOk || queued < 0) return {ReadStatus::Failure, 0};
+    int status = statusCheck();  // an earlier "no data" is no failure of this read
+    if ((status != kPortOk && status != kPortNoData) || queued < 0) return {ReadStatus::Failure, 0};
     if (queued == 0) return {ReadStatus::None, 0};
     auto start = std::chrono::steady_clock::now();
     for (;;) {
@@ -242,6 +305,9 @@ void TermiosPort::close() {
     if (haveSaved_) ::tcsetattr(fd_, TCSANOW, &saved_);
     ::tcflush(fd_, TCIOFLUSH);
     setModemLines(fd_, false);
+    // Exclusive mode outlives this descriptor while another one holds the
+    // line open (the virtual terminal keeps its side open): give it back.
+    ::ioctl(fd_, TIOCNXCL);
     ::close(fd_);
     fd_ = -1;
     std::lock_guard lock(gOpenMutex);

@@ -15,6 +15,8 @@ enum PortError : int {
     kPortBadParity = -6,
     kPortBadDataBits = -7,
     kPortBadStopBits = -8,
+
+    kPortBusy = -9,  // another program holds the port
 };
 
 inline constexpr int kReceiveQueueSize = 4096;
@@ -29,7 +31,7 @@ struct ReadResult {
 };
 
 class SerialPort {
-public:
+  public:
     virtual ~SerialPort() = default;
     /// Changes the rate only; a refused rate leaves the previous one in force.
     virtual bool setRate(int bitsPerSecond) = 0;

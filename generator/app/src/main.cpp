@@ -1,34 +1,54 @@
-// tarvo: the generator. Until its window exists, the command line only
-// re-saves scripts (which also upgrades scripts of the previous version).
+// tarvo: the generator. Without options it opens its windows (on the
+// scripts given); the options run headless commands: re-saving scripts and
+// checking them before a build.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stderr_prompter.h"
+#include "tarvo/model/build_check.h"
 #include "tarvo/model/node_key.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_saver.h"
+#ifdef TARVO_GENERATOR_GUI
+#include "generator_windows.h"
+#endif
 
 namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// --check: problems found, or the script cannot be loaded.
+constexpr int kExitProblems = 1;
+constexpr int kExitNotLoaded = 2;
+// The windows: no display could be reached.
+constexpr int kExitNoDisplay = 3;
 
 const char* const kUsage =
-    "Usage: tarvo [--help]\n"
+    "Usage: tarvo [FILE.scr ...]\n"
+    "       tarvo --help\n"
     "       tarvo --resave IN.scr [OUT.scr]\n"
+    "       tarvo --check FILE.scr\n"
     "\n"
     "Tarvo generator for VK terminal applications.\n"
     "\n"
+    "  FILE.scr ...               open the generator's windows, one per script (none:\n"
+    "                             one window with a new application). Needs a display.\n"
     "  --resave IN.scr [OUT.scr]  load the script IN.scr and save it again, to OUT.scr\n"
     "                             when given, otherwise over IN.scr. Questions are\n"
     "                             answered Yes (this upgrades scripts of the previous\n"
     "                             version); messages go to standard error.\n"
+    "  --check FILE.scr           load the script and list, one line each on standard\n"
+    "                             output, every node without its next node and every\n"
+    "                             state the compiler cannot build.\n"
     "  --help                     show this text.\n"
     "\n"
-    "Exit codes: 0 success, 1 the script could not be loaded or saved, 2 bad usage.\n";
+    "Exit codes of --resave: 0 success, 1 the script could not be loaded or saved,\n"
+    "2 bad usage. Of --check: 0 no problem, 1 problems found, 2 the script could not\n"
+    "be loaded or bad usage. The windows: 3 no display can be reached.\n";
 
 std::string absolutePath(const std::string& path) {
     std::error_code ec;
@@ -49,13 +69,64 @@ int resave(const std::string& in, const std::string& out) {
     return result == tarvo::script::SaveResult::Saved ? kExitOk : kExitFailed;
 }
 
+// Problem texts hold the model's 16-bit names; the terminal reads UTF-8.
+std::string utf8(std::u16string_view text) {
+    std::string out;
+    for (char16_t ch : text) {
+        if (ch < 0x80) {
+            out += static_cast<char>(ch);
+        } else if (ch < 0x800) {
+            out += static_cast<char>(0xC0 | (ch >> 6));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (ch >> 12));
+            out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        }
+    }
+    return out;
+}
+
+int check(const std::string& path) {
+    tarvo::app::StderrPrompter prompter;
+    auto doc = tarvo::script::ScriptReader(prompter).load(absolutePath(path));
+    if (!doc) return kExitNotLoaded;
+    const auto problems = tarvo::checkBuild(*doc);
+    for (const auto& problem : problems)
+        std::printf("%s: %s\n", path.c_str(), utf8(tarvo::problemText(problem)).c_str());
+    return problems.empty() ? kExitOk : kExitProblems;
+}
+
+// The windows, or without a display a clear message naming the headless commands.
+int windows(int argc, char** argv) {
+    std::vector<std::string> scripts;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') {
+            std::fputs(kUsage, stderr);
+            return kExitUsage;
+        }
+        scripts.push_back(absolutePath(argv[i]));
+    }
+#ifdef TARVO_GENERATOR_GUI
+    if (tarvo::ui::displayReachable()) return tarvo::ui::runGeneratorWindows(1, argv, scripts);
+    std::fputs(
+        "tarvo: the windows cannot open: no display can be reached (is DISPLAY set and\n"
+        "the X server running?). Without a display use the headless commands:\n"
+        "--resave, --check, --help.\n",
+        stderr);
+#else
+    std::fputs(
+        "tarvo: the windows cannot open: this build has none (built without Qt).\n"
+        "Use the headless commands: --resave, --check, --help.\n",
+        stderr);
+#endif
+    return kExitNoDisplay;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 1) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
+    if (argc == 1) return windows(argc, argv);
     std::string_view first = argv[1];
     if (first == "--help" || first == "-h") {
         std::fputs(kUsage, stdout);
@@ -63,6 +134,8 @@ int main(int argc, char** argv) {
     }
     if (first == "--resave" && (argc == 3 || argc == 4))
         return resave(argv[2], argc == 4 ? argv[3] : std::string());
+    if (first == "--check" && argc == 3) return check(argv[2]);
+    if (!first.starts_with("-")) return windows(argc, argv);
     std::fputs(kUsage, stderr);
     return kExitUsage;
 }

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TarvoProgram : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* bin = std::getenv("TARVO_BIN_DIR");
         ASSERT_NE(bin, nullptr);
@@ -54,12 +54,32 @@ protected:
 };
 
 TEST_F(TarvoProgram, UsageAndExitCodes) {
-    EXPECT_EQ(run(""), 0);
     EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(run("--bogus"), 2);
     EXPECT_NE(stderr_.find("Usage: tarvo"), std::string::npos);
     EXPECT_EQ(run("--resave"), 2);
     EXPECT_EQ(run("--resave a b c"), 2);
+}
+
+// Without a display the windows cannot open: a clear message and status 3,
+// never an abort, whether no display is named or the named one is not there.
+TEST_F(TarvoProgram, WithoutADisplayTheWindowsExplainWhatToUseInstead) {
+    const std::string example = "'" + std::string(TARVO_EXAMPLES_DIR) + "/hello.scr'";
+    const char* environments[] = {"env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
+                                  "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999"};
+    for (const char* environment : environments) {
+        for (const std::string& args : {std::string(), example}) {
+            std::string errFile = path("stderr.txt");
+            std::string command = std::string(environment) + " '" + program_ + "' " + args +
+                                  " >/dev/null 2>'" + errFile + "'";
+            int status = std::system(command.c_str());
+            ASSERT_TRUE(WIFEXITED(status)) << environment << args;
+            EXPECT_EQ(WEXITSTATUS(status), 3) << environment << args;
+            std::string err = read(errFile);
+            EXPECT_NE(err.find("the windows cannot open"), std::string::npos) << err;
+            EXPECT_NE(err.find("--resave"), std::string::npos) << err;
+        }
+    }
 }
 
 TEST_F(TarvoProgram, ResaveOfTheExampleGivesTheSameScript) {
@@ -68,7 +88,8 @@ TEST_F(TarvoProgram, ResaveOfTheExampleGivesTheSameScript) {
     EXPECT_EQ(run("--resave '" + example + "' '" + path("hello.scr") + "'"), 0) << stderr_;
     EXPECT_EQ(stderr_, "");
     std::string saved = read(path("hello.scr"));
-    EXPECT_NE(saved.find("/* Tarvo Script Program : " + path("hello.scr") + " @ "), std::string::npos);
+    EXPECT_NE(saved.find("/* Tarvo Script Program : " + path("hello.scr") + " @ "),
+              std::string::npos);
     EXPECT_EQ(withoutFirstLine(saved), withoutFirstLine(read(example)));
 }
 
@@ -76,7 +97,8 @@ TEST_F(TarvoProgram, ResaveUpgradesOldFormatInPlace) {
     std::ofstream(path("old.scr"), std::ios::binary)
         << "/* Tarvo Script Program : old.scr @ 10 10 5 5 100 25 80 38 \"Arial\" -13 C00 3 */\r\n"
            "Declarations (\r\n    FIELD \"F\".2,\r\n    TEMPLATE \"T\" (\r\n        \"F\" ) )\r\n"
-           "Frame \"Main\"( /* 10 20 */\r\n    /* Entry \"Main\"( 50 30 )*/\r\n        Branch ( ))\r\n";
+           "Frame \"Main\"( /* 10 20 */\r\n    /* Entry \"Main\"( 50 30 )*/\r\n        Branch ( "
+           "))\r\n";
     EXPECT_EQ(run("--resave '" + path("old.scr") + "'"), 0) << stderr_;
     EXPECT_NE(stderr_.find("previous version"), std::string::npos);
     std::string saved = read(path("old.scr"));
@@ -94,6 +116,24 @@ TEST_F(TarvoProgram, FailuresExitWithOneAndSayWhy) {
     EXPECT_EQ(run("--resave '" + path("bad.scr") + "' '" + path("out.scr") + "'"), 1);
     EXPECT_NE(stderr_.find("Syntax error on line 4."), std::string::npos) << stderr_;
     EXPECT_FALSE(fs::exists(path("out.scr")));
+
+    // What is no script file is refused with its reason, never read whole.
+    fs::create_directories(path("folder.scr"));
+    for (const std::string& notAFile : {std::string("/dev/zero"), path("folder.scr")}) {
+        EXPECT_EQ(run("--resave '" + notAFile + "' '" + path("out.scr") + "'"), 1) << notAFile;
+        EXPECT_NE(stderr_.find("not a regular file"), std::string::npos) << stderr_;
+        EXPECT_FALSE(fs::exists(path("out.scr")));
+    }
+}
+
+TEST_F(TarvoProgram, ResaveThroughALinkSavesTheFileItNames) {
+    const std::string example = std::string(TARVO_EXAMPLES_DIR) + "/hello.scr";
+    fs::create_directories(path("real"));
+    fs::copy_file(example, path("real/hello.scr"));
+    fs::create_symlink("real/hello.scr", path("hello.scr"));
+    EXPECT_EQ(run("--resave '" + path("hello.scr") + "'"), 0) << stderr_;
+    EXPECT_TRUE(fs::is_symlink(path("hello.scr")));
+    EXPECT_EQ(withoutFirstLine(read(path("real/hello.scr"))), withoutFirstLine(read(example)));
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ std::string_view messageText(int id) {
     case kMsgSyntaxError: return "The Tarvo file '%s' cannot be loaded.\n\nSyntax error on line %d.";
     case kMsgUnexpectedEnd:
         return "The Tarvo file '%s' cannot be loaded.\n\nThe file ends inside a record on line %d.";
+    case kMsgFormNotKept:
+        return "The Tarvo file '%s' holds on line %d an operand form that Tarvo cannot keep. "
+               "Saving the application writes that operand differently.";
     case kMsgLongFileName:
         return "The name you have selected contains more than 13 characters. PDT application "
                "names must be 13 or fewer characters in length. If you use this file name, only "

@@ -25,6 +25,9 @@ inline constexpr int kMsgNoActiveFrame = 307;
 inline constexpr int kMsgSyntaxError = 9001;
 /// The file ends in the middle of a record.
 inline constexpr int kMsgUnexpectedEnd = 9002;
+/// A line holds an operand form the model cannot keep; the detail carries
+/// "path\nline".
+inline constexpr int kMsgFormNotKept = 9006;
 
 // Writer.
 inline constexpr int kMsgLongFileName = 329;
