@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "tarvo/testing/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,14 +34,6 @@ protected:
     void SetUp() override {
         program_ = VERNELINFO_PATH;
         ASSERT_TRUE(fs::exists(program_)) << program_;
-        scratch_ = fs::temp_directory_path() /
-                   ("vernelinfo_test_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(scratch_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
     }
 
     // Runs `environment program args` through the shell; args are already quoted.
@@ -58,7 +52,8 @@ protected:
     }
 
     fs::path program_;
-    fs::path scratch_;
+    tarvo::testing::TempFolder temp_{"vernelinfo test"};
+    const fs::path& scratch_ = temp_.path();
 };
 
 TEST_F(VernelinfoTest, WithoutArgumentsPrintsTheListAndItsCount) {
