@@ -104,8 +104,8 @@ constexpr Entry kStrings[] = {
     {9116, "%s links to a node of the type \"%s\", which cannot follow a node. Link it to another "
            "node."},
     {9117, "%s has a link with too many bend points for the compiler. Remove some of them."},
-    {9118, "%s holds the number %s, which the compiler cannot read (at most five digits). "
-           "Choose a smaller number."},
+    {9118, "%s holds the number %s, which the compiler cannot take (0 to 65535). Choose a "
+           "smaller number."},
     {9119, "%s has %s display rows on this terminal and prompt language, which the compiler "
            "cannot read. Change the terminal model or the prompt language."},
     {9120, "The application has no template. Add a template."},

@@ -27,6 +27,8 @@ enum ResultCode : int {
     kResultNoAnswer = 30,
     // Batch mode: the terminal sent nothing for kBatchSilenceLimitMs.
     kResultStoppedAnswering = 31,
+    // The image failed its check; nothing was sent.
+    kResultBadImage = 32,
 };
 
 /// Log-only messages.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "image/hex_record.h"
+#include "image/image_check.h"
 #include "protocol/result_code.h"
 
 namespace tarvo::xfer {
@@ -549,6 +550,13 @@ TransferSession::Outcome TransferSession::initState() {
         endWith(kResultHexFileError);
         return Outcome::Stop;
     }
+    // Every record is checked before the port opens: a bad one found half-way
+    // would leave a terminal already erased.
+    if (auto problem = checkImage(appImage_)) {
+        host_.log(describeImageProblem(*problem, path));
+        endWith(kResultBadImage);
+        return Outcome::Stop;
+    }
     scan_ = scanImage(appImage_);
 
     table_.setUp(maxBaud_, options_.fileMode);
@@ -666,6 +674,11 @@ TransferSession::Outcome TransferSession::updateSystem() {
 bool TransferSession::loadOsImage() {
     if (osLoaded_) return true;
     if (osPath_.empty() || !loadFile_ || !loadFile_(osPath_, osImage_)) {
+        osImage_.clear();
+        return false;
+    }
+    if (auto problem = checkImage(osImage_)) {
+        host_.log(describeImageProblem(*problem, osPath_));
         osImage_.clear();
         return false;
     }

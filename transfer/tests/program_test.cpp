@@ -100,12 +100,13 @@ TEST_F(ProgramTest, PortThatCannotBeOpened) {
     write("app.hex", makeImageOf("VK61"));
     ProgramRun batch = xfer({"app.hex", "-C", "-P/dev/no-such-tty"});
     EXPECT_EQ(batch.exitCode, kResultOpenComError);
+    EXPECT_NE(batch.out.find("Port /dev/no-such-tty does not exist"), std::string::npos)
+        << batch.out;
     ProgramRun compact = xfer({"app.hex", "-P/dev/no-such-tty"});
     EXPECT_EQ(compact.exitCode, 0) << "without batch mode the exit code is 0 whatever the result";
     EXPECT_NE(compact.out.find("Open com error"), std::string::npos);
-    // The port was remembered.
-    EXPECT_NE(read("cfg/tarvo/tarvoxfer.ini").find("SerialPort=/dev/no-such-tty"),
-              std::string::npos);
+    // A port that never opened is not remembered: the next run would fail unseen.
+    EXPECT_EQ(read("cfg/tarvo/tarvoxfer.ini").find("no-such-tty"), std::string::npos);
 }
 
 TEST_F(ProgramTest, FileModeWritesBothOutputFiles) {

@@ -486,6 +486,38 @@ TEST_F(SessionTest, BatchModeGivesUpOnASilentTerminal) {
     EXPECT_EQ(session.finish(), kResultUserAborted);
 }
 
+TEST_F(SessionTest, BadImagesAreRefusedBeforeAnythingIsSent) {
+    std::string image = files["/img/app.hex"];
+    std::string crOnly = image;
+    crOnly.erase(std::remove(crOnly.begin(), crOnly.end(), '\n'), crOnly.end());
+    files["/img/app.hex"] = crOnly;
+    EXPECT_EQ(run(), kResultBadImage);
+    EXPECT_TRUE(term.lines.empty()) << "the port was not even written";
+    EXPECT_TRUE(host.logged(
+        "Line 1 of /img/app.hex: a carriage return inside the line (line ends must be CR LF)."));
+
+    // A bad operating-system image is refused too, before the erase.
+    files["/img/app.hex"] = image;
+    useTerminal('C', "000", image);
+    std::string os = files["/prog/opsys61.bhb"];
+    files["/prog/opsys61.bhb"] = os.substr(0, os.size() - 4);
+    host = RecordingHost{};
+    EXPECT_EQ(run(), kResultNotReprogrammed);
+    EXPECT_EQ(std::count_if(term.lines.begin(), term.lines.end(),
+                            [](const std::string& l) { return startsWith(l, ":020000F1"); }),
+              0);
+}
+
+TEST(ResultCodes, EveryEndingHasItsMessage) {
+    for (int code :
+         {kResultHexFileError, kResultBelReceived, kResultWriteError, kResultTooManyNaks,
+          kResultUserAborted, kResultProgrammingAborted, kResultSuccess, kResultTimeOutExceeded,
+          kResultOpenComError, kResultSetComStateError, kResultNotReprogrammed,
+          kResultWrongModelVK7100, kResultWrongModelVK81, kResultWrongModelVK61, kResultTooLarge,
+          kResultInvalidParameter, kResultNoAnswer, kResultStoppedAnswering, kResultBadImage})
+        EXPECT_NE(resultMessage(code), "Unknown message") << code;
+}
+
 TEST_F(SessionTest, UnansweredResetIsASuccessThatSaysSo) {
     term.fault = [&](const std::string& line, int) -> std::optional<std::string> {
         if (line == kF2) return std::string();

@@ -1,6 +1,6 @@
 // tarvo: the generator. Without options it opens its windows (on the
-// scripts given); the options run headless commands: re-saving scripts and
-// checking them before a build.
+// scripts given); the options run headless commands: re-saving scripts,
+// checking them before a build, and exporting a frame or subroutine as SVG.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "stderr_prompter.h"
+#include "tarvo/common/generator_strings.h"
+#include "tarvo/common/safe_file.h"
+#include "tarvo/editor/font_metrics.h"
+#include "tarvo/editor/svg_export.h"
 #include "tarvo/model/build_check.h"
 #include "tarvo/model/node_key.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_saver.h"
+#include "tarvo/shell/config_store.h"
 #ifdef TARVO_GENERATOR_GUI
 #include "generator_windows.h"
 #endif
@@ -31,6 +36,7 @@ const char* const kUsage =
     "Usage: tarvo [FILE.scr ...]\n"
     "       tarvo --help\n"
     "       tarvo --resave IN.scr [OUT.scr]\n"
+    "       tarvo --export IN.scr OUT.svg [--function FULLNAME]\n"
     "       tarvo --check FILE.scr\n"
     "\n"
     "Tarvo generator for VK terminal applications.\n"
@@ -44,11 +50,18 @@ const char* const kUsage =
     "  --check FILE.scr           load the script and list, one line each on standard\n"
     "                             output, every node without its next node and every\n"
     "                             state the compiler cannot build.\n"
+    "  --export IN.scr OUT.svg    draw one frame or subroutine of IN.scr as the canvas\n"
+    "                             shows it into the SVG file OUT.svg, in world units\n"
+    "                             (one unit, one pixel). --function names it by its\n"
+    "                             full name (App.Orders, Check); the default is the\n"
+    "                             root frame. Node appearance comes from TarvoCfg.ini.\n"
     "  --help                     show this text.\n"
     "\n"
     "Exit codes of --resave: 0 success, 1 the script could not be loaded or saved,\n"
     "2 bad usage. Of --check: 0 no problem, 1 problems found, 2 the script could not\n"
-    "be loaded or bad usage. The windows: 3 no display can be reached.\n";
+    "be loaded or bad usage. Of --export: 0 written, 1 the script could not be loaded,\n"
+    "the function does not exist or the file could not be written, 2 bad usage.\n"
+    "The windows: 3 no display can be reached.\n";
 
 std::string absolutePath(const std::string& path) {
     std::error_code ec;
@@ -112,15 +125,43 @@ int windows(int argc, char** argv) {
     std::fputs(
         "tarvo: the windows cannot open: no display can be reached (is DISPLAY set and\n"
         "the X server running?). Without a display use the headless commands:\n"
-        "--resave, --check, --help.\n",
+        "--resave, --check, --export, --help.\n",
         stderr);
 #else
     std::fputs(
         "tarvo: the windows cannot open: this build has none (built without Qt).\n"
-        "Use the headless commands: --resave, --check, --help.\n",
+        "Use the headless commands: --resave, --check, --export, --help.\n",
         stderr);
 #endif
     return kExitNoDisplay;
+}
+
+int exportSvg(const std::string& in, const std::string& out, const std::string& function) {
+    tarvo::app::StderrPrompter prompter;
+    auto doc = tarvo::script::ScriptReader(prompter).load(absolutePath(in));
+    if (!doc) return kExitFailed;
+    tarvo::CContainerNode* shown = &doc->rootFrame();
+    if (!function.empty()) {
+        shown = tarvo::editor::findFunction(*doc, tarvo::widenLatin1(function));
+        if (!shown) {
+            std::fprintf(stderr, "tarvo: no frame or subroutine is named %s\n", function.c_str());
+            return kExitFailed;
+        }
+    }
+    const auto config = tarvo::shell::ConfigStore().load();
+    const tarvo::editor::ApproximateFontMetrics metrics;
+    const auto result = tarvo::editor::exportSvg(
+        *doc, *shown, tarvo::editor::DisplaySettings::fromConfig(config), metrics);
+    for (int id : result.messages) {
+        const std::string_view text = tarvo::generatorString(id);
+        std::fprintf(stderr, "tarvo: %.*s\n", static_cast<int>(text.size()), text.data());
+    }
+    const tarvo::FileResult written = tarvo::writeFileSafely(out, result.svg);
+    if (!written.ok) {
+        std::fprintf(stderr, "tarvo: cannot write %s: %s\n", out.c_str(), written.error.c_str());
+        return kExitFailed;
+    }
+    return kExitOk;
 }
 
 }  // namespace
@@ -132,6 +173,9 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return kExitOk;
     }
+    if (first == "--export" &&
+        (argc == 4 || (argc == 6 && std::string_view(argv[4]) == "--function")))
+        return exportSvg(argv[2], argv[3], argc == 6 ? argv[5] : std::string());
     if (first == "--resave" && (argc == 3 || argc == 4))
         return resave(argv[2], argc == 4 ? argv[3] : std::string());
     if (first == "--check" && argc == 3) return check(argv[2]);

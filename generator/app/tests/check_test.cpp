@@ -159,6 +159,13 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
     auto display = [](CDocContext& doc) -> CDisplayNode& {
         return *static_cast<CDisplayNode*>(doc.rootFrame().findInNodes(NodeType::Display, u"D"));
     };
+    auto recordNumber = [&](std::int32_t number) {
+        return [&root, number](CDocContext& d) {
+            auto& c = addTo<CCopyNode>(d, root(d), u"C");
+            c.source.kind = SourceKind::File;
+            c.source.file = {u"Default File", true, RecordLocation::Number, u"", number};
+        };
+    };
     const RefusedState cases[] = {
         {"valid application", [](CDocContext&) {}, {}, "", false},
         {"Start without next node",
@@ -324,13 +331,35 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
          true,
          false},
         {"record number of six digits",
-         [&](CDocContext& d) {
-             auto& c = addTo<CCopyNode>(d, root(d), u"C");
-             c.source.kind = SourceKind::File;
-             c.source.file = {u"Default File", true, RecordLocation::Number, u"", 123456};
-         },
+         recordNumber(123456),
          {check::kLargeNumber},
          "App.C holds the number 123456",
+         true},
+        {"record number beyond 16 bits",
+         recordNumber(65536),
+         {check::kLargeNumber},
+         "App.C holds the number 65536",
+         true},
+        {"negative record number beyond 16 bits",
+         recordNumber(-70000),
+         {check::kLargeNumber},
+         "App.C holds the number -70000",
+         true},
+        {"largest record number", recordNumber(65535), {}, "", false},
+        {"field length beyond 16 bits",
+         [](CDocContext& d) { d.addField(std::make_unique<CFieldDecl>(u"Long", 70000)); },
+         {check::kLargeNumber},
+         "Long holds the number 70000",
+         true},
+        {"time-out beyond 16 bits",
+         [&](CDocContext& d) {
+             auto& in = addTo<CInputNode>(d, root(d), u"In");
+             in.channel(InputChannel::Timeout).on = true;
+             in.timeoutSeconds = 70000;
+             in.refreshKeyTable();
+         },
+         {check::kLargeNumber},
+         "App.In holds the number 70000",
          true},
         {"Menu of five rows",
          [&](CDocContext& d) {

@@ -229,6 +229,20 @@ CShapeBase* CShapeLib::drawNodeFigure(CNodeBase& node, NodeType type, std::u16st
     return raw;
 }
 
+void CShapeLib::removeFigure(CShapeBase& figure) {
+    const Handle group = figure.group;
+    surface_->remove(group);
+    std::erase(selection_, group);
+    std::erase(order_, &figure);
+    byGroup_.erase(group);
+    for (auto it = figures_.begin(); it != figures_.end(); ++it) {
+        if (it->second.get() == &figure) {
+            figures_.erase(it);
+            return;
+        }
+    }
+}
+
 CShapeBase* CShapeLib::figureByGroup(Handle group) const {
     auto it = byGroup_.find(group);
     return it == byGroup_.end() ? nullptr : it->second;
@@ -450,7 +464,6 @@ void CShapeLib::moveBendPoint(LinkBase& link, int index, PointD p) {
     bends[static_cast<std::size_t>(index - 1)] = surface_->snap(p);
     edits_->setBendPoints(link.link(), std::move(bends));
     link.update();
-    refreshGhost(link);
     main_->setModified();
 }
 
@@ -492,10 +505,6 @@ void CShapeLib::drawGhost(const LinkBase& link) {
     for (int i = 0; i < count; ++i) surface_->addVertex(ghost_, *surface_->vertex(link.line, i));
     surface_->setLineStyle(ghost_, LineStyle::Highlight);
     surface_->bringToFront(ghost_);
-}
-
-void CShapeLib::refreshGhost(const LinkBase& link) {
-    if (ghost_ != kNoHandle) drawGhost(link);
 }
 
 void CShapeLib::deleteGhost() {

@@ -74,6 +74,8 @@ class RecordingMainWindow : public MainWindow {
     void closeViewsOf(CContainerNode& function) override { closed.push_back(&function); }
     void nodesDeleted() override { ++deletions; }
     void setCursor(CursorKind c) override { cursor = c; }
+    void createDeclaration(NodeType type) override { declarations.push_back(type); }
+    std::vector<NodeType> declarations;
 };
 
 /// 7 units a character, 14 a line.

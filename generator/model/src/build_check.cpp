@@ -19,8 +19,9 @@ namespace {
 constexpr std::size_t kMaxQuotedText = 129;
 /// The scanner reads a comment of at most this many characters.
 constexpr std::size_t kMaxCommentLength = 1000;
-/// The scanner reads a number of at most five digits.
-constexpr long long kMaxScriptInteger = 99999;
+/// The scanner reads a number of at most five digits, and the compiled
+/// program holds it in 16 bits.
+constexpr long long kMaxScriptInteger = 65535;
 /// Digits of the largest coordinate the writer writes (4294967295).
 constexpr std::size_t kMaxCoordinateDigits = 10;
 /// The compiler's parser holds at most this many stack entries; a little

@@ -115,6 +115,9 @@ class MainWindow {
     /// A deletion happened: every view is cleared and rebuilt.
     virtual void nodesDeleted() = 0;
     virtual void setCursor(CursorKind cursor) = 0;
+    /// Opens the dialog of a new declaration of `type` (File, Register,
+    /// Field, Template); the declaration is kept when the dialog is accepted.
+    virtual void createDeclaration(NodeType type) = 0;
 };
 
 }  // namespace tarvo::editor

@@ -83,6 +83,8 @@ class CShapeLib {
     /// Draws the figure of `node`, shown as `type` named `name` (the Start
     /// and Return figures show their container's name).
     CShapeBase* drawNodeFigure(CNodeBase& node, NodeType type, std::u16string_view name);
+    /// Deletes a figure's shapes and records (its links must be gone).
+    void removeFigure(CShapeBase& figure);
     CShapeBase* figureByGroup(Handle group) const;
     CShapeBase* figureByKey(NodeType type, std::u16string_view name) const;
     /// Figures in drawing order.
@@ -125,6 +127,8 @@ class CShapeLib {
     /// Cleans the bend points after bend point `index` was dropped.
     void deleteSamePoints(LinkBase& link, int index);
     void setLinkStyle(LinkBase& link, LineStyle style);
+    /// Draws the link as it is now a second time, highlighted, in front: it
+    /// stays where the link was while a bend point or the end is dragged.
     void drawGhost(const LinkBase& link);
     void deleteGhost();
     Handle ghost() const { return ghost_; }
@@ -158,7 +162,6 @@ class CShapeLib {
     void fileLink(std::unique_ptr<LinkBase> link);
     void forgetLink(LinkBase& link);
     void moveBendPoints(LinkBase& link, double dx, double dy);
-    void refreshGhost(const LinkBase& link);
     CShapeBase* sourceFigureOf(CNodeBase& node) const;
     int figureWidth(NodeType type) const;
     int figureHeight(NodeType type) const;
