@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
@@ -206,14 +207,13 @@ void TransferWindow::about() {
 }
 
 void TransferWindow::help() {
-    if (helpMissing_) return;
     std::string page = findDataFile(kHelpFile);
-    if (page.empty() ||
-        !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)))) {
-        // Without a help page or a browser, help stays quiet from now on.
-        helpMissing_ = true;
+    if (!QFileInfo::exists(QString::fromStdString(page))) {
         log_.add("Help is not available");
+        return;
     }
+    // Without a browser that starts, the page opens in the program's own viewer.
+    if (!dialogs_.openInBrowser(page)) dialogs_.showHelpPage(page);
 }
 
 void TransferWindow::abortTransfer() {

@@ -257,6 +257,21 @@ TEST_F(TransferWindowTest, CompactModeClosesAfterSuccessAndStaysOpenAfterAFailur
     EXPECT_EQ(exitCode, 0);
 }
 
+// Help opens in a browser; when none starts, in the program's own viewer,
+// every time it is asked for.
+TEST_F(TransferWindowTest, HelpFallsBackToItsOwnViewer) {
+    ScriptedDialogs dialogs;
+    TransferWindow window(settingsFor(dir_.string(), ""), dialogs, store());
+    window.help();
+    EXPECT_EQ(dialogs.browserPages.size(), 1u);
+    EXPECT_TRUE(dialogs.viewerPages.empty());
+    dialogs.browserStarts = false;
+    window.help();
+    window.help();
+    ASSERT_EQ(dialogs.viewerPages.size(), 2u);
+    EXPECT_EQ(fs::path(dialogs.viewerPages[0]).filename(), "tarvoxfer.html");
+}
+
 // The first download after installing: the default port is not there. The
 // window asks for a port instead of probing nothing.
 TEST_F(TransferWindowTest, AMissingPortIsAskedFor) {
