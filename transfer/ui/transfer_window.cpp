@@ -240,8 +240,12 @@ void TransferWindow::closeEvent(QCloseEvent* event) {
 void TransferWindow::dragEnterEvent(QDragEnterEvent* event) {
     const QMimeData* data = event->mimeData();
     if (!controller_->active() && data->hasUrls() && data->urls().size() == 1 &&
-        data->urls()[0].isLocalFile())
-        event->acceptProposedAction();
+        data->urls()[0].isLocalFile()) {
+        // The image is read, never taken away: a file manager that offers a
+        // move must not delete the user's file.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
 }
 
 void TransferWindow::dropEvent(QDropEvent* event) {
@@ -249,7 +253,8 @@ void TransferWindow::dropEvent(QDropEvent* event) {
     // Several files at once are ignored, as is a drop during a transfer.
     if (controller_->active() || urls.size() != 1 || !urls[0].isLocalFile()) return;
     if (!controller_->chooseImage(urls[0].toLocalFile().toStdString(), currentDir())) return;
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     scheduleProgram();
 }
 

@@ -195,11 +195,17 @@ TEST_F(TransferWindowTest, OpenAndDropsChooseTheImageAndStartAtOnce) {
         QMimeData data;
         data.setUrls(urls);
         // As a drag does: the enter event first, then the drop.
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data,
+                              Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&window, &enter);
-        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // A file manager that proposes a move gets a copy: the image stays where it is.
+        // (Shift proposes the move.)
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                         Qt::ShiftModifier, QEvent::Drop);
         QApplication::sendEvent(&window, &event);
+        if (event.isAccepted()) {
+            EXPECT_EQ(event.dropAction(), Qt::CopyAction);
+        }
     };
     std::string other = write("other.hex", makeImageOf("VK61"));
     drop({QUrl::fromLocalFile(QString::fromStdString(path)),
