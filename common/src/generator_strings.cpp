@@ -113,6 +113,8 @@ constexpr Entry kStrings[] = {
            "its nodes into a new frame."},
     {9122, "The application has too many declarations, or a template too many fields, for the "
            "compiler. Remove some of them."},
+    {9123, "The application uses about %s names (nodes, frames, declarations and link targets); "
+           "the compiler numbers at most 2000. Remove some of them."},
 };
 
 } // namespace

@@ -229,6 +229,30 @@ TEST_F(ProgramTest, PortThatHangsUpEndsWithSeven) {
     EXPECT_EQ(run.out.find("Comm port error :", first + 1), std::string::npos) << "logged once";
 }
 
+// The compiler passes the image path as one argument; a folder whose name
+// holds " -" must not split it into options.
+TEST_F(ProgramTest, ImagePathWithBlankDashIsOneArgument) {
+    fs::create_directories(dir_ / "Orders - Copy");
+    write("Orders - Copy/hello.hex", makeImageOf("VK61"));
+    ProgramRun run = xfer({(dir_ / "Orders - Copy" / "hello.hex").string(), "-F", "-C"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Orders - Copy/hello.hex, 3 Nodes."), std::string::npos) << run.out;
+    ProgramRun typed = xfer({"Orders", "-", "Copy/hello.hex", "-C"});
+    EXPECT_NE(typed.exitCode, 0) << "pieces that name no file are split as typed";
+}
+
+// A display that cannot be reached (a stale DISPLAY after logging out, a
+// closed X server) leaves the program headless instead of ending it.
+TEST_F(ProgramTest, UnreachableDisplayFallsBackToHeadless) {
+    write("app.hex", makeImageOf("VK61"));
+    ProgramRun run =
+        runProgram(xfer_, {"app.hex", "-F"}, dir_.string(),
+                   {"XDG_CONFIG_HOME=" + (dir_ / "cfg").string(), "DISPLAY=:97531"}, 60);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Portable successfully programmed"), std::string::npos)
+        << run.out << run.err;
+}
+
 struct FaultRun {
     std::vector<std::string> termArgs;
     std::vector<std::string> xferArgs;

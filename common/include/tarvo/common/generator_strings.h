@@ -41,6 +41,7 @@ inline constexpr int kRowCount = 9119;          // node, row count
 inline constexpr int kNoTemplate = 9120;        // none
 inline constexpr int kTooManyNodes = 9121;      // container
 inline constexpr int kTooManyDeclarations = 9122; // none
+inline constexpr int kTooManyNames = 9123;      // the count
 } // namespace check
 
 /// Longest title and message the message dialog loads.
