@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "grammar_actions.h"
+#include "tarvo/compiler/compiler_strings.h"
 #include "tarvo/compiler/op_codes.h"
 
 namespace tarvo::compiler {
@@ -27,7 +28,7 @@ void CodeGenerator::list(const char* format, ...) {
 int CodeGenerator::symbol(const std::string& name) {
     int number = symbols_.symbolOf(name);
     if (number == 0 && failure_.empty())
-        failure_ = "Error: The program uses more than 2000 names.";
+        failure_ = messageText(Msg::TooManyNames);
     return number;
 }
 
@@ -38,7 +39,7 @@ void CodeGenerator::writeCode(uint16_t code, uint16_t operand) {
 
 void CodeGenerator::writeInteger(int value) {
     if (value > kMaxWordValue && failure_.empty())
-        failure_ = "Error: The number " + std::to_string(value) + " does not fit in 16 bits.";
+        failure_ = messageText(Msg::NumberTooLarge, {std::to_string(value)});
     list("\tINT$ %-20.4X;Integer type symbol (hex) \n", op::kInteger);
     list("\tINT! %-20.4X;Integer constant (actual)\n", static_cast<unsigned>(value));
     writeCode(op::kInteger, static_cast<uint16_t>(value));

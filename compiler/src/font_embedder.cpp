@@ -55,7 +55,7 @@ bool embedFonts(const CompileSettings& settings, const std::string& fontDirector
     int language = settings.languageIndex;
     if (language == 0 || language == 1) return true;
     if (language != 2 && language != 3) {
-        messages.log("Language not supported");
+        messages.report(Msg::LanguageNotSupported);
         return true;
     }
     const int codePage = language == 2 ? 936 : 950;
@@ -66,7 +66,7 @@ bool embedFonts(const CompileSettings& settings, const std::string& fontDirector
                        (codePage == 936 ? "cp936all.bmf" : "cp950all.bmf");
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        messages.log("Error locating bitmap file");
+        messages.report(Msg::GlyphFileMissing);
         return false;
     }
     for (int i = 0; i < settings.characterCount; ++i) {
@@ -85,7 +85,7 @@ bool embedFonts(const CompileSettings& settings, const std::string& fontDirector
             found = file.gcount() == kGlyphBytes;
         }
         if (!found) {
-            messages.log("Error finding character");
+            messages.report(Msg::CharacterNotFound);
             return false;
         }
         writer.writeBlock(glyph);

@@ -3,7 +3,7 @@
 
 #include <cctype>
 #include <cstdio>
-#include <strings.h>
+#include <cstring>
 
 namespace tarvo::compiler {
 
@@ -94,12 +94,12 @@ std::vector<uint8_t> decodeHexGroups(const std::string& text) {
 
 bool addCharset(ParseState& state, int count, const std::string& codes, int line) {
     if (static_cast<int>(codes.size()) != 5 * count - 1) {
-        state.messages.console("Compiler Failed Initialization.\n");
-        state.reportError("syntax error", line);
+        state.messages.report(Msg::InitializationFailed);
+        state.reportError(Msg::SyntaxError, line);
         return false;
     }
     if (state.settings.characterCount + count > kMaxCharsetCharacters) {
-        state.reportError("Error: Charset lines list more than 255 characters.", line);
+        state.reportError(Msg::CharsetTooLong, line);
         return false;
     }
     state.settings.characterCount += count;
@@ -117,10 +117,10 @@ NodeDef* makeNode(ParseState& state, int code, const char* name, std::vector<Ite
     auto* node = state.make<NodeDef>();
     node->code = code;
     node->name = name;
-    if (groups) node->groups = *groups;
+    if (groups) node->groups = std::move(*groups);
     for (const auto& entry : titles)
         if (entry.code == code)
-            state.messages.log(std::string("Syntax of ") + entry.title + " Node " + name + " OK");
+            state.messages.report(Msg::NodeSyntaxOk, {entry.title, name});
     return node;
 }
 
@@ -132,29 +132,33 @@ FrameDef* makeFrame(ParseState& state, bool isSubroutine, const char* name, Item
     if (entryGroup) {
         frame->hasEntryGroup = true;
         frame->entryIsBranchList = entryIsBranchList;
-        frame->entryGroup = *entryGroup;
+        frame->entryGroup = std::move(*entryGroup);
     }
-    if (nodes) frame->nodes = *nodes;
+    if (nodes) frame->nodes = std::move(*nodes);
     state.lastContainerLine =
-        std::string(isSubroutine ? "Syntax of Subroutine " : "Syntax of Frame ") + name + " OK";
+        messageText(isSubroutine ? Msg::SubroutineSyntaxOk : Msg::FrameSyntaxOk, {name});
     state.messages.log(state.lastContainerLine);
     return frame;
 }
 
-void ParseState::reportError(const std::string& message, int line) {
+void ParseState::reportError(Msg id, int line) {
     if (errorReported) return;  // the first error ends the parse
     errorReported = true;
-    std::string text = message.substr(0, 99);
-    if (strncasecmp(text.c_str(), "syntax error", 12) == 0) {
-        if (line > 0) messages.log("Syntax Error (line " + std::to_string(line) + ")");
+    if (id == Msg::SyntaxError) {
+        if (line > 0) messages.report(Msg::SyntaxError, {std::to_string(line)});
         return;
     }
-    if (text == "memory exhausted") text = "Parser stack overflow";
-    messages.log(text);
-    if (strncasecmp(text.c_str(), "parser stack overflow", 21) == 0) {
-        messages.log("Your program may have too many nodes in a frame");
-        messages.log("or have too many fields defined in a template.");
+    messages.report(id);
+    if (id == Msg::ParserStackOverflow) {
+        messages.report(Msg::TooManyNodesHint);
+        messages.report(Msg::TooManyFieldsHint);
     }
+}
+
+void ParseState::reportParserError(const char* parserMessage, int line) {
+    // The parser's own texts: "syntax error" and, when its stack is full, "memory exhausted".
+    bool stackFull = std::strcmp(parserMessage, "memory exhausted") == 0;
+    reportError(stackFull ? Msg::ParserStackOverflow : Msg::SyntaxError, line);
 }
 
 }  // namespace tarvo::compiler

@@ -36,25 +36,26 @@ inline Declaration* makeDeclaration(ParseState& state, Declaration::Kind kind, c
 
 inline void countNode(ParseState& state) {
     ++state.nodeCount;
-    char line[32];
-    std::snprintf(line, sizeof line, "%2d Nodes\n", state.nodeCount);
-    state.messages.console(line);
+    state.messages.report(Msg::NodeCountProgress, {std::to_string(state.nodeCount)});
 }
 
+// Each semantic value is used by one reduction only, so lists take their parts by move.
 inline ItemList* itemsOf(ParseState& state, std::initializer_list<Item*> items) {
     auto* list = state.make<ItemList>();
-    for (Item* item : items) list->push_back(*item);
+    list->reserve(items.size());
+    for (Item* item : items) list->push_back(std::move(*item));
     return list;
 }
 
 inline ItemList* append(ParseState&, ItemList* list, std::initializer_list<Item*> items) {
-    for (Item* item : items) list->push_back(*item);
+    for (Item* item : items) list->push_back(std::move(*item));
     return list;
 }
 
 inline std::vector<ItemList>* groups(ParseState& state, std::initializer_list<ItemList*> lists) {
     auto* result = state.make<std::vector<ItemList>>();
-    for (ItemList* list : lists) result->push_back(*list);
+    result->reserve(lists.size());
+    for (ItemList* list : lists) result->push_back(std::move(*list));
     return result;
 }
 
@@ -111,7 +112,7 @@ inline Item* targetItem(ParseState& state, const char* targetText) {
 }
 inline ItemList* targets(ParseState& state, std::initializer_list<const char*> texts) {
     auto* list = state.make<ItemList>();
-    for (const char* text : texts) list->push_back(*targetItem(state, text));
+    for (const char* text : texts) list->push_back(std::move(*targetItem(state, text)));
     return list;
 }
 

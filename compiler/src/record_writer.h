@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ private:
     bool warned_ = false;
 };
 
-// One Intel HEX record line with its checksum and line end.
-std::string formatRecord(uint16_t address, uint8_t type, const uint8_t* data, size_t length);
+// Appends one Intel HEX record line with its checksum and the CR LF line end of the image files.
+void appendRecordLine(std::string& out, uint16_t address, uint8_t type, std::span<const uint8_t> data);
 
 }  // namespace tarvo::compiler

@@ -12,6 +12,7 @@
 
 #include "font_embedder.h"
 #include "script_builder.h"
+#include "tarvo/testing/temp_folder.h"
 
 namespace tarvo::compiler {
 namespace {
@@ -330,8 +331,8 @@ TEST(Image, EndOfCodeRecordAndChecksums) {
 TEST(Image, SrecordReadsTheSameBytes) {
     if (std::system("command -v srec_cat > /dev/null 2>&1") != 0) GTEST_SKIP() << "srec_cat not installed";
     const std::string scripts[] = {kWorkedExample, manyDisplays(2, 60, 100)};
-    auto folder = std::filesystem::temp_directory_path() / ("tarvocomp_srec_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    ::tarvo::testing::TempFolder temp("tarvocomp-srec");
+    const std::filesystem::path& folder = temp.path();
     for (const std::string& script : scripts) {
         CollectedMessages messages;
         auto result = compiled(script, messages);
@@ -357,7 +358,6 @@ TEST(Image, SrecordReadsTheSameBytes) {
             }
         }
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Fonts, GlyphIndexesOfBothCodePages) {
@@ -368,13 +368,8 @@ TEST(Fonts, GlyphIndexesOfBothCodePages) {
     EXPECT_EQ(glyphIndexOf(0xD800, 950), std::nullopt);
 }
 
-class FontBlock : public ::testing::Test {
+class FontBlock : public ::tarvo::testing::TempFolderTest {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("tarvocomp_fonts_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // A glyph file whose glyph i holds the bytes (i & 0xFF) and ((i >> 8) & 0xFF) alternately.
     void writeGlyphFile(const char* name, long glyphs) {
@@ -388,7 +383,7 @@ protected:
         std::string header = "Portable \"Strix VK81\"\nLanguage \"" + language + "\"\n" + charsets + "SystemFontSize 12\n";
         return compileScript(scriptWithNodes(kReturnNode, header), options, messages);
     }
-    std::filesystem::path folder_;
+    const std::filesystem::path& folder_ = temp_.path();
 };
 
 TEST_F(FontBlock, MarkerAndGlyphRecordsFollowTheEndOfCode) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 
 namespace tarvo::compiler {
 
@@ -22,5 +23,11 @@ private:
 
 // One check box "&List"; OK sets the listing option, any other way out leaves it.
 bool askListingOption(bool current, QWidget* parent);
+
+// The compiler's icon, for its windows, the About box and the desktop entry.
+QIcon compilerIcon();
+
+// Makes a small dialog wide enough that the window manager shows its whole title.
+void fitWidthToTitle(QWidget* dialog);
 
 }  // namespace tarvo::compiler

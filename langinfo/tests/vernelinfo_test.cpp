@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "tarvo/testing/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,14 +34,6 @@ protected:
     void SetUp() override {
         program_ = VERNELINFO_PATH;
         ASSERT_TRUE(fs::exists(program_)) << program_;
-        scratch_ = fs::temp_directory_path() /
-                   ("vernelinfo_test_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(scratch_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
     }
 
     // Runs `environment program args` through the shell; args are already quoted.
@@ -58,7 +52,8 @@ protected:
     }
 
     fs::path program_;
-    fs::path scratch_;
+    tarvo::testing::TempFolder temp_{"vernelinfo test"};
+    const fs::path& scratch_ = temp_.path();
 };
 
 TEST_F(VernelinfoTest, WithoutArgumentsPrintsTheListAndItsCount) {
@@ -146,6 +141,22 @@ TEST_F(VernelinfoTest, WithoutDoublebyteFontsListsOnlyWesternLanguages) {
     r = run(program_, "-l chs", "FONTCONFIG_FILE='" + config.string() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("Supported: 0\n"), std::string::npos) << r.out;
+}
+
+TEST_F(VernelinfoTest, ShowsWhatTheLoadedLibraryAnswers) {
+    // A copy of the program beside a library whose table is not the built-in one.
+    const fs::path copy = scratch_ / "bin" / "vernelinfo";
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(program_, copy);
+    fs::copy_file(VERNEL_OTHER_TABLE_PATH, copy.parent_path() / "libvernel.so");
+    for (const std::string args : {"Klingon", "-l tlh"}) {
+        RunResult r = run(copy, args);
+        EXPECT_EQ(r.exitCode, 0) << args << ": " << r.err;
+        for (const char* line : {"Name: Klingon\n", "Locale code: tlh\n", "Code page: 4242\n"})
+            EXPECT_NE(r.out.find(line), std::string::npos) << args << ": " << line << r.out;
+    }
+    RunResult r = run(copy, "");
+    EXPECT_EQ(r.out, "Languages: Klingon\nCount: 1\n");
 }
 
 TEST_F(VernelinfoTest, WithoutTheComponentReportsTheDllError) {

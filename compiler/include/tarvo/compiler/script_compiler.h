@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,14 @@ namespace tarvo::compiler {
 
 inline constexpr uint64_t kMaxImageBytes = 65535;
 
+struct CompileResult;
+
 struct CompileOptions {
     bool listing = false;        // also produce the listing
     std::string fontDirectory;   // folder holding the glyph files
+    // Stores the outputs once they are complete; false (after reporting why) makes
+    // the compile fail. Unset: the outputs stay in memory only.
+    std::function<bool(const CompileResult&)> storeOutputs;
 };
 
 struct CompileResult {
