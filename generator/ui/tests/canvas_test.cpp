@@ -1,0 +1,104 @@
+// Drawing a flowchart with the mouse: nodes from the Create menu and the
+// toolbar, links drawn in the canvas widget, a node moved; the saved and
+// reopened script holds what was drawn.
+#include <QAction>
+#include <QTest>
+#include <QToolBar>
+#include <cmath>
+
+#include "canvas_widget.h"
+#include "command_ids.h"
+#include "flowchart_view.h"
+#include "main_window.h"
+#include "main_window_manager.h"
+#include "window_test_support.h"
+
+namespace tarvo::ui {
+namespace {
+
+using namespace testing;
+
+TEST(Canvas, NodesFromMenuAndToolbarLinkedAndMovedWithTheMouseAreSavedAsDrawn) {
+    application();
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    MainWindowManager manager;
+    manager.setDialogs(&dialogs);
+    MainWindow* w = manager.createWindow();
+    w->newApplication();
+    dialogs.files = {folder.file("Flow.scr")};
+    w->action(cmd::kSave)->trigger();
+    FlowchartView* view = w->activeView();
+    ASSERT_NE(view, nullptr);
+    CanvasWidget* canvas = view->canvasWidget();
+    editor::CShapeLib& lib = view->lib();
+
+    auto centre = [&](editor::CShapeBase* f) {
+        return canvas->widgetPointOf({lib.figureX(f->group), lib.figureY(f->group)}).toPoint();
+    };
+    // Display from the Create menu, dragged 120 left and 90 up (snapped to
+    // the 10-unit grid), then Input from the toolbar at the new-node place.
+    w->updateCommandStates();
+    w->action(cmd::kCreateFrame + 4)->trigger();
+    auto* display = lib.figureByKey(NodeType::Display, u"Display1");
+    ASSERT_NE(display, nullptr);
+    QPoint p = centre(display);
+    const double x0 = lib.figureX(display->group), y0 = lib.figureY(display->group);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, p);
+    QTest::mouseMove(canvas, p - QPoint(60, 45));
+    QTest::mouseMove(canvas, p - QPoint(120, 90));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, p - QPoint(120, 90));
+    const double x1 = std::round((x0 - 120) / 10) * 10, y1 = std::round((y0 - 90) / 10) * 10;
+    EXPECT_EQ(lib.figureX(display->group), x1);
+    EXPECT_EQ(lib.figureY(display->group), y1);
+
+    QWidget* button = w->nodesToolBar()->widgetForAction(w->action(cmd::kCreateFrame + 5));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* input = lib.figureByKey(NodeType::Input, u"Input1");
+    auto* start = lib.figureByKey(NodeType::Entry, u"Flow");
+    ASSERT_TRUE(input && start);
+    EXPECT_TRUE(w->documentState().modified);
+
+    // Link the Start node to the Display node, and the Display node to the Input node.
+    for (int i = 0; i < 2; ++i) {
+        editor::CShapeBase* from = i == 0 ? start : display;
+        editor::CShapeBase* to = i == 0 ? display : input;
+        w->action(cmd::kCreateLink)->trigger();
+        EXPECT_TRUE(w->action(cmd::kCreateLink)->isChecked());
+        QTest::mousePress(canvas, Qt::LeftButton, {}, centre(from));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, centre(from));
+        QTest::mouseMove(canvas, centre(to));
+        QTest::mousePress(canvas, Qt::LeftButton, {}, centre(to));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, centre(to));
+        runUntil([] { return false; }, 50);  // the views rebuild when idle
+        display = lib.figureByKey(NodeType::Display, u"Display1");
+        input = lib.figureByKey(NodeType::Input, u"Input1");
+        start = lib.figureByKey(NodeType::Entry, u"Flow");
+    }
+
+    w->action(cmd::kSave)->trigger();
+    EXPECT_FALSE(w->documentState().modified);
+    std::string script = readFile(folder.file("Flow.scr"));
+    EXPECT_NE(script.find("Branch (Display \"Flow.Display1\" )"), std::string::npos) << script;
+    EXPECT_NE(script.find("Branch( Input \"Flow.Input1\")"), std::string::npos) << script;
+    const std::string inputAt = "Display \"Flow.Display1\"( /* " +
+                                std::to_string(static_cast<int>(x1)) + " " +
+                                std::to_string(static_cast<int>(y1)) + " */";
+    EXPECT_NE(script.find(inputAt), std::string::npos) << script;
+
+    // Reopened in a second window, the same script comes back.
+    MainWindow* again = manager.openInNewWindow(w, QString::fromStdString(folder.file("Flow.scr")));
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, w);
+    dialogs.files = {folder.file("Again.scr")};
+    again->action(cmd::kSaveAs)->trigger();
+    std::string reopened = readFile(folder.file("Again.scr"));
+    EXPECT_NE(reopened.find("Branch (Display \"Again.Display1\" )"), std::string::npos) << reopened;
+    EXPECT_NE(
+        reopened.find("Display \"Again.Display1\"( /* " + std::to_string(static_cast<int>(x1))),
+        std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarvo::ui
