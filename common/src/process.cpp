@@ -20,7 +20,9 @@ namespace tarvo {
 
 namespace {
 
-std::string nameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+std::string nameOf(const std::string& entry) {
+    return entry.substr(0, entry.find('='));
+}
 
 // The caller's environment without the unset and the replaced names, then the set ones.
 std::vector<std::string> childEnvironment(const ProcessOptions& options) {

@@ -30,5 +30,5 @@ TEST(GeneratorStrings, InvalidNameMessageCarriesItsLineBreaksAndQuote) {
     EXPECT_LE(text.size(), kMaxMessageLength);
 }
 
-} // namespace
-} // namespace tarvo
+}  // namespace
+}  // namespace tarvo

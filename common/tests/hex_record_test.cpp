@@ -27,7 +27,8 @@ TEST(HexRecord, FormatsKnownRecords) {
 }
 
 TEST(HexRecord, RoundTripsEveryDataLength) {
-    for (std::size_t length : {std::size_t(0), std::size_t(1), std::size_t(32), kMaxHexRecordData}) {
+    for (std::size_t length :
+         {std::size_t(0), std::size_t(1), std::size_t(32), kMaxHexRecordData}) {
         std::vector<std::uint8_t> data(length);
         for (std::size_t i = 0; i < length; ++i) data[i] = std::uint8_t(i * 37 + 11);
         auto record = parseHexRecord(formatHexRecord(0x1234, kHexData, data) + "\r\n");

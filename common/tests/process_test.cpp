@@ -47,7 +47,8 @@ TEST(Process, EnvironmentAndWorkingFolder) {
     options.setEnv = {"TARVO_PROCESS_TEST_SET=new"};
     options.workingDirectory = folder.path().string();
     ProcessOutput run = shell(
-        "echo \"$TARVO_PROCESS_TEST_KEEP,${TARVO_PROCESS_TEST_DROP-unset},$TARVO_PROCESS_TEST_SET\";"
+        "echo "
+        "\"$TARVO_PROCESS_TEST_KEEP,${TARVO_PROCESS_TEST_DROP-unset},$TARVO_PROCESS_TEST_SET\";"
         " env | grep -c TARVO_PROCESS_TEST_SET; pwd",
         options);
     EXPECT_EQ(run.out, "kept,unset,new\n1\n" + folder.path().string() + "\n");

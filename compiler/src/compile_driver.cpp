@@ -125,15 +125,21 @@ void CompileDriver::removeOutput(const char* extension) {
 std::string CompileDriver::readScript(const std::string& scriptPath) {
     std::string raw;
     switch (readRegularFile(scriptPath, raw)) {
-    case ScriptRead::Ok:
-        if (raw.empty()) messages_.report(Msg::ScriptEmpty, {baseName_});
-        break;
-    case ScriptRead::OpenFailed: messages_.report(Msg::ScriptOpenFailed, {baseName_}); break;
-    case ScriptRead::NotRegularFile: messages_.report(Msg::ScriptNotRegularFile, {baseName_}); break;
-    case ScriptRead::TooLarge:
-        messages_.report(Msg::ScriptTooLarge, {baseName_, std::to_string(kMaxScriptBytes)});
-        break;
-    case ScriptRead::ReadFailed: messages_.report(Msg::ScriptReadFailed, {baseName_}); break;
+        case ScriptRead::Ok:
+            if (raw.empty()) messages_.report(Msg::ScriptEmpty, {baseName_});
+            break;
+        case ScriptRead::OpenFailed:
+            messages_.report(Msg::ScriptOpenFailed, {baseName_});
+            break;
+        case ScriptRead::NotRegularFile:
+            messages_.report(Msg::ScriptNotRegularFile, {baseName_});
+            break;
+        case ScriptRead::TooLarge:
+            messages_.report(Msg::ScriptTooLarge, {baseName_, std::to_string(kMaxScriptBytes)});
+            break;
+        case ScriptRead::ReadFailed:
+            messages_.report(Msg::ScriptReadFailed, {baseName_});
+            break;
     }
     return raw;
 }

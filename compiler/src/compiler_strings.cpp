@@ -61,8 +61,12 @@ static_assert(tableFollowsEnumeration(), "one entry per message id, in the order
 
 }  // namespace
 
-std::string_view messageFormat(Msg id) { return kMessages[static_cast<int>(id)].text; }
-Channel messageChannel(Msg id) { return kMessages[static_cast<int>(id)].channel; }
+std::string_view messageFormat(Msg id) {
+    return kMessages[static_cast<int>(id)].text;
+}
+Channel messageChannel(Msg id) {
+    return kMessages[static_cast<int>(id)].channel;
+}
 
 std::string messageText(Msg id, std::initializer_list<std::string_view> args) {
     std::string_view format = messageFormat(id);

@@ -9,20 +9,26 @@ namespace tarvo::compiler {
 
 int Item::leafCount() const {
     switch (kind) {
-    case Kind::Timeout: return 2;
-    case Kind::Variable:
-        switch (varKind) {
-        case VarKind::File:
-        case VarKind::Reg: return 1;
-        case VarKind::FileRecordNumber:
-        case VarKind::FileRecordReg:
-        case VarKind::FileRecordSelector: return 2;
-        case VarKind::RegField: return 3;
-        case VarKind::FileRecordFieldReg:
-        case VarKind::FileRecordFieldSelector: return 4;
-        }
-        return 1;
-    default: return 1;
+        case Kind::Timeout:
+            return 2;
+        case Kind::Variable:
+            switch (varKind) {
+                case VarKind::File:
+                case VarKind::Reg:
+                    return 1;
+                case VarKind::FileRecordNumber:
+                case VarKind::FileRecordReg:
+                case VarKind::FileRecordSelector:
+                    return 2;
+                case VarKind::RegField:
+                    return 3;
+                case VarKind::FileRecordFieldReg:
+                case VarKind::FileRecordFieldSelector:
+                    return 4;
+            }
+            return 1;
+        default:
+            return 1;
     }
 }
 
@@ -33,21 +39,34 @@ int languageIndexOf(const std::string& text) {
     return kLanguageNone;
 }
 
-int fontSizeIndexOf(int size) { return size == 8 ? 0 : size == 12 ? 1 : 2; }
+int fontSizeIndexOf(int size) {
+    return size == 8 ? 0 : size == 12 ? 1 : 2;
+}
 
 const char* nodeKindWord(int code) {
     switch (code) {
-    case op::kCallNode: return "call";
-    case op::kCopyNode: return "copy";
-    case op::kDisplayNode: return "display";
-    case op::kInputNode: return "input";
-    case op::kMathNode: return "math";
-    case op::kMenuNode: return "menu";
-    case op::kModifierNode: return "modify";
-    case op::kOutputNode: return "output";
-    case op::kReturnNode: return "return";
-    case op::kVerifyNode: return "verify";
-    default: return "";
+        case op::kCallNode:
+            return "call";
+        case op::kCopyNode:
+            return "copy";
+        case op::kDisplayNode:
+            return "display";
+        case op::kInputNode:
+            return "input";
+        case op::kMathNode:
+            return "math";
+        case op::kMenuNode:
+            return "menu";
+        case op::kModifierNode:
+            return "modify";
+        case op::kOutputNode:
+            return "output";
+        case op::kReturnNode:
+            return "return";
+        case op::kVerifyNode:
+            return "verify";
+        default:
+            return "";
     }
 }
 
@@ -64,7 +83,8 @@ std::vector<uint8_t> applyEscapes(const std::string& text) {
         char c = text[i];
         if (c == '\\' && i + 3 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
             hexValue(text[i + 2]) >= 0 && hexValue(text[i + 3]) >= 0) {
-            bytes.push_back(static_cast<uint8_t>(hexValue(text[i + 2]) * 16 + hexValue(text[i + 3])));
+            bytes.push_back(
+                static_cast<uint8_t>(hexValue(text[i + 2]) * 16 + hexValue(text[i + 3])));
             i += 3;
         } else if (c == '\\' && i + 1 < text.size() && text[i + 1] == '"') {
             bytes.push_back('"');
@@ -109,18 +129,20 @@ bool addCharset(ParseState& state, int count, const std::string& codes, int line
 }
 
 NodeDef* makeNode(ParseState& state, int code, const char* name, std::vector<ItemList>* groups) {
-    static const struct { int code; const char* title; } titles[] = {
-        {op::kCopyNode, "Copy"},     {op::kDisplayNode, "Display"}, {op::kInputNode, "Input"},
-        {op::kMenuNode, "Menu"},     {op::kMathNode, "Math"},       {op::kModifierNode, "Modify"},
-        {op::kOutputNode, "Output"}, {op::kReturnNode, "Return"},   {op::kCallNode, "Call"},
-        {op::kVerifyNode, "Verify"}};
+    static const struct {
+        int code;
+        const char* title;
+    } titles[] = {{op::kCopyNode, "Copy"},     {op::kDisplayNode, "Display"},
+                  {op::kInputNode, "Input"},   {op::kMenuNode, "Menu"},
+                  {op::kMathNode, "Math"},     {op::kModifierNode, "Modify"},
+                  {op::kOutputNode, "Output"}, {op::kReturnNode, "Return"},
+                  {op::kCallNode, "Call"},     {op::kVerifyNode, "Verify"}};
     auto* node = state.make<NodeDef>();
     node->code = code;
     node->name = name;
     if (groups) node->groups = std::move(*groups);
     for (const auto& entry : titles)
-        if (entry.code == code)
-            state.messages.report(Msg::NodeSyntaxOk, {entry.title, name});
+        if (entry.code == code) state.messages.report(Msg::NodeSyntaxOk, {entry.title, name});
     return node;
 }
 

@@ -65,10 +65,18 @@ inline Item* simpleItem(ParseState& state, Item::Kind kind, int value) {
     item->value = value;
     return item;
 }
-inline Item* switchItem(ParseState& state, int value) { return simpleItem(state, Item::Kind::Switch, value); }
-inline Item* channelItem(ParseState& state, int value) { return simpleItem(state, Item::Kind::Channel, value); }
-inline Item* timeoutItem(ParseState& state, int seconds) { return simpleItem(state, Item::Kind::Timeout, seconds); }
-inline Item* integerItem(ParseState& state, int value) { return simpleItem(state, Item::Kind::Integer, value); }
+inline Item* switchItem(ParseState& state, int value) {
+    return simpleItem(state, Item::Kind::Switch, value);
+}
+inline Item* channelItem(ParseState& state, int value) {
+    return simpleItem(state, Item::Kind::Channel, value);
+}
+inline Item* timeoutItem(ParseState& state, int seconds) {
+    return simpleItem(state, Item::Kind::Timeout, seconds);
+}
+inline Item* integerItem(ParseState& state, int value) {
+    return simpleItem(state, Item::Kind::Integer, value);
+}
 
 inline Item* literalText(ParseState& state, const char* text) {
     auto* item = simpleItem(state, Item::Kind::Text, 0);
@@ -82,7 +90,8 @@ inline Item* displayText(ParseState& state, const char* text) {
     auto* item = simpleItem(state, Item::Kind::Text, 0);
     item->text = text;
     int language = state.settings.languageIndex;
-    item->bytes = (language == 0 || language == 1) ? applyEscapes(item->text) : decodeHexGroups(item->text);
+    item->bytes =
+        (language == 0 || language == 1) ? applyEscapes(item->text) : decodeHexGroups(item->text);
     return item;
 }
 

@@ -53,9 +53,11 @@ std::string convertToImage(const ConversionInput& input) {
         if (record->data.size() % 2 != 0) return {};
         std::vector<uint8_t>& data = record->data;
         for (size_t i = 0; i + 1 < data.size(); i += 2, ++wordIndex) {
-            while (nextResolved < input.resolvedWords.size() && input.resolvedWords[nextResolved] < wordIndex)
+            while (nextResolved < input.resolvedWords.size() &&
+                   input.resolvedWords[nextResolved] < wordIndex)
                 ++nextResolved;
-            if (nextResolved < input.resolvedWords.size() && input.resolvedWords[nextResolved] == wordIndex) {
+            if (nextResolved < input.resolvedWords.size() &&
+                input.resolvedWords[nextResolved] == wordIndex) {
                 int symbol = data[i] << 8 | data[i + 1];
                 int slot = symbol - kFirstSymbol;
                 if (slot >= 0 && slot < static_cast<int>(input.labels.size())) {

@@ -25,7 +25,8 @@ int runWindow(char* program, const std::string& path, bool listing) {
     using RunWindow = int (*)(int, char**, const char*, int);
     const std::string folders[] = {"../lib", std::string("../") + TARVO_INSTALL_LIBDIR};
     for (const std::string& folder : folders) {
-        std::string module = tarvo::joinPath(tarvo::programDir(), folder + "/libtarvocomp_window.so");
+        std::string module =
+            tarvo::joinPath(tarvo::programDir(), folder + "/libtarvocomp_window.so");
         void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) continue;
         auto run = reinterpret_cast<RunWindow>(::dlsym(handle, "tarvocomp_run_window"));

@@ -42,7 +42,7 @@ struct ParseState {
     void reportError(Msg id, int line);
     void reportParserError(const char* parserMessage, int line);
 
-private:
+  private:
     std::vector<std::shared_ptr<void>> arena_;
 };
 

@@ -6,7 +6,8 @@
 
 namespace tarvo::compiler {
 
-void appendRecordLine(std::string& out, uint16_t address, uint8_t type, std::span<const uint8_t> data) {
+void appendRecordLine(std::string& out, uint16_t address, uint8_t type,
+                      std::span<const uint8_t> data) {
     tarvo::appendHexRecord(out, address, type, data);
     out += "\r\n";
 }
@@ -27,7 +28,8 @@ void RecordWriter::writeByte(uint8_t byte) {
 }
 
 void RecordWriter::writeWord(uint16_t word) {
-    if (record_.size() + 2 > kMaxRecordBytes || recordStart_ + record_.size() + 2 > 0x10000) closeRecord();
+    if (record_.size() + 2 > kMaxRecordBytes || recordStart_ + record_.size() + 2 > 0x10000)
+        closeRecord();
     writeByte(static_cast<uint8_t>(word >> 8));
     writeByte(static_cast<uint8_t>(word & 0xFF));
 }

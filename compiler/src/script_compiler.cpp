@@ -21,7 +21,8 @@ std::string normalizeLineEnds(std::string_view raw) {
     return text;
 }
 
-CompileResult compileScript(std::string_view script, const CompileOptions& options, CompileMessages& messages) {
+CompileResult compileScript(std::string_view script, const CompileOptions& options,
+                            CompileMessages& messages) {
     CompileResult result;
     ParseState state(messages);
     int parsed = runScannerAndParser(state, script.data(), script.size());

@@ -22,7 +22,7 @@ using testing::kReturnNode;
 using testing::scriptWithNodes;
 
 class Driver : public ::testing::Test {
-protected:
+  protected:
     std::string writeScript(const std::string& name, const std::string& text) {
         return temp_.write(name, text);
     }
@@ -35,7 +35,11 @@ protected:
 };
 
 TEST_F(Driver, SplitsFolderAndBaseName) {
-    const struct { std::string path; std::string folder; std::string base; } cases[] = {
+    const struct {
+        std::string path;
+        std::string folder;
+        std::string base;
+    } cases[] = {
         {"/a/b/orders.old.scr", "/a/b", "orders.old"},
         {"/a b/my app.scr", "/a b", "my app"},
         {"/x/noext", "/x", "noext"},
@@ -64,7 +68,8 @@ TEST_F(Driver, ListingKeepsRecordFileAndListing) {
 }
 
 TEST_F(Driver, WindowsLineEndsCompileLikeLinuxOnes) {
-    std::string script = scriptWithNodes("Copy )", "Portable \"VK7100\"\nLanguage \"Wst8\"\nSystemFontSize 8\n");
+    std::string script =
+        scriptWithNodes("Copy )", "Portable \"VK7100\"\nLanguage \"Wst8\"\nSystemFontSize 8\n");
     std::string crlf;
     for (char c : script) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_FALSE(driver_.compile(writeScript("w.scr", crlf)));
@@ -91,8 +96,8 @@ std::string bigScript(int nodes, int textLength) {
     std::string text = "LITERAL \"" + std::string(textLength, 't') + "\"";
     std::string script = "Declarations (\nREG \"R\"\n)\nFrame \"F\" (\n";
     for (int i = 0; i < nodes; ++i)
-        script += "Display \"F.D" + std::to_string(i) + "\" ( Source( " + text + ", " + text + ", " + text +
-                  " ), Special(), Destination(), Branch( Return \"F.R\" ) ),\n";
+        script += "Display \"F.D" + std::to_string(i) + "\" ( Source( " + text + ", " + text +
+                  ", " + text + " ), Special(), Destination(), Branch( Return \"F.R\" ) ),\n";
     return script + kReturnNode + " )";
 }
 
@@ -114,8 +119,10 @@ TEST_F(Driver, SizeLimitBoundary) {
         std::string script = bigScript(199, 100);
         std::string returns;
         for (int i = 0; i < 22; ++i) returns += std::string(kReturnNode) + ",\n";
-        script.insert(script.rfind("Return \"F.R\""), returns + "Copy \"F.C\" ( Source( LITERAL \"" + std::string(k, 'c') +
-                      "\" ), Special(), Destination( REG \"R\" ), Branch( Return \"F.R\" ) ),\n");
+        script.insert(
+            script.rfind("Return \"F.R\""),
+            returns + "Copy \"F.C\" ( Source( LITERAL \"" + std::string(k, 'c') +
+                "\" ), Special(), Destination( REG \"R\" ), Branch( Return \"F.R\" ) ),\n");
         return script;
     };
     std::map<uint64_t, int> lengthForSize;
@@ -124,7 +131,8 @@ TEST_F(Driver, SizeLimitBoundary) {
         lengthForSize.emplace(testing::compileText(scriptWithTail(k), quiet).imageBytes, k);
     }
     ASSERT_TRUE(lengthForSize.count(65534) && lengthForSize.count(65536))
-        << "adjust the base script: sizes " << lengthForSize.begin()->first << " to " << lengthForSize.rbegin()->first;
+        << "adjust the base script: sizes " << lengthForSize.begin()->first << " to "
+        << lengthForSize.rbegin()->first;
 
     ASSERT_TRUE(driver_.compile(writeScript("fits.scr", scriptWithTail(lengthForSize[65534]))));
     EXPECT_TRUE(exists("fits.hex"));
@@ -151,7 +159,9 @@ ProgramRun runTarvocomp(const std::vector<std::string>& arguments, const fs::pat
     return {run.exitCode, run.out + run.err};
 }
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST_F(Driver, BatchCommandLineJoinsArgumentsIntoOnePath) {
     writeScript("my app.scr", scriptWithNodes(kReturnNode));
@@ -172,9 +182,11 @@ TEST_F(Driver, ImageThatCannotBeWrittenFailsWithStatusOne) {
     for (auto arguments : {std::vector<std::string>{"--batch", "hello.scr"}, {"hello.scr"}}) {
         fs::create_directory(folder_ / "hello.hex");  // cannot be replaced by a file, even for root
         ProgramRun run = runTarvocomp(arguments, folder_);
-        EXPECT_TRUE(fs::is_directory(folder_ / "hello.hex")) << "a folder in the way is not removed";
+        EXPECT_TRUE(fs::is_directory(folder_ / "hello.hex"))
+            << "a folder in the way is not removed";
         EXPECT_EQ(run.exitCode, 1) << run.output;
-        EXPECT_EQ(run.output.find("Error creating hello.hex"), run.output.rfind("Error creating hello.hex"))
+        EXPECT_EQ(run.output.find("Error creating hello.hex"),
+                  run.output.rfind("Error creating hello.hex"))
             << "said once on standard output, though meant for the log and the console";
         EXPECT_TRUE(has(run.output, "Error creating hello.hex"));
         EXPECT_TRUE(has(run.output, "Program Failed HEX Code Generation Phase."));
@@ -189,7 +201,8 @@ TEST_F(Driver, UnreachableDisplayFallsBackToStandardOutput) {
     const std::vector<std::string> environments[] = {
         {"DISPLAY=:31999"},
         {"QT_QPA_PLATFORM=xcb"},
-        {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=no-such-wayland-display", "XDG_RUNTIME_DIR=/tmp"},
+        {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=no-such-wayland-display",
+         "XDG_RUNTIME_DIR=/tmp"},
     };
     for (const auto& environment : environments) {
         ProgramRun run = runTarvocomp({"bad.scr"}, folder_, environment);

@@ -11,7 +11,9 @@
 
 namespace tarvo::compiler {
 
-QIcon compilerIcon() { return QIcon(":/tarvocomp/tarvocomp.png"); }
+QIcon compilerIcon() {
+    return QIcon(":/tarvocomp/tarvocomp.png");
+}
 
 void fitWidthToTitle(QWidget* dialog) {
     // Title bars use a bolder font than the dialog and add an icon and buttons.

@@ -8,16 +8,16 @@ namespace tarvo::compiler {
 
 class AboutDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     static constexpr int kHiddenCorner = 10;
 
     AboutDialog(bool listing, QWidget* parent = nullptr);
     bool listing() const { return listing_; }
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     bool listing_;
 };
 

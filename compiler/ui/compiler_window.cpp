@@ -21,8 +21,7 @@ void WindowMessages::log(const std::string& line) {
     list_->scrollToBottom();
 }
 
-CompilerWindow::CompilerWindow()
-    : log_(new QListWidget), messages_(log_), driver_(messages_) {
+CompilerWindow::CompilerWindow() : log_(new QListWidget), messages_(log_), driver_(messages_) {
     setWindowTitle("Qor Portable Compiler");
     setWindowIcon(compilerIcon());
     move(100, 50);

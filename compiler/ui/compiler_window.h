@@ -12,19 +12,19 @@ namespace tarvo::compiler {
 
 // Log lines go to the window's list (last eight kept), other messages to standard output.
 class WindowMessages : public CompileMessages {
-public:
+  public:
     explicit WindowMessages(QListWidget* list) : list_(list), console_(stdout) {}
     void log(const std::string& line) override;
     void console(const std::string& text) override { console_.console(text); }
 
-private:
+  private:
     QListWidget* list_;
     StreamMessages console_;
 };
 
 class CompilerWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     static constexpr int kLogLines = 8;
 
     CompilerWindow();
@@ -41,7 +41,7 @@ public:
     // The program's exit status: 1 when the last compile wrote no image, else 0.
     int exitStatus() const { return lastCompileFailed_ ? 1 : 0; }
 
-public slots:
+  public slots:
     // Compiles `path` and makes it the current script; returns whether an image was written.
     bool compile(const QString& path);
     // Compiles the current script again (File > Compile); nothing before the first compile.
@@ -49,11 +49,11 @@ public slots:
     void openScript();
     void showAbout();
 
-protected:
+  protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     QListWidget* log_;
     WindowMessages messages_;
     CompileDriver driver_;

@@ -34,14 +34,14 @@ const char* const kScript =
 
 // One application for the whole run, ended before the program's static objects are.
 class QtEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);  // no display needed
         application_ = new QApplication(argc_, argv_);
     }
     void TearDown() override { delete application_; }
 
-private:
+  private:
     int argc_ = 1;
     char name_[32] = "compiler_window_tests";
     char* argv_[2] = {name_, nullptr};
@@ -50,9 +50,8 @@ private:
 [[maybe_unused]] ::testing::Environment* const qtEnvironment =
     ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
-
 class CompilerWindowTest : public tarvo::testing::TempFolderTest {
-protected:
+  protected:
     void SetUp() override { window_.setTransferEnabled(false); }  // unless a test names a program
     void startTransfer(const std::string& program) {
         window_.setTransferProgram(program);
@@ -98,8 +97,10 @@ TEST_F(CompilerWindowTest, ChineseScriptFindsTheGlyphFilesFromAnotherFolder) {
         GTEST_SKIP() << "the glyph files were not built";
     fs::path previous = fs::current_path();
     fs::current_path(temp_.path());
-    std::string script = std::string("Portable \"VK7100\"\nLanguage \"Chs\"\nCharset 2 \"4e2d 6587\"\n"
-                                     "SystemFontSize 12\n") + kScript;
+    std::string script = std::string(
+                             "Portable \"VK7100\"\nLanguage \"Chs\"\nCharset 2 \"4e2d 6587\"\n"
+                             "SystemFontSize 12\n") +
+                         kScript;
     bool written = window_.compile(QString::fromStdString(temp_.write("chinese.scr", script)));
     fs::current_path(previous);
     EXPECT_TRUE(written);

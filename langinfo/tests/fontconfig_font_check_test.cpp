@@ -15,19 +15,19 @@
 namespace tarvo::langinfo {
 namespace {
 
-
 // Points fontconfig at a configuration without font folders for the
 // length of a test, so the answers do not depend on the machine's fonts.
 class NoFontsDesktop : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* old = std::getenv("FONTCONFIG_FILE");
         hadOld_ = old != nullptr;
         if (hadOld_) old_ = old;
-        std::string config = temp_.write("no-fonts.conf",
-                                         "<?xml version=\"1.0\"?>\n"
-                                         "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                                         "<fontconfig></fontconfig>\n");
+        std::string config =
+            temp_.write("no-fonts.conf",
+                        "<?xml version=\"1.0\"?>\n"
+                        "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                        "<fontconfig></fontconfig>\n");
         ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
     }
     void TearDown() override {
@@ -38,7 +38,7 @@ protected:
         }
     }
 
-private:
+  private:
     tarvo::testing::TempFolder temp_;
     bool hadOld_ = false;
     std::string old_;

@@ -12,29 +12,47 @@ using namespace tarvo::langinfo;
 namespace {
 
 class OtherTable final : public ILanguageInfo {
-public:
+  public:
     void addRef() override { ++references_; }
     void release() override {
         if (--references_ == 0) delete this;
     }
-    VernelResult languageList(std::string* list) override { return put(list, std::string("Klingon")); }
+    VernelResult languageList(std::string* list) override {
+        return put(list, std::string("Klingon"));
+    }
     VernelResult listDelimiter(std::string* d) override { return put(d, std::string("|")); }
     VernelResult getLanguageCount(int16_t* count) override { return put(count, int16_t(1)); }
-    VernelResult charSet(const std::string&, int32_t, int16_t* v) override { return put(v, int16_t(7)); }
-    VernelResult codepage(const std::string&, int32_t, int16_t* v) override { return put(v, int16_t(4242)); }
+    VernelResult charSet(const std::string&, int32_t, int16_t* v) override {
+        return put(v, int16_t(7));
+    }
+    VernelResult codepage(const std::string&, int32_t, int16_t* v) override {
+        return put(v, int16_t(4242));
+    }
     VernelResult fontName(const std::string&, int32_t, std::string* v) override {
         return put(v, std::string("pIqaD"));
     }
-    VernelResult fontSize(const std::string&, int32_t, int16_t* v) override { return put(v, int16_t(9)); }
-    VernelResult doublebyte(const std::string&, int32_t, int16_t* v) override { return put(v, int16_t(0)); }
-    VernelResult isSupported(const std::string&, int32_t, int16_t* v) override { return put(v, int16_t(1)); }
-    VernelResult localeCode(const std::string&, std::string* v) override { return put(v, std::string("tlh")); }
-    VernelResult getName(const std::string&, std::string* v) override { return put(v, std::string("Klingon")); }
-    VernelResult getLanguageIdx(const std::string&, int32_t, int16_t* v) override { return put(v, int16_t(0)); }
+    VernelResult fontSize(const std::string&, int32_t, int16_t* v) override {
+        return put(v, int16_t(9));
+    }
+    VernelResult doublebyte(const std::string&, int32_t, int16_t* v) override {
+        return put(v, int16_t(0));
+    }
+    VernelResult isSupported(const std::string&, int32_t, int16_t* v) override {
+        return put(v, int16_t(1));
+    }
+    VernelResult localeCode(const std::string&, std::string* v) override {
+        return put(v, std::string("tlh"));
+    }
+    VernelResult getName(const std::string&, std::string* v) override {
+        return put(v, std::string("Klingon"));
+    }
+    VernelResult getLanguageIdx(const std::string&, int32_t, int16_t* v) override {
+        return put(v, int16_t(0));
+    }
     VernelResult getAllowDoublebyte(int32_t* v) override { return put(v, int32_t(0)); }
     VernelResult putAllowDoublebyte(int32_t) override { return VernelResult::Ok; }
 
-private:
+  private:
     template <class T>
     static VernelResult put(T* out, T value) {
         if (!out) return VernelResult::PointerError;
@@ -57,5 +75,7 @@ __attribute__((visibility("default"))) int vernel_create_language_info(int, void
     *object = static_cast<ILanguageInfo*>(new OtherTable);
     return kVernelCreateOk;
 }
-__attribute__((visibility("default"))) int vernel_can_unload(void) { return 1; }
+__attribute__((visibility("default"))) int vernel_can_unload(void) {
+    return 1;
+}
 }

@@ -30,7 +30,7 @@ std::string readText(const fs::path& path) {
 }
 
 class VernelinfoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         program_ = VERNELINFO_PATH;
         ASSERT_TRUE(fs::exists(program_)) << program_;
@@ -41,8 +41,8 @@ protected:
                   const std::string& environment = "") {
         const fs::path out = scratch_ / "out.txt";
         const fs::path err = scratch_ / "err.txt";
-        const std::string command = environment + " '" + program.string() + "' " + args + " >'" + out.string() +
-                                    "' 2>'" + err.string() + "'";
+        const std::string command = environment + " '" + program.string() + "' " + args + " >'" +
+                                    out.string() + "' 2>'" + err.string() + "'";
         RunResult result;
         int status = std::system(command.c_str());
         if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
@@ -78,10 +78,12 @@ struct QueryCase {
     std::string errPart;
 };
 
-void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const QueryCase& c, std::ostream* os) {
+    *os << c.title;
+}
 
 class VernelinfoQueryTest : public VernelinfoTest,
-                           public ::testing::WithParamInterface<QueryCase> {};
+                            public ::testing::WithParamInterface<QueryCase> {};
 
 TEST_P(VernelinfoQueryTest, PrintsTheValuesAndExitCode) {
     const QueryCase& c = GetParam();
@@ -122,9 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Name: English", "Index: 0"},
                   "name \"english\" selects no language"},
         QueryCase{"UnselectableName", "Thai", 3, {"Name: English"}, "\"Thai\" selects no language"},
-        QueryCase{"UnknownCode", "-l wst12", 3, {"Name: English", "Code page: 850"},
+        QueryCase{"UnknownCode",
+                  "-l wst12",
+                  3,
+                  {"Name: English", "Code page: 850"},
                   "locale code \"wst12\""},
-        QueryCase{"Help", "--help", 0, {"Usage: vernelinfo            print the languages offered and their count"}, ""},
+        QueryCase{"Help",
+                  "--help",
+                  0,
+                  {"Usage: vernelinfo            print the languages offered and their count"},
+                  ""},
         QueryCase{"UnknownOption", "-x", 1, {}, "bad command line"},
         QueryCase{"MissingCode", "-l", 1, {}, "bad command line"},
         QueryCase{"TooManyArguments", "English French", 1, {}, "bad command line"}),

@@ -114,9 +114,12 @@ int main(int argc, char** argv) {
     if (info == nullptr) return kExitNoComponent;
 
     switch (mode) {
-        case Mode::List: return printList(*info);
-        case Mode::Name: return printLanguage(*info, text, false);
-        case Mode::LocaleCode: return printLanguage(*info, text, true);
+        case Mode::List:
+            return printList(*info);
+        case Mode::Name:
+            return printLanguage(*info, text, false);
+        case Mode::LocaleCode:
+            return printLanguage(*info, text, true);
     }
     return kExitUsage;
 }

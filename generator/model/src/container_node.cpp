@@ -23,6 +23,8 @@ CFrameNode* CContainerNode::findChildFrame(std::u16string_view name) const {
     return it == childFrames_.end() ? nullptr : it->second.get();
 }
 
-void CContainerNode::syncEmbeddedNames() { entry_.setName(name()); }
+void CContainerNode::syncEmbeddedNames() {
+    entry_.setName(name());
+}
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -32,4 +32,4 @@ int CCopyNode::checkOperands() const {
     return 0;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -44,12 +44,17 @@ bool CTemplateDecl::renameReferences(std::u16string_view oldName, std::u16string
 
 std::u16string_view noDeclarationText(NodeType declarationType) {
     switch (declarationType) {
-    case NodeType::Field: return u"[ No Field ]";
-    case NodeType::Register: return u"[ No Register ]";
-    case NodeType::Template: return u"[ No Template ]";
-    case NodeType::File: return u"[ No File ]";
-    default: return {};
+        case NodeType::Field:
+            return u"[ No Field ]";
+        case NodeType::Register:
+            return u"[ No Register ]";
+        case NodeType::Template:
+            return u"[ No Template ]";
+        case NodeType::File:
+            return u"[ No File ]";
+        default:
+            return {};
     }
 }
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -46,7 +46,7 @@ void renameExitLinksInto(CContainerNode& frame, NodeType type, std::u16string_vi
     }
 }
 
-} // namespace
+}  // namespace
 
 CDocContext::CDocContext() : root_(std::make_unique<CFrameNode>(u"Frame1")) {
     root_->syncEmbeddedNames();
@@ -97,8 +97,8 @@ CNodeBase* CDocContext::addNode(CContainerNode& container, std::unique_ptr<CNode
         frame->lastAddedName = frame->name();
         frame->syncEmbeddedNames();
         if (fileInFrameIndex) frames_.emplace(key, frame);
-        container.childFrames_.emplace(key, std::unique_ptr<CFrameNode>(
-                                                static_cast<CFrameNode*>(node.release())));
+        container.childFrames_.emplace(
+            key, std::unique_ptr<CFrameNode>(static_cast<CFrameNode*>(node.release())));
         return frame;
     }
 
@@ -122,9 +122,8 @@ CNodeBase* CDocContext::addNode(CContainerNode& container, std::unique_ptr<CNode
 CSubroutineNode* CDocContext::addSubroutine(CFrameNode& frame,
                                             std::unique_ptr<CSubroutineNode> sub) {
     if (!sub) return nullptr;
-    sub->setName(makeUniqueName(sub->name(), [&](std::u16string_view name) {
-        return findSubroutine(name) != nullptr;
-    }));
+    sub->setName(makeUniqueName(
+        sub->name(), [&](std::u16string_view name) { return findSubroutine(name) != nullptr; }));
     sub->lastAddedName = sub->name();
     sub->syncEmbeddedNames();
     sub->owningFrame = &frame;
@@ -141,25 +140,25 @@ CSubroutineNode* CDocContext::findSubroutine(std::u16string_view name) const {
 CNodeBase* CDocContext::findNode(const CContainerNode& container, std::u16string_view name,
                                  NodeType type) const {
     switch (type) {
-    case NodeType::Frame: {
-        if (CFrameNode* child = container.findChildFrame(name)) return child;
-        auto it = frames_.find(makeNodeKey(NodeType::Frame, name));
-        return it == frames_.end() ? nullptr : it->second;
-    }
-    case NodeType::Subroutine:
-        return findSubroutine(name);
-    case NodeType::Entry: {
-        const CEntryNode& entry = container.entry();
-        return entry.name() == name ? const_cast<CEntryNode*>(&entry) : nullptr;
-    }
-    case NodeType::Return: {
-        if (container.type() != NodeType::Subroutine) return nullptr;
-        const auto& sub = static_cast<const CSubroutineNode&>(container);
-        return sub.returnNode().name() == name ? const_cast<CReturnNode*>(&sub.returnNode())
-                                               : nullptr;
-    }
-    default:
-        return container.findInNodes(type, name);
+        case NodeType::Frame: {
+            if (CFrameNode* child = container.findChildFrame(name)) return child;
+            auto it = frames_.find(makeNodeKey(NodeType::Frame, name));
+            return it == frames_.end() ? nullptr : it->second;
+        }
+        case NodeType::Subroutine:
+            return findSubroutine(name);
+        case NodeType::Entry: {
+            const CEntryNode& entry = container.entry();
+            return entry.name() == name ? const_cast<CEntryNode*>(&entry) : nullptr;
+        }
+        case NodeType::Return: {
+            if (container.type() != NodeType::Subroutine) return nullptr;
+            const auto& sub = static_cast<const CSubroutineNode&>(container);
+            return sub.returnNode().name() == name ? const_cast<CReturnNode*>(&sub.returnNode())
+                                                   : nullptr;
+        }
+        default:
+            return container.findInNodes(type, name);
     }
 }
 
@@ -349,13 +348,12 @@ Decl* fileDeclaration(std::map<std::u16string, std::unique_ptr<Decl>>& map,
 }
 
 template <class Decl>
-Decl* findIn(const std::map<std::u16string, std::unique_ptr<Decl>>& map,
-             std::u16string_view name) {
+Decl* findIn(const std::map<std::u16string, std::unique_ptr<Decl>>& map, std::u16string_view name) {
     auto it = map.find(std::u16string(name));
     return it == map.end() ? nullptr : it->second.get();
 }
 
-} // namespace
+}  // namespace
 
 CFileDecl* CDocContext::addFile(std::unique_ptr<CFileDecl> decl) {
     return fileDeclaration(files_, std::move(decl), references_);
@@ -372,11 +370,16 @@ CTemplateDecl* CDocContext::addTemplate(std::unique_ptr<CTemplateDecl> decl) {
 
 CNodeBase* CDocContext::findDeclaration(NodeType type, std::u16string_view name) const {
     switch (type) {
-    case NodeType::File: return findIn(files_, name);
-    case NodeType::Register: return findIn(registers_, name);
-    case NodeType::Field: return findIn(fields_, name);
-    case NodeType::Template: return findIn(templates_, name);
-    default: return nullptr;
+        case NodeType::File:
+            return findIn(files_, name);
+        case NodeType::Register:
+            return findIn(registers_, name);
+        case NodeType::Field:
+            return findIn(fields_, name);
+        case NodeType::Template:
+            return findIn(templates_, name);
+        default:
+            return nullptr;
     }
 }
 
@@ -397,11 +400,20 @@ bool CDocContext::renameDeclaration(NodeType type, std::u16string_view oldName,
     const std::u16string newKey(newName);
     decl->setName(newName);
     switch (type) {
-    case NodeType::File: refile(files_, oldKey, newKey); break;
-    case NodeType::Register: refile(registers_, oldKey, newKey); break;
-    case NodeType::Field: refile(fields_, oldKey, newKey); break;
-    case NodeType::Template: refile(templates_, oldKey, newKey); break;
-    default: break;
+        case NodeType::File:
+            refile(files_, oldKey, newKey);
+            break;
+        case NodeType::Register:
+            refile(registers_, oldKey, newKey);
+            break;
+        case NodeType::Field:
+            refile(fields_, oldKey, newKey);
+            break;
+        case NodeType::Template:
+            refile(templates_, oldKey, newKey);
+            break;
+        default:
+            break;
     }
     references_.forgetDeclaration(type, oldName);
     references_.enterDeclaration(type, newName);
@@ -446,4 +458,4 @@ std::u16string fullName(const CNodeBase& node) {
     return prefix + kFullNameSeparator + node.name();
 }
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -11,4 +11,4 @@ std::vector<NodeLink*> CFrameNode::links() {
     return out;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

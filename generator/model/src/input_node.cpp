@@ -62,8 +62,8 @@ bool CInputNode::requiredLinksSet() const {
 NodeLink* CInputNode::linkForNewLink() {
     auto link = [&](InputChannel c) { return &channel(c).link; };
     return firstFreeOrSelf({link(InputChannel::Scanner), link(InputChannel::DataKeys),
-                            link(InputChannel::FunctionKeys), link(InputChannel::Serial),
-                            &error, link(InputChannel::Timeout)});
+                            link(InputChannel::FunctionKeys), link(InputChannel::Serial), &error,
+                            link(InputChannel::Timeout)});
 }
 
-} // namespace tarvo
+}  // namespace tarvo

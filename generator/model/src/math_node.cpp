@@ -22,4 +22,4 @@ bool CMathNode::renameReferences(std::u16string_view oldName, std::u16string_vie
     return changed;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -39,4 +39,4 @@ NodeLink* CMenuNode::linkForNewLink() {
                             &keys[4].link, &keys[5].link, &keys[6].link, &keys[7].link});
 }
 
-} // namespace tarvo
+}  // namespace tarvo

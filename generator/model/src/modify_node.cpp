@@ -22,4 +22,4 @@ bool CModifyNode::renameReferences(std::u16string_view oldName, std::u16string_v
     return changed;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

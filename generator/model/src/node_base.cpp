@@ -56,4 +56,4 @@ NodeLink* CNodeBase::firstFreeOrSelf(std::initializer_list<NodeLink*> candidates
     return nullptr;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

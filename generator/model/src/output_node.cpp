@@ -38,4 +38,4 @@ bool COutputNode::renameReferences(std::u16string_view oldName, std::u16string_v
     return changed;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -13,4 +13,4 @@ void CSubroutineNode::syncEmbeddedNames() {
     return_.setName(name());
 }
 
-} // namespace tarvo
+}  // namespace tarvo

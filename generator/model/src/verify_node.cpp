@@ -25,8 +25,8 @@ bool CVerifyNode::renameReferences(std::u16string_view oldName, std::u16string_v
     bool changed = CNodeBase::renameReferences(oldName, newName, type);
     changed |= renameUses(source, type, oldName, newName);
     if (type == NodeType::Register) {
-        for (std::u16string* name : {&comparisonRegister, &low.registerName,
-                                     &high.registerName, &indexRegister}) {
+        for (std::u16string* name :
+             {&comparisonRegister, &low.registerName, &high.registerName, &indexRegister}) {
             if (!name->empty() && *name == oldName) {
                 *name = newName;
                 changed = true;
@@ -36,4 +36,4 @@ bool CVerifyNode::renameReferences(std::u16string_view oldName, std::u16string_v
     return changed;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

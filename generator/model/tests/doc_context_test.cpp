@@ -29,8 +29,8 @@ TEST(NewApplication, HasRootFrameAndTheDefaultDeclarations) {
     EXPECT_EQ(keysOf(doc->files()), V{u"Default File"});
     EXPECT_EQ(keysOf(doc->registers()), (V{u"Default Register", u"Input Size Register",
                                            u"System Date", u"System Time", u"[ No Register ]"}));
-    EXPECT_EQ(keysOf(doc->fields()), (V{u"Day", u"Hours", u"Minutes", u"Month", u"Seconds",
-                                        u"Separator", u"Year"}));
+    EXPECT_EQ(keysOf(doc->fields()),
+              (V{u"Day", u"Hours", u"Minutes", u"Month", u"Seconds", u"Separator", u"Year"}));
     EXPECT_EQ(keysOf(doc->templates()), (V{u"System Date Template", u"System Time Template"}));
     EXPECT_EQ(doc->templates().at(u"System Date Template")->fields,
               (V{u"Month", u"Separator", u"Day", u"Separator", u"Year"}));
@@ -49,7 +49,7 @@ TEST(NewApplication, HasRootFrameAndTheDefaultDeclarations) {
 }
 
 class AppFixture : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<CDocContext> doc = CDocContext::createNew();
     CFrameNode& root = doc->rootFrame();
 
@@ -178,7 +178,7 @@ TEST_F(AppFixture, RenameRefilesTheNodeAndUpdatesLinksToIt) {
     copy->next.setTarget(NodeType::Display, u"Show");
     copy->error.setTarget(NodeType::Display, u"Show");
     root.entry().next.setTarget(NodeType::Display, u"Show");
-    auto* other = add<CMenuNode>(root, u"Show"); // same name, other type: untouched links
+    auto* other = add<CMenuNode>(root, u"Show");  // same name, other type: untouched links
     copy->next.bendPoints = {{10, 20}};
 
     ASSERT_TRUE(doc->renameNode(root, u"Show", u"Welcome", NodeType::Display));
@@ -202,7 +202,7 @@ TEST_F(AppFixture, RenameRefusesTakenInvalidOrMissingNames) {
     EXPECT_FALSE(doc->renameNode(root, u"A", u"   ", NodeType::Display));
     EXPECT_FALSE(doc->renameNode(root, u"A", std::u16string(33, u'a'), NodeType::Display));
     EXPECT_FALSE(doc->renameNode(root, u"Nope", u"D", NodeType::Display));
-    EXPECT_TRUE(doc->renameNode(root, u"A", u"C", NodeType::Display)); // Menu C is another type
+    EXPECT_TRUE(doc->renameNode(root, u"A", u"C", NodeType::Display));  // Menu C is another type
     EXPECT_NE(doc->findNode(root, u"C", NodeType::Display), nullptr);
 }
 
@@ -262,8 +262,7 @@ TEST_F(AppFixture, RenamingATargetUpdatesExitsOfChildFrames) {
     auto* child = add<CFrameNode>(root, u"Child");
     auto* exit = add<CExitNode>(*child, u"Done");
     exit->target.setTarget(NodeType::Display, u"Done");
-    child->exitRecords[makeNodeKey(NodeType::Display, u"Done")] =
-        ExitRecord{u"Done", exit->target};
+    child->exitRecords[makeNodeKey(NodeType::Display, u"Done")] = ExitRecord{u"Done", exit->target};
     ASSERT_TRUE(doc->renameNode(root, u"Done", u"Finish", NodeType::Display));
     EXPECT_TRUE(exit->target.names(NodeType::Display, u"Finish"));
     EXPECT_TRUE(child->exitRecords.begin()->second.link.names(NodeType::Display, u"Finish"));
@@ -274,7 +273,7 @@ TEST_F(AppFixture, DeleteEmptiesEveryLinkThatNamedTheNode) {
     auto* copy = add<CCopyNode>(root, u"Copy1");
     copy->next.setTarget(NodeType::Display, u"Gone");
     copy->next.bendPoints = {{1, 2}};
-    copy->error.setTarget(NodeType::Menu, u"Gone"); // another type: kept
+    copy->error.setTarget(NodeType::Menu, u"Gone");  // another type: kept
     root.entry().next.setTarget(NodeType::Display, u"Gone");
     auto* child = add<CFrameNode>(root, u"Child");
     auto* exit = add<CExitNode>(*child, u"Gone");
@@ -352,7 +351,7 @@ TEST_F(AppFixture, DeletingAFrameCascadesToChildFramesAndOwnedSubroutines) {
     EXPECT_TRUE(display->next.isEmpty());
     EXPECT_FALSE(doc->references().isUsed(NodeType::File, u"Default File"));
     EXPECT_FALSE(doc->deleteFrame(root, u"Orders"));
-    EXPECT_FALSE(doc->deleteFrame(root, u"Frame1")); // the root is nobody's child
+    EXPECT_FALSE(doc->deleteFrame(root, u"Frame1"));  // the root is nobody's child
 }
 
 TEST_F(AppFixture, ReferenceRegistryFollowsOperandsAndDeclarationRenames) {
@@ -433,5 +432,5 @@ TEST(DocumentPath, RefusesPathsOverTheLimit) {
     EXPECT_EQ(doc.path().size(), kMaxDocumentPathLength);
 }
 
-} // namespace
-} // namespace tarvo
+}  // namespace
+}  // namespace tarvo

@@ -12,37 +12,37 @@ inline constexpr int kFileReadError = 201;
 inline constexpr int kWarning = 202;
 inline constexpr int kError = 203;
 inline constexpr int kFileWrite = 400;
-} // namespace title
+}  // namespace title
 
 /// Messages of the check before a build: the two next-node texts, then the
 /// states whose script text the compiler refuses. Each names a node (or a
 /// declaration) by its full name and says what to change.
 namespace check {
-inline constexpr int kMissingStart = 9100;      // container
-inline constexpr int kMissingNext = 9101;       // container, type name, node name
-inline constexpr int kNoSubroutine = 9102;      // node
-inline constexpr int kFileLocation = 9103;      // node
-inline constexpr int kRegisterFieldWrite = 9104; // node
-inline constexpr int kVerifyLiteral = 9105;     // node
-inline constexpr int kIgnoreCaseAlone = 9106;   // node
-inline constexpr int kExitChainNowhere = 9107;  // node, exit
-inline constexpr int kExitChainFrame = 9108;    // node, exit, where the chain ends
-inline constexpr int kExitLeadsNowhere = 9109;  // node, exit
-inline constexpr int kNoInputChannel = 9110;    // node
-inline constexpr int kEmptyTemplate = 9111;     // template
-inline constexpr int kLongText = 9112;          // object, start of the text
-inline constexpr int kDescriptionEndsComment = 9113; // object
-inline constexpr int kSizeRegisterField = 9114; // node
-inline constexpr int kModifyLiteral = 9115;     // node
-inline constexpr int kBadTargetType = 9116;     // node, type name of the target
-inline constexpr int kTooManyBendPoints = 9117; // node
-inline constexpr int kLargeNumber = 9118;       // object, the number
-inline constexpr int kRowCount = 9119;          // node, row count
-inline constexpr int kNoTemplate = 9120;        // none
-inline constexpr int kTooManyNodes = 9121;      // container
-inline constexpr int kTooManyDeclarations = 9122; // none
-inline constexpr int kTooManyNames = 9123;      // the count
-} // namespace check
+inline constexpr int kMissingStart = 9100;            // container
+inline constexpr int kMissingNext = 9101;             // container, type name, node name
+inline constexpr int kNoSubroutine = 9102;            // node
+inline constexpr int kFileLocation = 9103;            // node
+inline constexpr int kRegisterFieldWrite = 9104;      // node
+inline constexpr int kVerifyLiteral = 9105;           // node
+inline constexpr int kIgnoreCaseAlone = 9106;         // node
+inline constexpr int kExitChainNowhere = 9107;        // node, exit
+inline constexpr int kExitChainFrame = 9108;          // node, exit, where the chain ends
+inline constexpr int kExitLeadsNowhere = 9109;        // node, exit
+inline constexpr int kNoInputChannel = 9110;          // node
+inline constexpr int kEmptyTemplate = 9111;           // template
+inline constexpr int kLongText = 9112;                // object, start of the text
+inline constexpr int kDescriptionEndsComment = 9113;  // object
+inline constexpr int kSizeRegisterField = 9114;       // node
+inline constexpr int kModifyLiteral = 9115;           // node
+inline constexpr int kBadTargetType = 9116;           // node, type name of the target
+inline constexpr int kTooManyBendPoints = 9117;       // node
+inline constexpr int kLargeNumber = 9118;             // object, the number
+inline constexpr int kRowCount = 9119;                // node, row count
+inline constexpr int kNoTemplate = 9120;              // none
+inline constexpr int kTooManyNodes = 9121;            // container
+inline constexpr int kTooManyDeclarations = 9122;     // none
+inline constexpr int kTooManyNames = 9123;            // the count
+}  // namespace check
 
 /// Longest title and message the message dialog loads.
 inline constexpr std::size_t kMaxTitleLength = 100;
@@ -70,4 +70,4 @@ inline constexpr std::string_view kNewApplicationTitle = "New Application";
 std::string_view generatorString(int id);
 bool hasGeneratorString(int id);
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -12,12 +12,12 @@
 namespace tarvo {
 
 struct ProcessOptions {
-    std::string workingDirectory;           // empty: the caller's
-    std::vector<std::string> setEnv;        // "NAME=value" entries, replacing the caller's
-    std::vector<std::string> unsetEnv;      // names left out of the caller's environment
-    int stdinFd = -1;                       // duplicated onto 0/1/2 when >= 0;
-    int stdoutFd = -1;                      // otherwise the caller's descriptors
-    int stderrFd = -1;                      // are inherited
+    std::string workingDirectory;       // empty: the caller's
+    std::vector<std::string> setEnv;    // "NAME=value" entries, replacing the caller's
+    std::vector<std::string> unsetEnv;  // names left out of the caller's environment
+    int stdinFd = -1;                   // duplicated onto 0/1/2 when >= 0;
+    int stdoutFd = -1;                  // otherwise the caller's descriptors
+    int stderrFd = -1;                  // are inherited
 };
 
 /// Starts `program` (a path, not looked up in PATH) with `args` after argv[0].
@@ -30,7 +30,7 @@ pid_t startProcess(const std::string& program, const std::vector<std::string>& a
 /// when it ends, so a long-lived caller gathers no zombies. Answers its pid, or
 /// -1 when it could not be started.
 pid_t startDetachedProcess(const std::string& program, const std::vector<std::string>& args,
-                          const ProcessOptions& options = {}, int* error = nullptr);
+                           const ProcessOptions& options = {}, int* error = nullptr);
 
 /// Waits for `pid` to end: its exit code, or 128 + signal number when a signal
 /// ended it, or -1 when it cannot be waited for.

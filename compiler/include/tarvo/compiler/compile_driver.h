@@ -14,7 +14,7 @@ namespace tarvo::compiler {
 inline constexpr long long kMaxScriptBytes = 64LL * 1024 * 1024;
 
 class CompileDriver {
-public:
+  public:
     // The glyph files are looked up where the tool chain keeps its data.
     explicit CompileDriver(CompileMessages& messages);
 
@@ -34,7 +34,7 @@ public:
     const CompileResult& lastResult() const { return result_; }
     std::string imagePath() const { return outputPath(".hex"); }
 
-private:
+  private:
     std::string readScript(const std::string& scriptPath);
     bool writeOutputs(const CompileResult& result);
     bool writeOutput(const char* extension, const std::string& text);
@@ -61,13 +61,13 @@ bool startTransferUtility(const std::string& imagePath, const std::string& progr
 // Messages for a terminal or a pipe: log lines and console text both go to `out`,
 // buffered, so a script full of skipped characters does not cost a write each.
 class StreamMessages : public CompileMessages {
-public:
+  public:
     explicit StreamMessages(std::FILE* out) : out_(out) {}
     void log(const std::string& line) override;
     void console(const std::string& text) override;
     bool logIsConsole() const override { return true; }
 
-private:
+  private:
     std::FILE* out_;
 };
 

@@ -9,7 +9,7 @@
 namespace tarvo::compiler {
 
 class CompileMessages {
-public:
+  public:
     virtual ~CompileMessages() = default;
     // A line of the compile log (the window's list).
     virtual void log(const std::string& line) = 0;
@@ -32,7 +32,7 @@ public:
 
 // Keeps everything in memory; used by tests and the batch front end.
 class CollectedMessages : public CompileMessages {
-public:
+  public:
     void log(const std::string& line) override { logLines.push_back(line); }
     void console(const std::string& text) override { consoleText += text; }
     std::vector<std::string> logLines;

@@ -14,7 +14,7 @@
 namespace tarvo::testing {
 
 class TempFolder {
-public:
+  public:
     // `prefix` starts the folder's name; it may hold blanks to exercise paths with them.
     explicit TempFolder(const std::string& prefix = "tarvo-test") {
         std::string pattern = joinPath(tempDir(), prefix + "-XXXXXX");
@@ -42,13 +42,13 @@ public:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Fixture for tests that each work in a folder of their own.
 class TempFolderTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder temp_;
 };
 

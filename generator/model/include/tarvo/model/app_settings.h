@@ -54,4 +54,4 @@ struct ScreenGeometry {
 };
 ScreenGeometry screenGeometry(std::u16string_view promptLanguage, std::uint8_t model);
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -6,7 +6,7 @@
 namespace tarvo {
 
 class CCallNode : public CNodeBase {
-public:
+  public:
     explicit CCallNode(std::u16string name = u"Call1");
     TARVO_VISITABLE
 
@@ -19,4 +19,4 @@ public:
     NodeLink* linkForNewLink() override { return firstEmpty({&next}); }
 };
 
-} // namespace tarvo
+}  // namespace tarvo

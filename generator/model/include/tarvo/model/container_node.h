@@ -13,7 +13,7 @@ namespace tarvo {
 class CFrameNode;
 
 class CContainerNode : public CNodeBase {
-public:
+  public:
     /// Nodes keyed by node key (type name, line feed, name); owns them.
     using NodeMap = std::map<std::u16string, std::unique_ptr<CNodeBase>>;
     /// Child frames keyed by node key; owns them.
@@ -38,14 +38,14 @@ public:
     /// Renames the embedded Entry (and a subroutine's Return) with the container.
     virtual void syncEmbeddedNames();
 
-protected:
+  protected:
     CContainerNode(NodeType type, std::u16string name);
 
-private:
+  private:
     friend class CDocContext;
     CEntryNode entry_;
     NodeMap nodes_;
     FrameMap childFrames_;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -11,12 +11,12 @@ inline constexpr int kMessageCopyMultipleToSingle = 325;
 inline constexpr int kMessageCopyFileToItself = 326;
 
 class CCopyNode : public CNextErrorNode {
-public:
+  public:
     explicit CCopyNode(std::u16string name = u"Copy1");
     TARVO_VISITABLE
 
-    SourceOperand source;           // "Copy From"
-    DestinationOperand destination; // "Copy To"
+    SourceOperand source;            // "Copy From"
+    DestinationOperand destination;  // "Copy To"
 
     SourceOperand* sourceOperand() override { return &source; }
     DestinationOperand* destinationOperand() override { return &destination; }
@@ -30,4 +30,4 @@ public:
     int checkOperands() const;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -17,14 +17,14 @@ inline constexpr int kMessageNonWestern = 331;
 inline constexpr int kRegisterSize = 128;
 
 class CFileDecl : public CNodeBase {
-public:
+  public:
     explicit CFileDecl(std::u16string name, bool isDefault = false);
     TARVO_VISITABLE
     bool isDefault = false;
 };
 
 class CRegisterDecl : public CNodeBase {
-public:
+  public:
     explicit CRegisterDecl(std::u16string name, bool isDefault = false);
     TARVO_VISITABLE
     /// Kept as read; always written as kRegisterSize.
@@ -35,12 +35,12 @@ public:
 enum class FieldKind : std::uint8_t { Fixed = 0, Variable = 1 };
 
 class CFieldDecl : public CNodeBase {
-public:
+  public:
     explicit CFieldDecl(std::u16string name, int length = 1);
     TARVO_VISITABLE
     FieldKind kind = FieldKind::Fixed;
-    int length = 1;           // fixed kind
-    char16_t delimiter = u','; // variable kind; at most code 255
+    int length = 1;             // fixed kind
+    char16_t delimiter = u',';  // variable kind; at most code 255
 
     /// Makes the field variable-length with `delimiter`; refuses a character
     /// above code 255 (message 331).
@@ -48,7 +48,7 @@ public:
 };
 
 class CTemplateDecl : public CNodeBase {
-public:
+  public:
     explicit CTemplateDecl(std::u16string name, bool isDefault = false);
     TARVO_VISITABLE
     /// Names of fields of the field map, in template order.
@@ -64,4 +64,4 @@ public:
 /// The "none" entry that declaration lists show first: "[ No Field ]" ...
 std::u16string_view noDeclarationText(NodeType declarationType);
 
-} // namespace tarvo
+}  // namespace tarvo

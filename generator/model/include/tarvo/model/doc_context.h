@@ -20,7 +20,7 @@ namespace tarvo {
 inline constexpr std::size_t kMaxDocumentPathLength = 256;
 
 class CDocContext {
-public:
+  public:
     /// Subroutines keyed by node key; owns them.
     using SubroutineMap = std::map<std::u16string, std::unique_ptr<CSubroutineNode>>;
     /// Every frame but the root, keyed by node key; the parents own them.
@@ -69,8 +69,8 @@ public:
     /// frame is also filed in the application's frame index. A node whose
     /// (type, name) is already taken in the container is refused (none).
     /// Subroutines, Entry, Return and declarations are refused here.
-    CNodeBase* addNode(CContainerNode& container, std::unique_ptr<CNodeBase> node,
-                       bool makeUnique, bool fileInFrameIndex = true);
+    CNodeBase* addNode(CContainerNode& container, std::unique_ptr<CNodeBase> node, bool makeUnique,
+                       bool fileInFrameIndex = true);
     /// Adds a subroutine created in `frame`: its name is made unique in the
     /// whole application.
     CSubroutineNode* addSubroutine(CFrameNode& frame, std::unique_ptr<CSubroutineNode> sub);
@@ -122,12 +122,11 @@ public:
     /// Re-files a declaration and renames its uses in nodes (and, for a
     /// field, in templates). Fails for a default declaration, a taken name
     /// (message 309) or an invalid one (message 327).
-    bool renameDeclaration(NodeType type, std::u16string_view oldName,
-                           std::u16string_view newName);
+    bool renameDeclaration(NodeType type, std::u16string_view oldName, std::u16string_view newName);
     /// Creates the default declarations of a new application.
     void createDefaultDeclarations();
 
-private:
+  private:
     void fileFrameTree(CFrameNode& frame);
     /// Drops the registry entries and caller-list entries of every node of
     /// `container`, before the container is destroyed.
@@ -148,4 +147,4 @@ private:
 /// The dotted name by which the script and messages refer to an object.
 std::u16string fullName(const CNodeBase& node);
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -6,7 +6,7 @@
 namespace tarvo {
 
 class CEntryNode : public CNodeBase {
-public:
+  public:
     CEntryNode();
     TARVO_VISITABLE
 
@@ -18,4 +18,4 @@ public:
     NodeLink* linkForNewLink() override { return firstEmpty({&next}); }
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -6,7 +6,7 @@
 namespace tarvo {
 
 class CExitNode : public CNodeBase {
-public:
+  public:
     explicit CExitNode(std::u16string name = u"Exit1");
     TARVO_VISITABLE
 
@@ -16,4 +16,4 @@ public:
     std::vector<NodeLink*> links() override { return {&target}; }
 };
 
-} // namespace tarvo
+}  // namespace tarvo

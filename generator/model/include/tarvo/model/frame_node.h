@@ -18,7 +18,7 @@ struct ExitRecord {
 };
 
 class CFrameNode : public CContainerNode {
-public:
+  public:
     explicit CFrameNode(std::u16string name = u"Frame1");
     TARVO_VISITABLE
 
@@ -34,4 +34,4 @@ public:
     std::vector<NodeLink*> links() override;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -21,7 +21,7 @@ inline constexpr int kCurrentCursorPosition = 255;
 inline constexpr int kClearToEndOfLine = 80;
 
 class CInputNode : public CNodeBase {
-public:
+  public:
     explicit CInputNode(std::u16string name = u"Input1");
     TARVO_VISITABLE
 
@@ -31,7 +31,7 @@ public:
     };
     std::array<Channel, kInputChannelCount> channels;
     int timeoutSeconds = 0;
-    NodeLink error; // "On Error"
+    NodeLink error;  // "On Error"
     /// Held for completeness; never filled from the canvas nor written.
     NodeLink next;
 
@@ -40,7 +40,7 @@ public:
     DestinationOperand sizeRegister;
 
     bool echoToDisplay = false;
-    bool echoAtCursor = false; // "Current Cursor Location"
+    bool echoAtCursor = false;  // "Current Cursor Location"
     int echoRow = 0;
     int echoColumn = 0;
 
@@ -48,18 +48,16 @@ public:
     bool clearToEndOfLine = false;
     int clearCount = 0;
 
-    DestinationOperand destination; // "Store Info"
+    DestinationOperand destination;  // "Store Info"
 
     Channel& channel(InputChannel c) { return channels[static_cast<std::size_t>(c)]; }
-    const Channel& channel(InputChannel c) const {
-        return channels[static_cast<std::size_t>(c)];
-    }
+    const Channel& channel(InputChannel c) const { return channels[static_cast<std::size_t>(c)]; }
 
     /// What the dialog's OK finds wrong with the echo and clearing settings.
     enum class SettingsCheck {
         Ok,
-        EchoOutsideScreen,  // "Row number must be between 0 and %d. ..." (rows-1, columns-1)
-        ClearCountOutOfRange // message 324
+        EchoOutsideScreen,    // "Row number must be between 0 and %d. ..." (rows-1, columns-1)
+        ClearCountOutOfRange  // message 324
     };
     /// A specified echo position must lie on `screen`; a clear count must be
     /// 0 to kMaxClearCount.
@@ -78,4 +76,4 @@ public:
     NodeLink* linkForNewLink() override;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

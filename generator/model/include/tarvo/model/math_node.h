@@ -8,7 +8,7 @@ namespace tarvo {
 enum class MathOperation : std::uint8_t { Plus = 0, Minus, Multiply, Divide, Mod };
 
 class CMathNode : public CNextErrorNode {
-public:
+  public:
     explicit CMathNode(std::u16string name = u"Math1");
     TARVO_VISITABLE
 
@@ -24,4 +24,4 @@ public:
                           NodeType type) override;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -11,7 +11,7 @@ namespace tarvo {
 inline constexpr std::size_t kMenuKeyCount = 8;
 
 class CMenuNode : public CNodeBase {
-public:
+  public:
     explicit CMenuNode(std::u16string name = u"Menu1", std::uint8_t model = 0);
     TARVO_VISITABLE
 
@@ -21,7 +21,7 @@ public:
     };
 
     DisplayText text;
-    std::array<Key, kMenuKeyCount> keys; // F1 to F8
+    std::array<Key, kMenuKeyCount> keys;  // F1 to F8
     /// Held for completeness; never filled from the canvas nor written.
     NodeLink next;
 
@@ -37,4 +37,4 @@ public:
     NodeLink* linkForNewLink() override;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

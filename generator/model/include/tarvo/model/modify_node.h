@@ -17,7 +17,7 @@ enum class ModifyOperation : std::uint8_t {
 inline constexpr std::size_t kMaxModifyTextLength = 256;
 
 class CModifyNode : public CNodeBase {
-public:
+  public:
     explicit CModifyNode(std::u16string name = u"Modify1");
     TARVO_VISITABLE
 
@@ -41,4 +41,4 @@ public:
     NodeLink* linkForNewLink() override { return firstEmpty({&next}); }
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -7,7 +7,7 @@
 namespace tarvo {
 
 class CNextErrorNode : public CNodeBase {
-public:
+  public:
     using CNodeBase::CNodeBase;
 
     NodeLink next;
@@ -19,4 +19,4 @@ public:
     NodeLink* linkForNewLink() override { return firstEmpty({&next, &error}); }
 };
 
-} // namespace tarvo
+}  // namespace tarvo

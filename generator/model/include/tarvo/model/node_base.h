@@ -14,7 +14,7 @@ namespace tarvo {
 class CContainerNode;
 
 class CNodeBase {
-public:
+  public:
     /// `name` is a built-in default name; one over the type's limit leaves
     /// the name empty (text from outside goes through setName).
     CNodeBase(NodeType type, std::u16string name);
@@ -78,14 +78,14 @@ public:
     virtual void accept(NodeVisitor& visitor) = 0;
     virtual void accept(ConstNodeVisitor& visitor) const = 0;
 
-protected:
+  protected:
     /// The first link of `candidates` whose target name is empty.
     static NodeLink* firstEmpty(std::initializer_list<NodeLink*> candidates);
     /// The first link of `candidates` that is empty or names this node itself
     /// (Input channels and Menu keys point at their own node when unused).
     NodeLink* firstFreeOrSelf(std::initializer_list<NodeLink*> candidates);
 
-private:
+  private:
     NodeType type_;
     std::u16string name_;
     std::u16string description_;
@@ -93,8 +93,12 @@ private:
 };
 
 /// Stamps the visitor plumbing into a concrete class.
-#define TARVO_VISITABLE                                                               \
-    void accept(NodeVisitor& visitor) override { visitor.visit(*this); }             \
-    void accept(ConstNodeVisitor& visitor) const override { visitor.visit(*this); }
+#define TARVO_VISITABLE                                     \
+    void accept(NodeVisitor& visitor) override {            \
+        visitor.visit(*this);                               \
+    }                                                       \
+    void accept(ConstNodeVisitor& visitor) const override { \
+        visitor.visit(*this);                               \
+    }
 
-} // namespace tarvo
+}  // namespace tarvo

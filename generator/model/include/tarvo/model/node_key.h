@@ -35,6 +35,6 @@ std::u16string defaultName(NodeType type);
 
 /// Conversions for tests and messages: names hold Latin-1 text in practice.
 std::u16string widenLatin1(std::string_view text);
-std::string narrowLatin1(std::u16string_view text); // characters above 255 become '?'
+std::string narrowLatin1(std::u16string_view text);  // characters above 255 become '?'
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -11,12 +11,12 @@ namespace tarvo {
 enum class OutputDevice : std::uint8_t { Display = 0, Serial = 1, System = 2, Wedge = 3 };
 
 class COutputNode : public CNextErrorNode {
-public:
+  public:
     explicit COutputNode(std::u16string name = u"Output1");
     TARVO_VISITABLE
 
     OutputDevice device = OutputDevice::Display;
-    SourceOperand source; // "Information to Output"
+    SourceOperand source;  // "Information to Output"
     std::vector<OutputOperation> operations;
 
     /// Appends an operation when the literal stays within its limit: 0 on
@@ -32,4 +32,4 @@ public:
                           NodeType type) override;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -45,4 +45,4 @@ std::u16string escapesToDisplayString(std::u16string_view literal);
 /// And back: every four-character group \x1B becomes ESC.
 std::u16string displayStringToEscapes(std::u16string_view shown);
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -6,9 +6,9 @@
 namespace tarvo {
 
 class CReturnNode : public CNodeBase {
-public:
+  public:
     CReturnNode();
     TARVO_VISITABLE
 };
 
-} // namespace tarvo
+}  // namespace tarvo

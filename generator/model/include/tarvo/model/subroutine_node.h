@@ -12,7 +12,7 @@ class CCallNode;
 class CFrameNode;
 
 class CSubroutineNode : public CContainerNode {
-public:
+  public:
     explicit CSubroutineNode(std::u16string name = u"Subroutine1");
     TARVO_VISITABLE
 
@@ -26,8 +26,8 @@ public:
 
     void syncEmbeddedNames() override;
 
-private:
+  private:
     CReturnNode return_;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

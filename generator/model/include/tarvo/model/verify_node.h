@@ -19,7 +19,7 @@ struct RangeValue {
 };
 
 class CVerifyNode : public CNextErrorNode {
-public:
+  public:
     explicit CVerifyNode(std::u16string name = u"Verify1");
     TARVO_VISITABLE
 
@@ -43,4 +43,4 @@ public:
                           NodeType type) override;
 };
 
-} // namespace tarvo
+}  // namespace tarvo
