@@ -1,6 +1,9 @@
 // CCopyNode: operands, references and the dialog's operand check.
 #include "tarvo/model/copy_node.h"
 
+#include "tarvo/common/generator_strings.h"
+#include "tarvo/model/node_key.h"
+
 namespace tarvo {
 
 CCopyNode::CCopyNode(std::u16string name) : CNextErrorNode(NodeType::Copy, std::move(name)) {}
@@ -20,6 +23,16 @@ bool CCopyNode::renameReferences(std::u16string_view oldName, std::u16string_vie
     return changed;
 }
 
+EditResult CCopyNode::checkContents(const AppSettings&) const {
+    if (source.kind == SourceKind::Literal && !isWesternText(source.literal))
+        return EditResult::refused(msg::kNonWestern, EditField::Source);
+    if (int message = checkOperands())
+        return EditResult::refused(message, message == kMessageCopyMultipleToSingle
+                                                ? EditField::Source
+                                                : EditField::Destination);
+    return EditResult::done();
+}
+
 int CCopyNode::checkOperands() const {
     // A whole file is a file operand without the record flag.
     const bool sourceWholeFile = source.kind == SourceKind::File && !source.file.isRecord;
@@ -32,4 +45,4 @@ int CCopyNode::checkOperands() const {
     return 0;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

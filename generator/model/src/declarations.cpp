@@ -21,6 +21,12 @@ bool CFieldDecl::setDelimiter(char16_t ch) {
     return true;
 }
 
+EditResult CFieldDecl::checkContents(const AppSettings&) const {
+    if (kind == FieldKind::Variable && delimiter > 255)
+        return EditResult::refused(kMessageNonWestern, EditField::Delimiter);
+    return EditResult::done();
+}
+
 CTemplateDecl::CTemplateDecl(std::u16string name, bool isDefault_)
     : CNodeBase(NodeType::Template, std::move(name)), isDefault(isDefault_) {}
 
@@ -44,12 +50,17 @@ bool CTemplateDecl::renameReferences(std::u16string_view oldName, std::u16string
 
 std::u16string_view noDeclarationText(NodeType declarationType) {
     switch (declarationType) {
-    case NodeType::Field: return u"[ No Field ]";
-    case NodeType::Register: return u"[ No Register ]";
-    case NodeType::Template: return u"[ No Template ]";
-    case NodeType::File: return u"[ No File ]";
-    default: return {};
+        case NodeType::Field:
+            return u"[ No Field ]";
+        case NodeType::Register:
+            return u"[ No Register ]";
+        case NodeType::Template:
+            return u"[ No Template ]";
+        case NodeType::File:
+            return u"[ No File ]";
+        default:
+            return {};
     }
 }
 
-} // namespace tarvo
+}  // namespace tarvo

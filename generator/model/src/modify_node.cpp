@@ -1,6 +1,9 @@
 // CModifyNode: operands and references.
 #include "tarvo/model/modify_node.h"
 
+#include "tarvo/common/generator_strings.h"
+#include "tarvo/model/node_key.h"
+
 namespace tarvo {
 
 CModifyNode::CModifyNode(std::u16string name) : CNodeBase(NodeType::Modify, std::move(name)) {
@@ -14,6 +17,13 @@ std::vector<DeclarationUse> CModifyNode::declarationUses() const {
     return uses;
 }
 
+EditResult CModifyNode::checkContents(const AppSettings&) const {
+    for (const std::u16string* text : {&searchText, &replaceText}) {
+        if (!isWesternText(*text)) return EditResult::refused(msg::kNonWestern, EditField::Text);
+    }
+    return EditResult::done();
+}
+
 bool CModifyNode::renameReferences(std::u16string_view oldName, std::u16string_view newName,
                                    NodeType type) {
     bool changed = CNodeBase::renameReferences(oldName, newName, type);
@@ -22,4 +32,4 @@ bool CModifyNode::renameReferences(std::u16string_view oldName, std::u16string_v
     return changed;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -1,6 +1,9 @@
 // CVerifyNode: the registers its comparison names, and references.
 #include "tarvo/model/verify_node.h"
 
+#include "tarvo/common/generator_strings.h"
+#include "tarvo/model/node_key.h"
+
 namespace tarvo {
 
 CVerifyNode::CVerifyNode(std::u16string name) : CNextErrorNode(NodeType::Verify, std::move(name)) {}
@@ -20,13 +23,22 @@ std::vector<DeclarationUse> CVerifyNode::declarationUses() const {
     return uses;
 }
 
+EditResult CVerifyNode::checkContents(const AppSettings&) const {
+    if (source.kind == SourceKind::Literal && !isWesternText(source.literal))
+        return EditResult::refused(msg::kNonWestern, EditField::Source);
+    for (const std::u16string* text : {&constant, &low.text, &high.text}) {
+        if (!isWesternText(*text)) return EditResult::refused(msg::kNonWestern, EditField::Text);
+    }
+    return EditResult::done();
+}
+
 bool CVerifyNode::renameReferences(std::u16string_view oldName, std::u16string_view newName,
                                    NodeType type) {
     bool changed = CNodeBase::renameReferences(oldName, newName, type);
     changed |= renameUses(source, type, oldName, newName);
     if (type == NodeType::Register) {
-        for (std::u16string* name : {&comparisonRegister, &low.registerName,
-                                     &high.registerName, &indexRegister}) {
+        for (std::u16string* name :
+             {&comparisonRegister, &low.registerName, &high.registerName, &indexRegister}) {
             if (!name->empty() && *name == oldName) {
                 *name = newName;
                 changed = true;
@@ -36,4 +48,4 @@ bool CVerifyNode::renameReferences(std::u16string_view oldName, std::u16string_v
     return changed;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -247,7 +247,7 @@ private:
                 if (doc_->findDeclaration(NodeType::Field, wide(field)))
                     added->fields.push_back(wide(field));
                 else
-                    prompter_.showMessage(322, kTitleFileReadError, field);
+                    prompter_.showMessage(kMsgTemplateFieldUndefined, kTitleFileReadError, field);
             }
             done = line().find(')') != std::string::npos;
         }
@@ -908,7 +908,6 @@ private:
                 sub->lastAddedName = sub->name();
             }
         }
-        doc_->rebuildCallers();
     }
 
     Prompter& prompter_;

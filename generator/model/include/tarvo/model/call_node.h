@@ -6,9 +6,9 @@
 namespace tarvo {
 
 class CCallNode : public CNodeBase {
-public:
+  public:
     explicit CCallNode(std::u16string name = u"Call1");
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     /// Target type Subroutine, target name the called subroutine's name.
     NodeLink subroutine;
@@ -19,4 +19,4 @@ public:
     NodeLink* linkForNewLink() override { return firstEmpty({&next}); }
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -13,7 +13,7 @@ namespace tarvo {
 class CFrameNode;
 
 class CContainerNode : public CNodeBase {
-public:
+  public:
     /// Nodes keyed by node key (type name, line feed, name); owns them.
     using NodeMap = std::map<std::u16string, std::unique_ptr<CNodeBase>>;
     /// Child frames keyed by node key; owns them.
@@ -38,14 +38,22 @@ public:
     /// Renames the embedded Entry (and a subroutine's Return) with the container.
     virtual void syncEmbeddedNames();
 
-protected:
+  protected:
     CContainerNode(NodeType type, std::u16string name);
 
-private:
+    /// Takes over the container's own properties (base fields, Entry state,
+    /// last-added name) from `other`.
+    void assignOwnFrom(const CContainerNode& other);
+    /// Fills this (empty) container with copies of the nodes and child frames
+    /// of `other`.
+    void copyContentsFrom(const CContainerNode& other);
+
+  private:
     friend class CDocContext;
+    friend struct ModelAccess;
     CEntryNode entry_;
     NodeMap nodes_;
     FrameMap childFrames_;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "tarvo/common/generator_strings.h"
+
 namespace tarvo {
 
 inline constexpr std::size_t kMaxDisplayCharacters = 255;
 /// Shown when a row would bring the set past kMaxDisplayCharacters.
-inline constexpr int kMessageCharsetFull = 330;
+inline constexpr int kMessageCharsetFull = msg::kCharsetFull;
 
 class DisplayCharset {
-public:
+  public:
     /// Counts every character of `text` once per occurrence. Answers false
     /// when the set was full: the characters from the first one that did not
     /// fit onwards are not added (the caller shows message 330).
@@ -40,8 +42,8 @@ public:
 
     bool operator==(const DisplayCharset&) const = default;
 
-private:
+  private:
     std::map<char16_t, std::uint16_t> counts_;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

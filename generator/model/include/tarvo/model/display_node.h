@@ -7,9 +7,9 @@
 namespace tarvo {
 
 class CDisplayNode : public CNodeBase {
-public:
+  public:
     explicit CDisplayNode(std::u16string name = u"Display1", std::uint8_t model = 0);
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     DisplayText text;
     NodeLink next;
@@ -19,4 +19,4 @@ public:
     NodeLink* linkForNewLink() override { return firstEmpty({&next}); }
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -6,9 +6,9 @@
 namespace tarvo {
 
 class CEntryNode : public CNodeBase {
-public:
+  public:
     CEntryNode();
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     /// The first node to run in the container.
     NodeLink next;
@@ -18,4 +18,4 @@ public:
     NodeLink* linkForNewLink() override { return firstEmpty({&next}); }
 };
 
-} // namespace tarvo
+}  // namespace tarvo

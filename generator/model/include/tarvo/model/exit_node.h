@@ -6,9 +6,9 @@
 namespace tarvo {
 
 class CExitNode : public CNodeBase {
-public:
+  public:
     explicit CExitNode(std::u16string name = u"Exit1");
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     /// The node of the parent frame where the flow continues.
     NodeLink target;
@@ -16,4 +16,4 @@ public:
     std::vector<NodeLink*> links() override { return {&target}; }
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -18,7 +18,7 @@ struct ExitRecord {
 };
 
 class CFrameNode : public CContainerNode {
-public:
+  public:
     explicit CFrameNode(std::u16string name = u"Frame1");
     TARVO_VISITABLE
 
@@ -30,8 +30,11 @@ public:
     /// and the exit's name.
     std::map<std::u16string, ExitRecord> exitRecords;
 
+    std::unique_ptr<CNodeBase> clone() const override;
+    void assignFrom(const CNodeBase& other) override;
+
     /// Links of the exit records, for reference updates.
     std::vector<NodeLink*> links() override;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/model/app_settings.h"
 #include "tarvo/model/node_base.h"
 
@@ -13,7 +14,7 @@ enum class InputChannel : std::uint8_t { Scanner = 0, DataKeys, FunctionKeys, Se
 inline constexpr std::size_t kInputChannelCount = 5;
 
 /// Shown when the clear count is outside 0 to kMaxClearCount.
-inline constexpr int kMessageClearCountRange = 324;
+inline constexpr int kMessageClearCountRange = msg::kClearCountRange;
 inline constexpr int kMaxClearCount = 79;
 /// Echo row and column written for "current cursor location".
 inline constexpr int kCurrentCursorPosition = 255;
@@ -21,9 +22,9 @@ inline constexpr int kCurrentCursorPosition = 255;
 inline constexpr int kClearToEndOfLine = 80;
 
 class CInputNode : public CNodeBase {
-public:
+  public:
     explicit CInputNode(std::u16string name = u"Input1");
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     struct Channel {
         bool on = false;
@@ -31,7 +32,7 @@ public:
     };
     std::array<Channel, kInputChannelCount> channels;
     int timeoutSeconds = 0;
-    NodeLink error; // "On Error"
+    NodeLink error;  // "On Error"
     /// Held for completeness; never filled from the canvas nor written.
     NodeLink next;
 
@@ -40,7 +41,7 @@ public:
     DestinationOperand sizeRegister;
 
     bool echoToDisplay = false;
-    bool echoAtCursor = false; // "Current Cursor Location"
+    bool echoAtCursor = false;  // "Current Cursor Location"
     int echoRow = 0;
     int echoColumn = 0;
 
@@ -48,18 +49,16 @@ public:
     bool clearToEndOfLine = false;
     int clearCount = 0;
 
-    DestinationOperand destination; // "Store Info"
+    DestinationOperand destination;  // "Store Info"
 
     Channel& channel(InputChannel c) { return channels[static_cast<std::size_t>(c)]; }
-    const Channel& channel(InputChannel c) const {
-        return channels[static_cast<std::size_t>(c)];
-    }
+    const Channel& channel(InputChannel c) const { return channels[static_cast<std::size_t>(c)]; }
 
     /// What the dialog's OK finds wrong with the echo and clearing settings.
     enum class SettingsCheck {
         Ok,
-        EchoOutsideScreen,  // "Row number must be between 0 and %d. ..." (rows-1, columns-1)
-        ClearCountOutOfRange // message 324
+        EchoOutsideScreen,    // "Row number must be between 0 and %d. ..." (rows-1, columns-1)
+        ClearCountOutOfRange  // message 324
     };
     /// A specified echo position must lie on `screen`; a clear count must be
     /// 0 to kMaxClearCount.
@@ -76,6 +75,14 @@ public:
                           NodeType type) override;
     bool requiredLinksSet() const override;
     NodeLink* linkForNewLink() override;
+    /// A channel whose link is drawn is switched on.
+    NodeLink* fillNewLink(NodeType type, std::u16string_view name,
+                          const std::vector<PointD>& bendPoints) override;
+    /// A channel or error link points back at the node (a channel is
+    /// switched off); the next link is emptied.
+    void clearLink(std::size_t index) override;
+    /// The echo position on the screen of the prompt geometry, and 324.
+    EditResult checkContents(const AppSettings& settings) const override;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -8,9 +8,9 @@ namespace tarvo {
 enum class MathOperation : std::uint8_t { Plus = 0, Minus, Multiply, Divide, Mod };
 
 class CMathNode : public CNextErrorNode {
-public:
+  public:
     explicit CMathNode(std::u16string name = u"Math1");
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     SourceOperand operand1;
     MathOperation operation = MathOperation::Plus;
@@ -18,10 +18,12 @@ public:
     DestinationOperand result;
 
     SourceOperand* sourceOperand() override { return &operand1; }
+    /// 331 for a constant operand beyond code 255.
+    EditResult checkContents(const AppSettings& settings) const override;
     DestinationOperand* destinationOperand() override { return &result; }
     std::vector<DeclarationUse> declarationUses() const override;
     bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
                           NodeType type) override;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -11,9 +11,9 @@ namespace tarvo {
 inline constexpr std::size_t kMenuKeyCount = 8;
 
 class CMenuNode : public CNodeBase {
-public:
+  public:
     explicit CMenuNode(std::u16string name = u"Menu1", std::uint8_t model = 0);
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     struct Key {
         NodeLink link;
@@ -21,7 +21,7 @@ public:
     };
 
     DisplayText text;
-    std::array<Key, kMenuKeyCount> keys; // F1 to F8
+    std::array<Key, kMenuKeyCount> keys;  // F1 to F8
     /// Held for completeness; never filled from the canvas nor written.
     NodeLink next;
 
@@ -35,6 +35,12 @@ public:
     std::vector<NodeLink*> links() override;
     bool requiredLinksSet() const override;
     NodeLink* linkForNewLink() override;
+    /// A key whose link is drawn is enabled.
+    NodeLink* fillNewLink(NodeType type, std::u16string_view name,
+                          const std::vector<PointD>& bendPoints) override;
+    /// A key link points back at the menu and the key is disabled; the next
+    /// link is emptied.
+    void clearLink(std::size_t index) override;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -17,9 +17,9 @@ enum class ModifyOperation : std::uint8_t {
 inline constexpr std::size_t kMaxModifyTextLength = 256;
 
 class CModifyNode : public CNodeBase {
-public:
+  public:
     explicit CModifyNode(std::u16string name = u"Modify1");
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     /// "Data To Modify": register or file form only (never a literal).
     SourceOperand data;
@@ -30,6 +30,8 @@ public:
     NodeLink next;
 
     SourceOperand* sourceOperand() override { return &data; }
+    /// 331 for a search or replacement text beyond code 255.
+    EditResult checkContents(const AppSettings& settings) const override;
     DestinationOperand* destinationOperand() override { return &destination; }
     std::vector<NodeLink*> links() override { return {&next}; }
     std::vector<DeclarationUse> declarationUses() const override;
@@ -39,4 +41,4 @@ public:
     NodeLink* linkForNewLink() override { return firstEmpty({&next}); }
 };
 
-} // namespace tarvo
+}  // namespace tarvo

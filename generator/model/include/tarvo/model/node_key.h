@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/model/node_type.h"
 
 namespace tarvo {
 
 /// The message shown when a name breaks the naming rules.
-inline constexpr int kMessageInvalidName = 327;
+inline constexpr int kMessageInvalidName = msg::kInvalidName;
 /// The separator of full names; names can never contain it.
 inline constexpr char16_t kFullNameSeparator = u'.';
 
@@ -35,6 +36,6 @@ std::u16string defaultName(NodeType type);
 
 /// Conversions for tests and messages: names hold Latin-1 text in practice.
 std::u16string widenLatin1(std::string_view text);
-std::string narrowLatin1(std::u16string_view text); // characters above 255 become '?'
+std::string narrowLatin1(std::u16string_view text);  // characters above 255 become '?'
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -11,12 +11,12 @@ namespace tarvo {
 enum class OutputDevice : std::uint8_t { Display = 0, Serial = 1, System = 2, Wedge = 3 };
 
 class COutputNode : public CNextErrorNode {
-public:
+  public:
     explicit COutputNode(std::u16string name = u"Output1");
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     OutputDevice device = OutputDevice::Display;
-    SourceOperand source; // "Information to Output"
+    SourceOperand source;  // "Information to Output"
     std::vector<OutputOperation> operations;
 
     /// Appends an operation when the literal stays within its limit: 0 on
@@ -27,9 +27,12 @@ public:
     std::u16string buildLiteral() const;
 
     SourceOperand* sourceOperand() override { return &source; }
+    /// 331 for a literal beyond code 255; 314 for a literal longer than the
+    /// terminal's output buffer holds.
+    EditResult checkContents(const AppSettings& settings) const override;
     std::vector<DeclarationUse> declarationUses() const override;
     bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
                           NodeType type) override;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -6,9 +6,9 @@
 namespace tarvo {
 
 class CReturnNode : public CNodeBase {
-public:
+  public:
     CReturnNode();
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -12,7 +12,7 @@ class CCallNode;
 class CFrameNode;
 
 class CSubroutineNode : public CContainerNode {
-public:
+  public:
     explicit CSubroutineNode(std::u16string name = u"Subroutine1");
     TARVO_VISITABLE
 
@@ -21,13 +21,12 @@ public:
 
     /// The frame the subroutine was created in. Never owns.
     CFrameNode* owningFrame = nullptr;
-    /// The Call nodes that call it. Never owns.
-    std::vector<CCallNode*> callers;
-
     void syncEmbeddedNames() override;
+    std::unique_ptr<CNodeBase> clone() const override;
+    void assignFrom(const CNodeBase& other) override;
 
-private:
+  private:
     CReturnNode return_;
 };
 
-} // namespace tarvo
+}  // namespace tarvo
