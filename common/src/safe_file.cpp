@@ -1,4 +1,5 @@
-// Safe file replacement through a temporary file and rename.
+// Safe file replacement through a temporary file and rename, or in place with
+// the old contents held back when no new file can take the target's place.
 #include "tarvo/common/safe_file.h"
 
 #include <fcntl.h>
@@ -24,26 +25,132 @@ FileResult failure(const std::string& what) {
     return FileResult{false, what + ": " + std::strerror(errno)};
 }
 
+FileResult failure(const std::string& what, const std::string& reason) {
+    return FileResult{false, what + ": " + reason};
+}
+
+// The file a chain of symbolic links ends at (which may not exist yet).
+bool resolveLinks(const std::string& path, std::string& resolved) {
+    resolved = path;
+    for (int hop = 0; hop < kMaxSymbolicLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(resolved.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 2);
+        ssize_t n = ::readlink(resolved.c_str(), target.data(), target.size() - 1);
+        if (n < 0) return false;
+        std::string next(target.data(), static_cast<size_t>(n));
+        resolved = next.starts_with('/') ? next : folderOf(resolved) + "/" + next;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+bool writeAllAt(int fd, std::string_view data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool readAllAt(int fd, std::string& data) {
+    data.clear();
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::pread(fd, buf, sizeof buf, static_cast<off_t>(data.size()));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        data.append(buf, static_cast<size_t>(n));
+    }
+}
+
+// Rewrites an existing file through its own descriptor, which keeps its
+// owner, group, mode and links. The old contents stay in memory until the new
+// ones have reached the disk and read back unchanged; any failure writes them
+// back.
+FileResult writeInPlace(const std::string& path, std::string_view data) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return failure(path);
+    std::string old;
+    if (!readAllAt(fd, old)) {
+        FileResult r = failure(path);
+        ::close(fd);
+        return r;
+    }
+    FileResult result{true, {}};
+    std::string back;
+    if (!writeAllAt(fd, data) || ::ftruncate(fd, static_cast<off_t>(data.size())) != 0 ||
+        ::fsync(fd) != 0 || !readAllAt(fd, back)) {
+        result = failure(path);
+    } else if (back != data) {
+        result = failure(path, "the file did not read back as written");
+    }
+    if (!result.ok) {
+        bool restored = writeAllAt(fd, old) &&
+                        ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 && ::fsync(fd) == 0;
+        if (!restored) result.error += " (the previous contents could not be written back)";
+    }
+    if (::close(fd) != 0 && result.ok) result = failure(path);
+    return result;
+}
+
+bool folderRefusesNewFiles(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
 }  // namespace
 
-FileResult writeFileSafely(const std::string& path, std::string_view data) {
+FileResult writeFileSafely(const std::string& given, std::string_view data) {
+    std::string path;
+    if (!resolveLinks(given, path)) return failure(given);
+
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) return failure(given, "not a regular file");
+
     std::string tmpl = folderOf(path) + "/.tarvo-XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
-    if (fd < 0) return failure(path);
+    if (fd < 0) {
+        // A folder that refuses new files can still hold a writable file.
+        if (exists && folderRefusesNewFiles(errno) && ::access(path.c_str(), W_OK) == 0)
+            return writeInPlace(path, data);
+        return failure(given);
+    }
+    auto discard = [&](FileResult r) {
+        ::close(fd);
+        ::unlink(name.data());
+        return r;
+    };
 
-    // Keep the permissions of the file we replace; a new file gets 0666 & ~umask.
-    struct stat st {};
+    // Keep the owner, group and permissions of the file we replace; a new file
+    // gets 0666 & ~umask. When the owner cannot be given to the new file (a
+    // file of another user), rewriting in place keeps it.
     mode_t mode;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (exists) {
         mode = st.st_mode & 07777;
+        struct stat mine {};
+        if (::fstat(fd, &mine) != 0) return discard(failure(given));
+        if ((mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) &&
+            ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+            discard({});
+            return writeInPlace(path, data);
+        }
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    ::fchmod(fd, mode);
+    if (::fchmod(fd, mode) != 0) return discard(failure(given));
 
     const char* p = data.data();
     size_t left = data.size();
@@ -51,41 +158,52 @@ FileResult writeFileSafely(const std::string& path, std::string_view data) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            FileResult r = failure(path);
-            ::close(fd);
-            ::unlink(name.data());
-            return r;
+            return discard(failure(given));
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        FileResult r = failure(path);
+    if (::fsync(fd) != 0) return discard(failure(given));
+    if (::close(fd) != 0) {
+        FileResult r = failure(given);
         ::unlink(name.data());
         return r;
     }
     if (::rename(name.data(), path.c_str()) != 0) {
-        FileResult r = failure(path);
+        FileResult r = failure(given);
         ::unlink(name.data());
         return r;
     }
     return FileResult{true, {}};
 }
 
-FileResult readWholeFile(const std::string& path, std::string& data) {
+FileResult readWholeFile(const std::string& path, std::string& data, std::size_t maxBytes) {
     data.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a named pipe without a writer cannot hang the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failure(path);
+    auto fail = [&](FileResult r) {
+        ::close(fd);
+        data.clear();
+        return r;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(failure(path));
+    if (!S_ISREG(st.st_mode)) return fail(failure(path, "not a regular file"));
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+        return fail(failure(path, tooLarge));
+    data.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            FileResult r = failure(path);
-            ::close(fd);
-            return r;
+            return fail(failure(path));
         }
         if (n == 0) break;
+        // The file may grow while it is read.
+        if (data.size() + static_cast<size_t>(n) > maxBytes) return fail(failure(path, tooLarge));
         data.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);

@@ -8,15 +8,18 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 namespace tarvo {
 namespace {
 
+constexpr uid_t kNobody = 65534;
+
 class SafeFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tarvo_safe_" + std::to_string(::getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("tarvo_safe_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override {
@@ -45,7 +48,9 @@ TEST_F(SafeFile, FailedWriteLeavesPreviousFileIntact) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit lim {4, 4};
+        struct rlimit lim {
+            4, 4
+        };
         ::setrlimit(RLIMIT_FSIZE, &lim);
         FileResult r = writeFileSafely(path, "a new content longer than the limit");
         ::_exit(!r.ok && !r.error.empty() ? 0 : 1);
@@ -70,6 +75,160 @@ TEST_F(SafeFile, UnusableFolderFailsAndTouchesNothing) {
     std::string data;
     ASSERT_TRUE(readWholeFile(path, data).ok);
     EXPECT_EQ(data, "old");
+}
+
+std::string contents(const std::string& path) {
+    std::string data;
+    readWholeFile(path, data);
+    return data;
+}
+
+// Runs `body` in a child process as an ordinary user: as root the child
+// becomes `nobody`, so folder permissions and ownership bind it as they bind
+// users. Answers whether the child's checks all held.
+bool asOrdinaryUser(const std::function<bool()>& body) {
+    pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SafeFile, SymbolicLinksAreFollowedAndKept) {
+    std::filesystem::create_directories(dir_ / "real");
+    const auto target = dir_ / "real" / "app.scr";
+    struct Case {
+        const char* what;
+        std::filesystem::path link;
+        std::filesystem::path pointsAt;  // as written into the link
+    };
+    const Case cases[] = {
+        {"absolute link", dir_ / "abs.scr", target},
+        {"relative link", dir_ / "rel.scr", "real/app.scr"},
+        {"link to a link", dir_ / "chain.scr", "rel.scr"},
+    };
+    for (const auto& c : cases) std::filesystem::create_symlink(c.pointsAt, c.link);
+    ASSERT_TRUE(writeFileSafely(target.string(), "start").ok);
+    for (const auto& c : cases) {
+        const std::string text = std::string("saved through ") + c.what;
+        ASSERT_TRUE(writeFileSafely(c.link.string(), text).ok) << c.what;
+        EXPECT_TRUE(std::filesystem::is_symlink(c.link)) << c.what;
+        EXPECT_EQ(contents(target.string()), text) << c.what;
+    }
+    // A link whose file does not exist yet creates that file.
+    std::filesystem::create_symlink("real/new.scr", dir_ / "dangling.scr");
+    ASSERT_TRUE(writeFileSafely((dir_ / "dangling.scr").string(), "new").ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "dangling.scr"));
+    EXPECT_EQ(contents((dir_ / "real" / "new.scr").string()), "new");
+    // A loop of links is refused.
+    std::filesystem::create_symlink("loop2", dir_ / "loop1");
+    std::filesystem::create_symlink("loop1", dir_ / "loop2");
+    EXPECT_FALSE(writeFileSafely((dir_ / "loop1").string(), "x").ok);
+}
+
+TEST_F(SafeFile, ReplacedFileKeepsOwnerGroupAndMode) {
+    const std::string path = (dir_ / "owned.scr").string();
+    ASSERT_TRUE(writeFileSafely(path, "old").ok);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    ASSERT_TRUE(writeFileSafely(path, "new").ok);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(contents(path), "new");
+    if (!root) {
+        GTEST_SKIP() << "giving the file to another owner needs root";
+    }
+}
+
+TEST_F(SafeFile, FileOfAnotherUserIsRewrittenInPlaceKeepingItsOwner) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs a file of another user";
+    }
+    const std::string path = (dir_ / "roots.scr").string();
+    ASSERT_TRUE(writeFileSafely(path, "root's old text").ok);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    EXPECT_TRUE(asOrdinaryUser([&] { return writeFileSafely(path, "new").ok; }));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(contents(path), "new");
+}
+
+TEST_F(SafeFile, FolderThatRefusesNewFilesIsSavedInPlace) {
+    const std::string path = (dir_ / "app.scr").string();
+    ASSERT_TRUE(writeFileSafely(path, "a much longer old text").ok);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    EXPECT_TRUE(asOrdinaryUser(
+        [&] { return writeFileSafely(path, "short").ok && contents(path) == "short"; }));
+    EXPECT_EQ(contents(path), "short");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+TEST_F(SafeFile, FailedInPlaceSaveRestoresTheOldContents) {
+    // The file-size limit lets the new text overwrite the old one part way
+    // before the write fails, as a full disk would.
+    const std::string path = (dir_ / "app.scr").string();
+    ASSERT_TRUE(writeFileSafely(path, "precious").ok);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    EXPECT_TRUE(asOrdinaryUser([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit lim {
+            16, 16
+        };
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        FileResult r = writeFileSafely(path, "a new text well beyond the sixteen byte limit");
+        return !r.ok && !r.error.empty();
+    })) << "the save did not report failure";
+    EXPECT_EQ(contents(path), "precious");
+}
+
+TEST_F(SafeFile, OnlyRegularFilesAreReadOrReplaced) {
+    std::string data;
+    FileResult device = readWholeFile("/dev/zero", data);
+    EXPECT_FALSE(device.ok);
+    EXPECT_NE(device.error.find("not a regular file"), std::string::npos) << device.error;
+    const std::string fifo = (dir_ / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(readWholeFile(fifo, data).ok);  // and does not wait for a writer
+    EXPECT_FALSE(writeFileSafely(fifo, "x").ok);
+    EXPECT_FALSE(writeFileSafely(dir_.string(), "x").ok);
+    EXPECT_FALSE(writeFileSafely("/dev/null", "x").ok);
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST_F(SafeFile, ReadingStopsAtTheSizeLimit) {
+    const std::string path = (dir_ / "big").string();
+    ASSERT_TRUE(writeFileSafely(path, std::string(100, 'x')).ok);
+    std::string data;
+    EXPECT_TRUE(readWholeFile(path, data, 100).ok);
+    EXPECT_EQ(data.size(), 100u);
+    FileResult r = readWholeFile(path, data, 99);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("larger than 99 bytes"), std::string::npos) << r.error;
+    EXPECT_TRUE(data.empty());
 }
 
 TEST_F(SafeFile, ReadingMissingFileFails) {

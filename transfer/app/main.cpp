@@ -8,4 +8,6 @@ constexpr tarvo::xfer::WindowRunner kWindow = tarvo::xfer::runTransferWindow;
 constexpr tarvo::xfer::WindowRunner kWindow = nullptr;
 #endif
 
-int main(int argc, char** argv) { return tarvo::xfer::runTransferProgram(argc, argv, kWindow); }
+int main(int argc, char** argv) {
+    return tarvo::xfer::runTransferProgram(argc, argv, kWindow);
+}

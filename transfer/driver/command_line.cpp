@@ -19,6 +19,12 @@ const char* const kUsageText =
     "-O\tIndicates which VK OS file to download on the device.\n"
     "-?\tLoads this command line reference.";
 
+bool hasOptionDigits(std::string_view text) {
+    bool hex = text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    if (!hex) return !text.empty() && text[0] >= '0' && text[0] <= '9';
+    return text.size() > 2 && std::isxdigit(static_cast<unsigned char>(text[2]));
+}
+
 unsigned parseOptionNumber(std::string_view text) {
     unsigned base = 10;
     std::size_t i = 0;
@@ -32,10 +38,14 @@ unsigned parseOptionNumber(std::string_view text) {
     for (; i < text.size(); ++i) {
         char c = text[i];
         unsigned digit;
-        if (c >= '0' && c <= '9') digit = unsigned(c - '0');
-        else if (c >= 'a' && c <= 'f') digit = unsigned(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') digit = unsigned(c - 'A' + 10);
-        else break;
+        if (c >= '0' && c <= '9')
+            digit = unsigned(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = unsigned(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = unsigned(c - 'A' + 10);
+        else
+            break;
         if (digit >= base) break;
         value = value * base + digit;
         if (value > 0xFFFFFFFFu) value = 0xFFFFFFFFu;  // saturate instead of wrapping
@@ -95,47 +105,82 @@ CommandLine parseCommandLine(std::string_view text) {
         std::string value = p.substr(2);
         unsigned n = parseOptionNumber(value);
         switch (letter) {
-        case 'A':
-            if (n >= 1 && n <= 4) {
-                cl.loadSlot = int(n - 1);
-                cl.showSlotDialog = false;
-            }
-            break;
-        case 'L':
-            cl.launchSlot = n > 255 ? 255 : int(n);
-            cl.launchGiven = true;
-            break;
-        case 'P':
-            if (!value.empty() && (value[0] == '/' || value == "virtual")) cl.portDevice = value;
-            else cl.port = n > 255 ? 255 : int(n);
-            break;
-        case '1': case '2': case '3': case '4':
-            cl.port = letter - '0';
-            cl.portDevice.clear();
-            break;
-        case 'O':
-            if (value.size() > kMaxPathPart) cl.tooLong = true;
-            cl.osImagePath = value;
-            break;
-        case '?': cl.showUsage = true; break;
-        case 'S': cl.overrideFlags = kOverrideSendOs | kOverrideSendApp; break;
-        case '$': cl.overrideFlags = (cl.overrideFlags ^ kOverrideSendOs) | kOverrideSendApp; break;
-        case '6': cl.maxBaud = kMaxBaud9600; break;
-        case '7': cl.maxBaud = kMaxBaud19200; break;
-        case '8': cl.maxBaud = kMaxBaud38400; break;
-        case 'E': cl.maxBaud = kMaxBaudEmulator; break;
-        case 'F': cl.fileMode = true; break;
-        case 'T': cl.traceLevel = 1; break;
-        case 'U':
-            if (n == kTraceAccessCode) cl.traceLevel = 2;
-            break;
-        case 'C': cl.batch = true; break;
-        case 'D': cl.probeLimitSeconds = int(n > 1000000 ? 1000000 : n); break;
-        case 'X': cl.compact = true; break;
-        case 'B': break;
-        default:
-            cl.valid = false;
-            return cl;
+            case 'A':
+                if (n >= 1 && n <= 4) {
+                    cl.loadSlot = int(n - 1);
+                    cl.showSlotDialog = false;
+                }
+                break;
+            case 'L':
+                cl.launchSlot = n > 255 ? 255 : int(n);
+                cl.launchGiven = true;
+                break;
+            case 'P':
+                if (!value.empty() && (value[0] == '/' || value == "virtual")) {
+                    cl.portDevice = value;
+                } else if (!hasOptionDigits(value) || n < kFirstPort || n > kLastPort) {
+                    // "-P0x" or "-P0" names no port; guessing one would open a real device.
+                    cl.valid = false;
+                    return cl;
+                } else {
+                    cl.port = int(n);
+                }
+                break;
+            case '1':
+            case '2':
+            case '3':
+            case '4':
+                cl.port = letter - '0';
+                cl.portDevice.clear();
+                break;
+            case 'O':
+                if (value.size() > kMaxPathPart) cl.tooLong = true;
+                cl.osImagePath = value;
+                break;
+            case '?':
+                cl.showUsage = true;
+                break;
+            case 'S':
+                cl.overrideFlags = kOverrideSendOs | kOverrideSendApp;
+                break;
+            case '$':
+                cl.overrideFlags = (cl.overrideFlags ^ kOverrideSendOs) | kOverrideSendApp;
+                break;
+            case '6':
+                cl.maxBaud = kMaxBaud9600;
+                break;
+            case '7':
+                cl.maxBaud = kMaxBaud19200;
+                break;
+            case '8':
+                cl.maxBaud = kMaxBaud38400;
+                break;
+            case 'E':
+                cl.maxBaud = kMaxBaudEmulator;
+                break;
+            case 'F':
+                cl.fileMode = true;
+                break;
+            case 'T':
+                cl.traceLevel = 1;
+                break;
+            case 'U':
+                if (n == kTraceAccessCode) cl.traceLevel = 2;
+                break;
+            case 'C':
+                cl.batch = true;
+                break;
+            case 'D':
+                cl.probeLimitSeconds = int(n > 1000000 ? 1000000 : n);
+                break;
+            case 'X':
+                cl.compact = true;
+                break;
+            case 'B':
+                break;
+            default:
+                cl.valid = false;
+                return cl;
         }
     }
     return cl;

@@ -11,21 +11,24 @@ inline constexpr std::size_t kMaxCommandLine = 780;
 /// Option U turns on the trace file only with this access code.
 inline constexpr unsigned kTraceAccessCode = 58306;
 inline constexpr int kPortNotGiven = 255;
+/// Port numbers option P accepts.
+inline constexpr unsigned kFirstPort = 1;
+inline constexpr unsigned kLastPort = 254;
 
 extern const char* const kUsageText;
 
 struct CommandLine {
-    bool empty = true;            // nothing after the program name
-    bool valid = true;            // false: an unknown option letter
-    bool tooLong = false;         // an option value longer than the field that holds it
-    std::string imagePath;        // first piece, unless it is an option
-    bool compact = false;         // image given (or X): small window, exit after the transfer
-    int loadSlot = 255;           // 0..3, 255 = ask
+    bool empty = true;      // nothing after the program name
+    bool valid = true;      // false: an unknown option letter
+    bool tooLong = false;   // an option value longer than the field that holds it
+    std::string imagePath;  // first piece, unless it is an option
+    bool compact = false;   // image given (or X): small window, exit after the transfer
+    int loadSlot = 255;     // 0..3, 255 = ask
     bool showSlotDialog = true;
     int launchSlot = 0;
     bool launchGiven = false;
     int port = kPortNotGiven;
-    std::string portDevice;       // a device path or "virtual" given with option P
+    std::string portDevice;  // a device path or "virtual" given with option P
     std::string osImagePath;
     bool showUsage = false;
     int overrideFlags = 0;
@@ -42,6 +45,9 @@ struct CommandLine {
 /// Reads an unsigned number: hexadecimal after "0x", octal after a leading 0,
 /// decimal otherwise; reading stops at the first character that does not fit.
 unsigned parseOptionNumber(std::string_view text);
+
+/// True when `text` starts with a digit of its base ("0x" needs a hex digit after it).
+bool hasOptionDigits(std::string_view text);
 
 /// Splits at every blank followed by "-" or "/".
 std::vector<std::string> splitCommandLine(std::string_view text);

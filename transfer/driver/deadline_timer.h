@@ -8,7 +8,7 @@
 namespace tarvo::xfer {
 
 class DeadlineTimer : public ReplyTimer {
-public:
+  public:
     explicit DeadlineTimer(Clock& clock) : clock_(clock) {}
     bool start(int milliseconds) override {
         deadline_ = clock_.nowMs() + std::uint64_t(milliseconds < 0 ? 0 : milliseconds);
@@ -24,14 +24,14 @@ public:
         return now >= *deadline_ ? 0 : int(*deadline_ - now);
     }
 
-private:
+  private:
     Clock& clock_;
     std::optional<std::uint64_t> deadline_;
 };
 
 /// The monotonic clock of the system.
 class SteadyClock : public Clock {
-public:
+  public:
     std::uint64_t nowMs() override;
 };
 

@@ -9,7 +9,7 @@
 namespace tarvo::xfer {
 
 class HeadlessHost : public SessionHost {
-public:
+  public:
     HeadlessHost(LogList& log, std::FILE* out = stdout, std::FILE* err = stderr);
     void log(const std::string& line) override { log_.add(line); }
     /// Without a window nobody can answer: the first slot, as the dialog proposes.
@@ -20,7 +20,7 @@ public:
     void setTitle(const std::string&) override {}
     void progress(int percent) override;
 
-private:
+  private:
     LogList& log_;
     std::FILE* out_;
     std::FILE* err_;

@@ -6,7 +6,8 @@
 namespace tarvo::xfer {
 
 LogList::LogList(std::string traceFilePath)
-    : tracePath_(traceFilePath.empty() ? joinPath(tempDir(), kTraceFileName) : std::move(traceFilePath)) {}
+    : tracePath_(traceFilePath.empty() ? joinPath(tempDir(), kTraceFileName)
+                                       : std::move(traceFilePath)) {}
 
 LogList::~LogList() {
     if (trace_) std::fclose(trace_);

@@ -12,7 +12,7 @@ inline constexpr std::size_t kLogLines = 100;
 inline constexpr const char* kTraceFileName = "TarvoXfer_logFile.txt";
 
 class LogList {
-public:
+  public:
     explicit LogList(std::string traceFilePath = {});
     ~LogList();
     LogList(const LogList&) = delete;
@@ -27,7 +27,7 @@ public:
     /// Called for every line added to the list (the window or standard output).
     std::function<void(const std::string&)> onLine;
 
-private:
+  private:
     void append(const std::string& line);
     std::deque<std::string> lines_;
     std::string tracePath_;

@@ -13,7 +13,9 @@ constexpr const char* kKey = "SerialPort";
 
 PortSettings::PortSettings(std::string path) : path_(std::move(path)) {}
 
-std::string PortSettings::defaultPath() { return joinPath(userConfigDir(), "tarvoxfer.ini"); }
+std::string PortSettings::defaultPath() {
+    return joinPath(userConfigDir(), "tarvoxfer.ini");
+}
 
 PortChoice PortSettings::load() const {
     IniStore ini;
@@ -32,8 +34,10 @@ PortChoice PortSettings::load() const {
 bool PortSettings::save(const PortChoice& choice) const {
     IniStore ini;
     ini.load(path_);
-    if (!choice.device.empty()) ini.setString(kSection, kKey, choice.device);
-    else ini.setInt(kSection, kKey, choice.number);
+    if (!choice.device.empty())
+        ini.setString(kSection, kKey, choice.device);
+    else
+        ini.setInt(kSection, kKey, choice.number);
     return ini.save(path_);
 }
 

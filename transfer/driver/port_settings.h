@@ -6,12 +6,12 @@
 namespace tarvo::xfer {
 
 struct PortChoice {
-    int number = 1;       // used when device is empty
-    std::string device;   // "/dev/ttyUSB0", "virtual", or empty
+    int number = 1;      // used when device is empty
+    std::string device;  // "/dev/ttyUSB0", "virtual", or empty
 };
 
 class PortSettings {
-public:
+  public:
     /// The settings file; by default tarvoxfer.ini in the user's config folder.
     explicit PortSettings(std::string path = defaultPath());
     /// The stored port; port 1 when the value is missing, 0 or not a port.
@@ -19,7 +19,7 @@ public:
     bool save(const PortChoice& choice) const;
     static std::string defaultPath();
 
-private:
+  private:
     std::string path_;
 };
 

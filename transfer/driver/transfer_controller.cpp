@@ -21,18 +21,24 @@ bool readImage(const std::string& path, std::string& bytes) {
 
 std::string virtualTerminalModel(int imageModel) {
     switch (imageModel) {
-    case kModelVK61: return "VK61";
-    case kModelVK81: return "VK81";
-    default: return "VK7100";
+        case kModelVK61:
+            return "VK61";
+        case kModelVK81:
+            return "VK81";
+        default:
+            return "VK7100";
     }
 }
 
 ProgramSettings settingsFromCommandLine(const CommandLine& cl, const PortChoice& remembered,
                                         const std::string& cwd) {
     ProgramSettings s;
-    if (!cl.portDevice.empty()) s.port.device = cl.portDevice;
-    else if (cl.port != kPortNotGiven) s.port.number = cl.port;
-    else s.port = remembered;
+    if (!cl.portDevice.empty())
+        s.port.device = cl.portDevice;
+    else if (cl.port != kPortNotGiven)
+        s.port.number = cl.port;
+    else
+        s.port = remembered;
     if (!cl.imagePath.empty()) {
         if (auto image = splitImagePath(cl.imagePath, cwd)) s.image = *image;
     }
@@ -103,8 +109,13 @@ StartOutcome TransferController::startTransfer() {
     TransferOptions opts;
     opts.image = settings_.image;
     opts.osImagePath = settings_.osImagePath;
+    // The operating-system images of real terminals do not fit the virtual one;
+    // it has a synthetic image of its own.
+    if (opts.osImagePath.empty() && settings_.port.device == kVirtualPortName)
+        opts.osImagePath = findDataFile(kVirtualTerminalOsImage);
     opts.programDir = programDir();
-    opts.outputDir = outputDir_;
+    // The log names the output files with the folder they went to.
+    opts.outputDir = outputDir_ == "." ? currentDir() : outputDir_;
     opts.overrideFlags = settings_.overrideFlags;
     opts.loadSlot = settings_.loadSlot;
     opts.showSlotDialog = settings_.showSlotDialog;
@@ -148,7 +159,7 @@ TransferEnding TransferController::endTransfer() {
 
 std::unique_ptr<SerialPort> TransferController::openPort(PortError& err) {
     std::string device = settings_.port.device;
-    if (device == "virtual") {
+    if (device == kVirtualPortName) {
         // A new terminal for every transfer: the one before ended at its reset.
         vterm_.stop();
         std::string program = VirtualTerminalProcess::findProgram();

@@ -21,18 +21,18 @@ namespace tarvo::xfer {
 /// the dialogs.
 struct ProgramSettings {
     PortChoice port;
-    ImagePath image;             // empty: none chosen yet
-    int loadSlot = kNoSlot;      // 0..3, kNoSlot = ask
+    ImagePath image;         // empty: none chosen yet
+    int loadSlot = kNoSlot;  // 0..3, kNoSlot = ask
     bool showSlotDialog = true;
-    int launchSlot = 0;          // 0 none, 1..4
-    std::string osImagePath;     // empty: the program's own OS image
-    int overrideFlags = 0;       // kOverrideSendOs | kOverrideSendApp, 0 = none
-    int maxBaud = 0;             // at start: kMaxBaud38400 .. kMaxBaudEmulator
+    int launchSlot = 0;       // 0 none, 1..4
+    std::string osImagePath;  // empty: the program's own OS image
+    int overrideFlags = 0;    // kOverrideSendOs | kOverrideSendApp, 0 = none
+    int maxBaud = 0;          // at start: kMaxBaud38400 .. kMaxBaudEmulator
     bool fileMode = false;
-    int traceLevel = 0;          // 0, 1 list, 2 list and trace file
-    bool batch = false;          // no dialogs; the result becomes the exit code
+    int traceLevel = 0;  // 0, 1 list, 2 list and trace file
+    bool batch = false;  // no dialogs; the result becomes the exit code
     bool exitAfterTransfer = false;
-    int probeLimitSeconds = 0;   // 0 = none
+    int probeLimitSeconds = 0;  // 0 = none
 };
 
 /// Settings from a parsed command line; the port comes from `remembered`
@@ -56,7 +56,7 @@ struct TransferEnding {
 };
 
 class TransferController {
-public:
+  public:
     /// `log` receives the result messages; the session reports to `host`.
     TransferController(SessionHost& host, ReplyTimer& timer, Clock& clock, LogList& log,
                        ProgramSettings settings);
@@ -82,7 +82,9 @@ public:
 
     bool active() const { return session_.active(); }
     /// True when a result is set and endTransfer() is due.
-    bool resultDue() const { return resultDue_ || (session_.active() && session_.result() != kResultRunning); }
+    bool resultDue() const {
+        return resultDue_ || (session_.active() && session_.result() != kResultRunning);
+    }
     /// True when the next pass has work without waiting for the port.
     bool wantsPass() const { return session_.active() && session_.wantsPass(); }
     /// The descriptor to wait on for bytes from the terminal, -1 without a port.
@@ -104,7 +106,7 @@ public:
 
     const TransferSession& session() const { return session_; }
 
-private:
+  private:
     std::unique_ptr<SerialPort> openPort(PortError& err);
 
     SessionHost& host_;
@@ -114,7 +116,7 @@ private:
     VirtualTerminalProcess vterm_;
     std::string outputDir_ = ".";
     int imageModel_ = kModelUnknown;
-    std::string checkedPath_;   // the image read by startTransfer, until step 0 takes it
+    std::string checkedPath_;  // the image read by startTransfer, until step 0 takes it
     std::string checkedImage_;
     bool resultDue_ = false;  // set when the start itself failed in batch mode
     int startResult_ = kResultRunning;

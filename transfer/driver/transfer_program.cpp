@@ -22,7 +22,9 @@ namespace tarvo::xfer {
 
 namespace {
 volatile sig_atomic_t gInterrupted = 0;
-void onInterrupt(int) { gInterrupted = 1; }
+void onInterrupt(int) {
+    gInterrupted = 1;
+}
 
 // The longest the loop sleeps when nothing is due, so an interrupt and the
 // probe time limit are seen soon.
@@ -30,12 +32,14 @@ constexpr int kMaxPollMs = 250;
 
 bool readableFile(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), R_OK) == 0;
 }
 }  // namespace
 
 bool displayAvailable() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
+           std::getenv("QT_QPA_PLATFORM");
 }
 
 StartupCheck checkStartup(const CommandLine& cl, const std::string& cwd) {

@@ -39,8 +39,8 @@ std::string VirtualTerminalProcess::findProgram() {
 }
 
 std::string VirtualTerminalProcess::start(const std::string& program,
-                                          const std::vector<std::string>& args,
-                                          std::string& error, int waitMs) {
+                                          const std::vector<std::string>& args, std::string& error,
+                                          int waitMs) {
     stop();
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
@@ -71,7 +71,8 @@ std::string VirtualTerminalProcess::start(const std::string& program,
     auto begin = std::chrono::steady_clock::now();
     while (first.find('\n') == std::string::npos && first.size() < kMaxFirstLine) {
         int elapsed = int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::steady_clock::now() - begin).count());
+                              std::chrono::steady_clock::now() - begin)
+                              .count());
         if (elapsed >= waitMs) break;
         pollfd p{outFd_, POLLIN, 0};
         if (::poll(&p, 1, waitMs - elapsed) <= 0) continue;
@@ -101,7 +102,8 @@ void VirtualTerminalProcess::stop(int graceMs) {
                 break;
             }
             int elapsed = int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  std::chrono::steady_clock::now() - begin).count());
+                                  std::chrono::steady_clock::now() - begin)
+                                  .count());
             if (elapsed >= graceMs) break;
             pollfd none{-1, 0, 0};
             ::poll(&none, 0, 10);

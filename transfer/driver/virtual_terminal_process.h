@@ -1,14 +1,21 @@
 // VirtualTerminalProcess: starts tarvoterm for the port name "virtual" and
 // learns the pseudo-terminal it serves.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
-#include <sys/types.h>
 
 namespace tarvo::xfer {
 
+/// The port name that makes tarvoxfer start its own virtual terminal.
+inline constexpr const char* kVirtualPortName = "virtual";
+/// The synthetic operating-system image of the virtual terminal (never for a
+/// real terminal), sent when the virtual terminal needs system software.
+inline constexpr const char* kVirtualTerminalOsImage = "tarvoterm-opsys.bhb";
+
 class VirtualTerminalProcess {
-public:
+  public:
     VirtualTerminalProcess() = default;
     ~VirtualTerminalProcess() { stop(); }
     VirtualTerminalProcess(const VirtualTerminalProcess&) = delete;
@@ -26,7 +33,7 @@ public:
     void stop(int graceMs = 0);
     pid_t pid() const { return pid_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int outFd_ = -1;
 };

@@ -11,13 +11,15 @@ inline constexpr std::string_view kOutputFileLow = "BRSYS01.HEX";   // banks 0 a
 inline constexpr std::string_view kOutputFileHigh = "BRSYS02.HEX";  // banks 2 and 3
 
 class FileWriter {
-public:
+  public:
     explicit FileWriter(std::string dir = ".") : dir_(std::move(dir)) {}
     ~FileWriter() { close(); }
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
     void setDir(std::string dir) { dir_ = std::move(dir); }
+    /// Where the output file `name` (kOutputFileLow or kOutputFileHigh) is written.
+    std::string path(std::string_view name) const { return dir_ + "/" + std::string(name); }
     /// Creates both files, replacing older ones whole. On failure names the
     /// file that could not be created in `failed` and answers false.
     bool create(std::string& failed);
@@ -28,7 +30,7 @@ public:
     void close();
     int bank() const { return bank_; }
 
-private:
+  private:
     std::string dir_;
     std::FILE* low_ = nullptr;
     std::FILE* high_ = nullptr;

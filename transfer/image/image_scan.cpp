@@ -9,10 +9,10 @@
 namespace tarvo::xfer {
 
 namespace {
-constexpr std::size_t kHeaderWindow = 126;   // bytes read for the node count and OS version
-constexpr std::size_t kModelOffsets = 200;   // offsets searched for a model header
-constexpr std::size_t kModelCompare = 17;    // bytes compared at each of them
-constexpr std::size_t kEndWindow = 128;      // bytes read for the end address
+constexpr std::size_t kHeaderWindow = 126;  // bytes read for the node count and OS version
+constexpr std::size_t kModelOffsets = 200;  // offsets searched for a model header
+constexpr std::size_t kModelCompare = 17;   // bytes compared at each of them
+constexpr std::size_t kEndWindow = 128;     // bytes read for the end address
 constexpr std::string_view kModelVK61Text = ":04000001564B3631";
 constexpr std::string_view kModelVK81Text = ":04000001564B3831";
 constexpr std::string_view kVK81CodeStart = "8000002601";

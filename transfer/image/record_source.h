@@ -7,7 +7,7 @@
 namespace tarvo::xfer {
 
 class RecordSource {
-public:
+  public:
     /// Starts reading `length` bytes of `image` from `offset` (clamped to the image).
     void open(std::string image, std::size_t offset, std::size_t length);
     void close();
@@ -21,7 +21,7 @@ public:
     /// Lines handed out since open(); progress counts all but the first.
     std::size_t linesTaken() const { return linesTaken_; }
 
-private:
+  private:
     std::string image_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

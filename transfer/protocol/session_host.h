@@ -8,7 +8,7 @@
 namespace tarvo::xfer {
 
 class SessionHost {
-public:
+  public:
     virtual ~SessionHost() = default;
     virtual void log(const std::string& line) = 0;
     /// The slot dialog: 0..3, or -1 for Cancel.
@@ -24,7 +24,7 @@ public:
 };
 
 class ReplyTimer {
-public:
+  public:
     virtual ~ReplyTimer() = default;
     /// (Re)starts the single reply timer; false when it cannot be started.
     virtual bool start(int milliseconds) = 0;
@@ -32,7 +32,7 @@ public:
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual std::uint64_t nowMs() = 0;
 };

@@ -73,7 +73,8 @@ StepTable::StepTable() {
         command("Set Bank0", kBank0, 34, 33, 43),
         action("TimeOut=20", A::SetTimeout, 35, 35, 35, 20000),
         command("Erasing Flash ROM", ":020000F100FF0E\r", 37, 35, 35, StepKind::EraseCommand),
-        command("Erasing application Flash", ":020000F100C04D\r", 37, 36, 36, StepKind::EraseCommand),
+        command("Erasing application Flash", ":020000F100C04D\r", 37, 36, 36,
+                StepKind::EraseCommand),
         action("TimeOut=3", A::SetTimeout, 38, 38, 38, 3000),
         command("1", {}, 38, 38, 38, StepKind::OsRecords),
         command("3", {}, 39, 39, 39, StepKind::ApplicationRecords),
@@ -102,22 +103,22 @@ void StepTable::setUp(int maxBaud, bool fileMode) {
         steps_[std::size_t(step)].onBel = to;
     };
     switch (maxBaud) {
-    case kMaxBaud9600:
-        fail(3, 2);
-        steps_[10].onAck = 15;
-        break;
-    case kMaxBaud19200:
-    case kMaxBaudEmulator:
-        fail(3, 4);
-        fail(5, 2);
-        steps_[10].onAck = maxBaud == kMaxBaud19200 ? 13 : 17;
-        break;
-    default:
-        fail(3, 4);
-        fail(5, 6);
-        fail(7, 2);
-        steps_[10].onAck = 11;
-        break;
+        case kMaxBaud9600:
+            fail(3, 2);
+            steps_[10].onAck = 15;
+            break;
+        case kMaxBaud19200:
+        case kMaxBaudEmulator:
+            fail(3, 4);
+            fail(5, 2);
+            steps_[10].onAck = maxBaud == kMaxBaud19200 ? 13 : 17;
+            break;
+        default:
+            fail(3, 4);
+            fail(5, 6);
+            fail(7, 2);
+            steps_[10].onAck = 11;
+            break;
     }
     int first = fileMode ? steps::kOsRecords : steps::kProbeStart;
     steps_[0].onAck = steps_[0].onNak = steps_[0].onTimeout = steps_[0].onBel = first;
@@ -125,10 +126,13 @@ void StepTable::setUp(int maxBaud, bool fileMode) {
 
 int StepTable::startRate(int maxBaud) {
     switch (maxBaud) {
-    case kMaxBaud9600: return 9600;
-    case kMaxBaud19200:
-    case kMaxBaudEmulator: return 19200;
-    default: return 38400;
+        case kMaxBaud9600:
+            return 9600;
+        case kMaxBaud19200:
+        case kMaxBaudEmulator:
+            return 19200;
+        default:
+            return 38400;
     }
 }
 

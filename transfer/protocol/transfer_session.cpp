@@ -32,19 +32,26 @@ std::string dataText(const std::vector<std::uint8_t>& data, std::size_t from, st
 
 int modelFromLetter(std::uint8_t letter) {
     switch (letter) {
-    case 'T': return kModelVK7100;
-    case 'C': return kModelVK61;
-    case 'X':
-    case 0xFF: return kModelVK81;
-    default: return kModelUnknown;
+        case 'T':
+            return kModelVK7100;
+        case 'C':
+            return kModelVK61;
+        case 'X':
+        case 0xFF:
+            return kModelVK81;
+        default:
+            return kModelUnknown;
     }
 }
 
 const char* osImageName(int model) {
     switch (model) {
-    case kModelVK7100: return "opsys.bhb";
-    case kModelVK61: return "opsys61.bhb";
-    default: return "opsys81.bhb";
+        case kModelVK7100:
+            return "opsys.bhb";
+        case kModelVK61:
+            return "opsys61.bhb";
+        default:
+            return "opsys81.bhb";
     }
 }
 }  // namespace
@@ -148,11 +155,20 @@ void TransferSession::pass() {
     if (!active() || result_ != kResultRunning) return;
     if (current_ == steps::kProbeStart) probeStartMs_ = clock_.nowMs();
     switch (phase_) {
-    case Phase::Send: sendPhase(); break;
-    case Phase::Wait: waitPhase(); break;
-    case Phase::Receive: receivePhase(); break;
-    case Phase::ProcessReceived: processReceived(); break;
-    case Phase::Idle: break;
+        case Phase::Send:
+            sendPhase();
+            break;
+        case Phase::Wait:
+            waitPhase();
+            break;
+        case Phase::Receive:
+            receivePhase();
+            break;
+        case Phase::ProcessReceived:
+            processReceived();
+            break;
+        case Phase::Idle:
+            break;
     }
     if (options_.probeLimitSeconds > 0 && result_ == kResultRunning &&
         (current_ == 2 || current_ == 3 || current_ == 5 || current_ == 7) &&
@@ -170,7 +186,8 @@ void TransferSession::sendPhase() {
         hasLine_ = line.has_value();
         if (hasLine_) line_ = *line;
         if (result_ != kResultRunning || phase_ != Phase::Send) {
-            if (phase_ == Phase::Receive && !timer_.start(timeoutMs_)) host_.log("Problem setting timer");
+            if (phase_ == Phase::Receive && !timer_.start(timeoutMs_))
+                host_.log("Problem setting timer");
             return;
         }
     }
@@ -250,8 +267,10 @@ void TransferSession::waitPhase() {
         if (recordStep) {
             // A garbled answer to a record: send the same record again, so that
             // no record is silently skipped; the NAK budget bounds the repeats.
-            if (--nakBudget_ <= 0) endWith(kResultTooManyNaks);
-            else prepare_ = false;
+            if (--nakBudget_ <= 0)
+                endWith(kResultTooManyNaks);
+            else
+                prepare_ = false;
         }
         port_->purgeInput();
     }
@@ -334,47 +353,53 @@ void TransferSession::afterAck(bool modelCheck) {
 std::optional<std::string> TransferSession::prepareStep() {
     const Step& step = table_[current_];
     switch (step.kind) {
-    case StepKind::Command:
-        trace(format("Transmitting %s (%d)", std::string(step.name).c_str(), current_));
-        return std::string(step.record);
-    case StepKind::EraseCommand:
-        current_ = sendOs_ ? steps::kEraseAll : steps::kEraseApps;
-        host_.log(std::string(table_[current_].name));
-        return std::string(table_[current_].record);
-    case StepKind::OsRecords:
-        if (sendOs_) {
-            if (auto line = nextPartLine(Part::Os)) return line;
-            closePart();
+        case StepKind::Command:
+            trace(format("Transmitting %s (%d)", std::string(step.name).c_str(), current_));
+            return std::string(step.record);
+        case StepKind::EraseCommand:
+            current_ = sendOs_ ? steps::kEraseAll : steps::kEraseApps;
+            host_.log(std::string(table_[current_].name));
+            return std::string(table_[current_].record);
+        case StepKind::OsRecords:
+            if (sendOs_) {
+                if (auto line = nextPartLine(Part::Os)) return line;
+                closePart();
+            }
+            current_ = steps::kAppRecords;
+            return std::nullopt;
+        case StepKind::ApplicationRecords:
+            if (sendApp_) {
+                if (appCount_ < scan_.appPartLength)
+                    if (auto line = nextPartLine(Part::Application)) return line;
+                closePart();
+            }
+            moveTo(options_.launchSlot ? steps::kLaunch : steps::kSendFonts);
+            return std::nullopt;
+        case StepKind::FontRecords:
+            if (scan_.hasFont) {
+                if (auto line = nextPartLine(Part::Font)) return line;
+                closePart();
+            }
+            // F9 runs once: after the application records, or here when it has not run.
+            current_ = options_.launchSlot && !launchSent_ ? steps::kLaunch : steps::kReset;
+            return std::nullopt;
+        case StepKind::Action: {
+            trace(format("Executing %s (%d)", std::string(step.name).c_str(), current_));
+            std::string line;
+            switch (runAction(step, line)) {
+                case Outcome::Prepared:
+                    return line;
+                case Outcome::Success:
+                    moveTo(table_[current_].onAck);
+                    break;
+                case Outcome::Failure:
+                    moveTo(table_[current_].onNak);
+                    break;
+                case Outcome::Stop:
+                    break;
+            }
+            return std::nullopt;
         }
-        current_ = steps::kAppRecords;
-        return std::nullopt;
-    case StepKind::ApplicationRecords:
-        if (sendApp_) {
-            if (appCount_ < scan_.appPartLength)
-                if (auto line = nextPartLine(Part::Application)) return line;
-            closePart();
-        }
-        moveTo(options_.launchSlot ? steps::kLaunch : steps::kSendFonts);
-        return std::nullopt;
-    case StepKind::FontRecords:
-        if (scan_.hasFont) {
-            if (auto line = nextPartLine(Part::Font)) return line;
-            closePart();
-        }
-        // F9 runs once: after the application records, or here when it has not run.
-        current_ = options_.launchSlot && !launchSent_ ? steps::kLaunch : steps::kReset;
-        return std::nullopt;
-    case StepKind::Action: {
-        trace(format("Executing %s (%d)", std::string(step.name).c_str(), current_));
-        std::string line;
-        switch (runAction(step, line)) {
-        case Outcome::Prepared: return line;
-        case Outcome::Success: moveTo(table_[current_].onAck); break;
-        case Outcome::Failure: moveTo(table_[current_].onNak); break;
-        case Outcome::Stop: break;
-        }
-        return std::nullopt;
-    }
     }
     return std::nullopt;
 }
@@ -385,89 +410,92 @@ std::optional<std::string> TransferSession::prepareStep() {
 TransferSession::Outcome TransferSession::runAction(const Step& step, std::string& line) {
     bool vk7100 = terminalType_ == kModelVK7100;
     switch (step.action) {
-    case StepAction::InitState: return initState();
-    case StepAction::SetTimeout:
-        timeoutMs_ = step.param;
-        return Outcome::Success;
-    case StepAction::SetBaud:
-        if (!port_ || !port_->setRate(step.param)) {
-            if (port_) port_->statusCheck();
-            host_.log("Set com state error");
-            endWith(kResultSetComStateError);
-            if (port_) {
-                port_->close();
-                port_.reset();
-            }
-            return Outcome::Stop;
-        }
-        port_->purgeInput();
-        return Outcome::Success;
-    case StepAction::Receive:
-        if (current_ != 22 && vk7100) return Outcome::Success;
-        phase_ = Phase::Receive;
-        rx_.clear();
-        timeoutMs_ = step.param;
-        return Outcome::Success;
-    case StepAction::UpdateSystem: return updateSystem();
-    case StepAction::InquireApps:
-        if (vk7100) return Outcome::Success;
-        line = ":000000F808\r";
-        return Outcome::Prepared;
-    case StepAction::GetApplicationInfo:
-        if (vk7100 || options_.batchMode) return Outcome::Success;
-        timer_.stop();
-        if (options_.showSlotDialog) {
-            int slot = host_.chooseLoadSlot(names_);
-            if (slot < 0 || slot > 3) {
-                endWith(kResultUserAborted);
+        case StepAction::InitState:
+            return initState();
+        case StepAction::SetTimeout:
+            timeoutMs_ = step.param;
+            return Outcome::Success;
+        case StepAction::SetBaud:
+            if (!port_ || !port_->setRate(step.param)) {
+                if (port_) port_->statusCheck();
+                host_.log("Set com state error");
+                endWith(kResultSetComStateError);
+                if (port_) {
+                    port_->close();
+                    port_.reset();
+                }
                 return Outcome::Stop;
             }
-            options_.loadSlot = slot;
-        }
-        if (port_) port_->purgeInput();
-        timeoutMs_ = kDialogTimeoutMs;
-        if (!timer_.start(timeoutMs_)) host_.log("Problem setting timer");
-        return Outcome::Success;
-    case StepAction::SetApplicationName:
-        if (vk7100) return Outcome::Success;
-        // No slot chosen (batch mode without option A): the first slot, as the dialog proposes.
-        if (options_.loadSlot < 0 || options_.loadSlot > 3) options_.loadSlot = 0;
-        line = applicationNameRecord(options_.loadSlot, options_.image.name, scan_.hasFont);
-        return Outcome::Prepared;
-    case StepAction::GetFilesSize:
-        progressTotal_ = measure();
-        if (result_ != kResultRunning) return Outcome::Stop;
-        return progressTotal_ ? Outcome::Success : Outcome::Failure;
-    case StepAction::SendFonts:
-        if (scan_.hasFont && !vk7100) {
-            line = ":000000F709\r";
+            port_->purgeInput();
+            return Outcome::Success;
+        case StepAction::Receive:
+            if (current_ != 22 && vk7100) return Outcome::Success;
+            phase_ = Phase::Receive;
+            rx_.clear();
+            timeoutMs_ = step.param;
+            return Outcome::Success;
+        case StepAction::UpdateSystem:
+            return updateSystem();
+        case StepAction::InquireApps:
+            if (vk7100) return Outcome::Success;
+            line = ":000000F808\r";
             return Outcome::Prepared;
-        }
-        return Outcome::Success;
-    case StepAction::EndState:
-        closePart();
-        if (options_.fileMode) writer_.close();
-        if (!programmed_ && !options_.fileMode) {
-            // Reached through a time-out before the erase was answered.
-            endWith(kResultNoAnswer);
+        case StepAction::GetApplicationInfo:
+            if (vk7100 || options_.batchMode) return Outcome::Success;
+            timer_.stop();
+            if (options_.showSlotDialog) {
+                int slot = host_.chooseLoadSlot(names_);
+                if (slot < 0 || slot > 3) {
+                    endWith(kResultUserAborted);
+                    return Outcome::Stop;
+                }
+                options_.loadSlot = slot;
+            }
+            if (port_) port_->purgeInput();
+            timeoutMs_ = kDialogTimeoutMs;
+            if (!timer_.start(timeoutMs_)) host_.log("Problem setting timer");
+            return Outcome::Success;
+        case StepAction::SetApplicationName:
+            if (vk7100) return Outcome::Success;
+            // No slot chosen (batch mode without option A): the first slot, as the dialog proposes.
+            if (options_.loadSlot < 0 || options_.loadSlot > 3) options_.loadSlot = 0;
+            line = applicationNameRecord(options_.loadSlot, options_.image.name, scan_.hasFont);
+            return Outcome::Prepared;
+        case StepAction::GetFilesSize:
+            progressTotal_ = measure();
+            if (result_ != kResultRunning) return Outcome::Stop;
+            return progressTotal_ ? Outcome::Success : Outcome::Failure;
+        case StepAction::SendFonts:
+            if (scan_.hasFont && !vk7100) {
+                line = ":000000F709\r";
+                return Outcome::Prepared;
+            }
+            return Outcome::Success;
+        case StepAction::EndState:
+            closePart();
+            if (options_.fileMode) writer_.close();
+            if (!programmed_ && !options_.fileMode) {
+                // Reached through a time-out before the erase was answered.
+                endWith(kResultNoAnswer);
+                return Outcome::Stop;
+            }
+            host_.setTitle("Qor TarvoXfer Programmer [" + options_.image.name + "]");
+            endWith(kResultSuccess);
             return Outcome::Stop;
-        }
-        host_.setTitle("Qor TarvoXfer Programmer [" + options_.image.name + "]");
-        endWith(kResultSuccess);
-        return Outcome::Stop;
-    case StepAction::EndStateNotProgrammed:
-        closePart();
-        endWith(kResultNotReprogrammed);
-        return Outcome::Stop;
-    case StepAction::LaunchApplication:
-        if (vk7100 || options_.launchSlot == 0) return Outcome::Success;
-        line = launchRecord(options_.launchSlot);
-        trace(format("Sending Launch Application %d", options_.launchSlot));
-        trace(line);
-        launchSent_ = true;
-        return Outcome::Prepared;
-    case StepAction::Nothing:
-    case StepAction::None: return Outcome::Success;
+        case StepAction::EndStateNotProgrammed:
+            closePart();
+            endWith(kResultNotReprogrammed);
+            return Outcome::Stop;
+        case StepAction::LaunchApplication:
+            if (vk7100 || options_.launchSlot == 0) return Outcome::Success;
+            line = launchRecord(options_.launchSlot);
+            trace(format("Sending Launch Application %d", options_.launchSlot));
+            trace(line);
+            launchSent_ = true;
+            return Outcome::Prepared;
+        case StepAction::Nothing:
+        case StepAction::None:
+            return Outcome::Success;
     }
     return Outcome::Success;
 }
@@ -509,6 +537,8 @@ TransferSession::Outcome TransferSession::initState() {
             endWith(kResultHexFileError);
             return Outcome::Stop;
         }
+        host_.log(format("Writing %s and %s", writer_.path(kOutputFileLow).c_str(),
+                         writer_.path(kOutputFileHigh).c_str()));
         programmed_ = true;
         if (sendOs_) osPath_ = options_.osImagePath;
         progressTotal_ = measure();  // file mode skips the step that measures
@@ -555,10 +585,12 @@ TransferSession::Outcome TransferSession::updateSystem() {
         auto d = [&](std::size_t i) { return int((*versionData_)[i]) - '0'; };
         terminalVersion_ = 100 * d(2) + 10 * d(4) + d(5);
     }
-    if (!options_.osImagePath.empty()) osPath_ = options_.osImagePath;
+    if (!options_.osImagePath.empty())
+        osPath_ = options_.osImagePath;
     else if (terminalType_ != kModelUnknown)
         osPath_ = options_.programDir + "/" + osImageName(terminalType_);
-    else osPath_.clear();
+    else
+        osPath_.clear();
 
     if (terminalType_ == kModelUnknown) {
         host_.warning("Unrecognized PDT. Cancelling download.");
@@ -585,11 +617,15 @@ TransferSession::Outcome TransferSession::updateSystem() {
         if (!options_.batchMode) {
             timer_.stop();
             switch (host_.chooseDownloadOptions()) {
-            case 1: sendOs_ = true; break;
-            case 2: sendOs_ = false; break;
-            default:
-                endWith(kResultUserAborted);
-                return Outcome::Stop;
+                case 1:
+                    sendOs_ = true;
+                    break;
+                case 2:
+                    sendOs_ = false;
+                    break;
+                default:
+                    endWith(kResultUserAborted);
+                    return Outcome::Stop;
             }
         }
         if (port_) port_->purgeInput();
@@ -642,14 +678,18 @@ std::optional<std::string> TransferSession::nextPartLine(Part part) {
             return std::nullopt;  // the part counts as empty
         }
         host_.log(format("Transmitting %s file", path.c_str()));
-        if (part == Part::Os) source_.open(bytes, 0, bytes.size());
-        else if (part == Part::Application) source_.open(bytes, 0, scan_.appPartLength);
-        else source_.open(bytes, scan_.fontOffset, scan_.fontLength);
+        if (part == Part::Os)
+            source_.open(bytes, 0, bytes.size());
+        else if (part == Part::Application)
+            source_.open(bytes, 0, scan_.appPartLength);
+        else
+            source_.open(bytes, scan_.fontOffset, scan_.fontLength);
         part_ = part;
         host_.progress(0);
     }
     auto line = source_.nextLine();
-    if (line && source_.linesTaken() > 1) {
+    // Every line counts, the first of a part too, so the bar ends at 100%.
+    if (line) {
         progressDone_ += line->size() + 1;
         if (progressTotal_ == 0) {
             host_.warning("Divide by zero error");

@@ -35,13 +35,13 @@ inline constexpr std::size_t kF6NameChars = 13;
 
 struct TransferOptions {
     ImagePath image;
-    std::string osImagePath;   // option O; empty: the program's own OS image
-    std::string programDir;    // where the OS images "opsys*.bhb" are
+    std::string osImagePath;      // option O; empty: the program's own OS image
+    std::string programDir;       // where the OS images "opsys*.bhb" are
     std::string outputDir = ".";  // file mode: where BRSYS01/02.HEX go
     int overrideFlags = 0;
-    int loadSlot = kNoSlot;    // 0..3 or kNoSlot
+    int loadSlot = kNoSlot;  // 0..3 or kNoSlot
     bool showSlotDialog = true;
-    int launchSlot = 0;        // 0 none, 1..4
+    int launchSlot = 0;  // 0 none, 1..4
     bool fileMode = false;
     bool batchMode = false;
     int traceLevel = 0;
@@ -51,7 +51,7 @@ struct TransferOptions {
 enum class Phase { Idle, Send, Wait, Receive, ProcessReceived };
 
 class TransferSession {
-public:
+  public:
     using PortOpener = std::function<std::unique_ptr<SerialPort>(PortError&)>;
     using FileLoader = std::function<bool(const std::string& path, std::string& bytes)>;
 
@@ -98,7 +98,7 @@ public:
     /// become bank records, type 03 records are dropped (nothing answered).
     static std::optional<std::string> convertOsRecord(const std::string& line);
 
-private:
+  private:
     enum class Part { None, Os, Application, Font };
     enum class Outcome { Prepared, Success, Failure, Stop };
 
@@ -161,7 +161,6 @@ private:
     std::uint64_t progressDone_ = 0;
     int lastPercent_ = -1;
     std::uint64_t probeStartMs_ = 0;
-
 };
 
 }  // namespace tarvo::xfer

@@ -7,8 +7,14 @@ namespace tarvo::xfer {
 
 PortError checkLineSettings(const LineSettings& s) {
     switch (s.parity) {
-    case 'N': case 'O': case 'E': case 'M': case 'S': break;
-    default: return kPortBadParity;
+        case 'N':
+        case 'O':
+        case 'E':
+        case 'M':
+        case 'S':
+            break;
+        default:
+            return kPortBadParity;
     }
     if (s.dataBits < 4 || s.dataBits > 8) return kPortBadDataBits;
     if (s.stopBits != 1 && s.stopBits != 2) return kPortBadStopBits;

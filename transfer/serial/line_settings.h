@@ -8,9 +8,9 @@ namespace tarvo::xfer {
 
 struct LineSettings {
     int rate = 9600;
-    char parity = 'N';   // 'N', 'O', 'E', 'M' or 'S'
-    int dataBits = 8;    // 4 to 8
-    int stopBits = 1;    // 1 or 2
+    char parity = 'N';  // 'N', 'O', 'E', 'M' or 'S'
+    int dataBits = 8;   // 4 to 8
+    int stopBits = 1;   // 1 or 2
 };
 
 /// kPortOk, or the error that refuses the settings (bad parity, data or stop bits).

@@ -32,29 +32,48 @@ std::string canonical(const std::string& device) {
 
 bool speedFor(int rate, speed_t& speed) {
     switch (rate) {
-    case 1200: speed = B1200; return true;
-    case 2400: speed = B2400; return true;
-    case 4800: speed = B4800; return true;
-    case 9600: speed = B9600; return true;
-    case 19200: speed = B19200; return true;
-    case 38400: speed = B38400; return true;
-    case 57600: speed = B57600; return true;
-    case 115200: speed = B115200; return true;
-    default: return false;
+        case 1200:
+            speed = B1200;
+            return true;
+        case 2400:
+            speed = B2400;
+            return true;
+        case 4800:
+            speed = B4800;
+            return true;
+        case 9600:
+            speed = B9600;
+            return true;
+        case 19200:
+            speed = B19200;
+            return true;
+        case 38400:
+            speed = B38400;
+            return true;
+        case 57600:
+            speed = B57600;
+            return true;
+        case 115200:
+            speed = B115200;
+            return true;
+        default:
+            return false;
     }
 }
 
 // Pseudo-terminals have no modem lines; the ioctl answers ENOTTY or EINVAL there.
 void setModemLines(int fd, bool raise) {
     int bits = TIOCM_DTR | TIOCM_RTS;
-    if (::ioctl(fd, raise ? TIOCMBIS : TIOCMBIC, &bits) != 0 && errno != ENOTTY && errno != EINVAL) {
+    if (::ioctl(fd, raise ? TIOCMBIS : TIOCMBIC, &bits) != 0 && errno != ENOTTY &&
+        errno != EINVAL) {
         // Nothing else to do: the protocol needs no modem lines to work.
     }
 }
 
 int millisSince(std::chrono::steady_clock::time_point start) {
     return int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now() - start).count());
+                   std::chrono::steady_clock::now() - start)
+                   .count());
 }
 }  // namespace
 
@@ -93,7 +112,9 @@ std::unique_ptr<TermiosPort> TermiosPort::open(const std::string& device, PortEr
     return port;
 }
 
-TermiosPort::~TermiosPort() { close(); }
+TermiosPort::~TermiosPort() {
+    close();
+}
 
 bool TermiosPort::apply(const LineSettings& s) {
     speed_t speed;
@@ -105,19 +126,37 @@ bool TermiosPort::apply(const LineSettings& s) {
     t.c_cflag &= ~tcflag_t(CRTSCTS | CSIZE | CSTOPB | PARENB | PARODD | CMSPAR);
     t.c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY);
     switch (s.dataBits) {
-    case 5: t.c_cflag |= CS5; break;
-    case 6: t.c_cflag |= CS6; break;
-    case 7: t.c_cflag |= CS7; break;
-    case 8: t.c_cflag |= CS8; break;
-    default: return false;  // 4 data bits: no Linux line supports them
+        case 5:
+            t.c_cflag |= CS5;
+            break;
+        case 6:
+            t.c_cflag |= CS6;
+            break;
+        case 7:
+            t.c_cflag |= CS7;
+            break;
+        case 8:
+            t.c_cflag |= CS8;
+            break;
+        default:
+            return false;  // 4 data bits: no Linux line supports them
     }
     if (s.stopBits == 2) t.c_cflag |= CSTOPB;
     switch (s.parity) {
-    case 'O': t.c_cflag |= PARENB | PARODD; break;
-    case 'E': t.c_cflag |= PARENB; break;
-    case 'M': t.c_cflag |= PARENB | PARODD | CMSPAR; break;
-    case 'S': t.c_cflag |= PARENB | CMSPAR; break;
-    default: break;
+        case 'O':
+            t.c_cflag |= PARENB | PARODD;
+            break;
+        case 'E':
+            t.c_cflag |= PARENB;
+            break;
+        case 'M':
+            t.c_cflag |= PARENB | PARODD | CMSPAR;
+            break;
+        case 'S':
+            t.c_cflag |= PARENB | CMSPAR;
+            break;
+        default:
+            break;
     }
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;

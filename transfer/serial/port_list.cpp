@@ -17,8 +17,8 @@ bool classify(const std::string& name, int& kind, int& index) {
         std::string prefix = kKinds[k];
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
         std::string digits = name.substr(prefix.size());
-        if (digits.size() > 6 ||
-            !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(),
+                                              [](unsigned char c) { return std::isdigit(c); }))
             return false;
         kind = k;
         index = std::stoi(digits);
@@ -29,7 +29,11 @@ bool classify(const std::string& name, int& kind, int& index) {
 }  // namespace
 
 std::vector<PortEntry> listPorts(const std::string& sysClassTty, const std::string& devDir) {
-    struct Found { int kind; int index; std::string name; };
+    struct Found {
+        int kind;
+        int index;
+        std::string name;
+    };
     std::vector<Found> found;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(sysClassTty, ec)) {

@@ -29,7 +29,7 @@ struct ReadResult {
 };
 
 class SerialPort {
-public:
+  public:
     virtual ~SerialPort() = default;
     /// Changes the rate only; a refused rate leaves the previous one in force.
     virtual bool setRate(int bitsPerSecond) = 0;

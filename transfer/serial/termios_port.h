@@ -1,9 +1,9 @@
 // TermiosPort: a SerialPort on a Linux tty device (serial adapters and pseudo-terminals).
 #pragma once
+#include <termios.h>
+
 #include <memory>
 #include <string>
-
-#include <termios.h>
 
 #include "serial/line_settings.h"
 #include "serial/serial_port.h"
@@ -11,7 +11,7 @@
 namespace tarvo::xfer {
 
 class TermiosPort : public SerialPort {
-public:
+  public:
     /// Opens `device` raw 8N1 at 9600 without flow control and with DTR and RTS
     /// raised where the device has modem lines. Answers nothing and sets
     /// `error` when it fails (already open in this program, or a device error).
@@ -33,13 +33,13 @@ public:
     int pollFd() const override { return fd_; }
     void close() override;
 
-private:
+  private:
     TermiosPort(int fd, std::string key) : fd_(fd), key_(std::move(key)) {}
     bool apply(const LineSettings& settings);
 
     int fd_ = -1;
-    std::string key_;       // canonical device path, for the "already open" rule
-    termios saved_{};       // settings found at opening, restored at closing
+    std::string key_;  // canonical device path, for the "already open" rule
+    termios saved_{};  // settings found at opening, restored at closing
     bool haveSaved_ = false;
     LineSettings line_;
     int lastError_ = kPortOk;

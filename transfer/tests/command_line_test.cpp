@@ -1,13 +1,13 @@
 // Tests of the command line, the log list, the remembered port and the reply timer.
-#include <gtest/gtest.h>
+#include "driver/command_line.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "driver/command_line.h"
 #include "driver/deadline_timer.h"
 #include "driver/log_list.h"
 #include "driver/port_settings.h"
@@ -19,10 +19,14 @@ namespace tarvo::xfer {
 namespace {
 
 TEST(OptionNumber, DecimalHexOctalAndStopAtTheFirstMisfit) {
-    struct Case { const char* text; unsigned want; };
+    struct Case {
+        const char* text;
+        unsigned want;
+    };
     const Case cases[] = {
-        {"12", 12}, {"0x1F", 31}, {"0X2", 2}, {"017", 15}, {"08", 0}, {"3abc", 3},
-        {"", 0}, {"x", 0}, {"0x", 0}, {"99999999999999", 0xFFFFFFFFu}, {"-1", 0},
+        {"12", 12},  {"0x1F", 31}, {"0X2", 2}, {"017", 15}, {"08", 0},
+        {"3abc", 3}, {"", 0},      {"x", 0},   {"0x", 0},   {"99999999999999", 0xFFFFFFFFu},
+        {"-1", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(parseOptionNumber(c.text), c.want) << c.text;
 }
@@ -41,9 +45,11 @@ TEST(CommandLineParse, OptionsTable) {
     };
     const Case cases[] = {
         {"a.hex", [](auto& c) { return c.imagePath == "a.hex" && c.compact && c.valid; }, "image"},
-        {"a.hex -A5", [](auto& c) { return c.showSlotDialog && c.loadSlot == 255; }, "A5 keeps the dialog"},
+        {"a.hex -A5", [](auto& c) { return c.showSlotDialog && c.loadSlot == 255; },
+         "A5 keeps the dialog"},
         {"a.hex -A2", [](auto& c) { return !c.showSlotDialog && c.loadSlot == 1; }, "A2 slot 1"},
-        {"a.hex /a4", [](auto& c) { return !c.showSlotDialog && c.loadSlot == 3; }, "lower case, slash"},
+        {"a.hex /a4", [](auto& c) { return !c.showSlotDialog && c.loadSlot == 3; },
+         "lower case, slash"},
         {"a.hex -p0x2", [](auto& c) { return c.port == 2; }, "p0x2 port 2"},
         {"a.hex -P010", [](auto& c) { return c.port == 8; }, "octal port"},
         {"a.hex -3", [](auto& c) { return c.port == 3; }, "digit port"},
@@ -53,27 +59,40 @@ TEST(CommandLineParse, OptionsTable) {
         {"a.hex -L5", [](auto& c) { return c.launchSlotInvalid(); }, "L5 refused"},
         {"a.hex -L4", [](auto& c) { return !c.launchSlotInvalid() && c.launchSlot == 4; }, "L4"},
         {"a.hex", [](auto& c) { return !c.launchSlotInvalid(); }, "no L"},
-        {"a.hex -S", [](auto& c) { return c.overrideFlags == (kOverrideSendOs | kOverrideSendApp); }, "S"},
-        {"a.hex -$", [](auto& c) { return c.overrideFlags == (kOverrideSendOs | kOverrideSendApp); }, "$"},
+        {"a.hex -S",
+         [](auto& c) { return c.overrideFlags == (kOverrideSendOs | kOverrideSendApp); }, "S"},
+        {"a.hex -$",
+         [](auto& c) { return c.overrideFlags == (kOverrideSendOs | kOverrideSendApp); }, "$"},
         {"a.hex -$ -$", [](auto& c) { return c.overrideFlags == kOverrideSendApp; }, "$ toggles"},
         {"a.hex -6", [](auto& c) { return c.maxBaud == kMaxBaud9600; }, "6"},
         {"a.hex -7", [](auto& c) { return c.maxBaud == kMaxBaud19200; }, "7"},
         {"a.hex -7 -8", [](auto& c) { return c.maxBaud == kMaxBaud38400; }, "8"},
         {"a.hex -e", [](auto& c) { return c.maxBaud == kMaxBaudEmulator; }, "E"},
-        {"a.hex -F -T -C -D30 -B", [](auto& c) {
-             return c.fileMode && c.traceLevel == 1 && c.batch && c.probeLimitSeconds == 30; }, "flags"},
+        {"a.hex -F -T -C -D30 -B",
+         [](auto& c) {
+             return c.fileMode && c.traceLevel == 1 && c.batch && c.probeLimitSeconds == 30;
+         },
+         "flags"},
         {"a.hex -U58306", [](auto& c) { return c.traceLevel == 2; }, "U access code"},
         {"a.hex -U1", [](auto& c) { return c.traceLevel == 0; }, "U wrong code"},
         {"a.hex -O/opt/os.bhb", [](auto& c) { return c.osImagePath == "/opt/os.bhb"; }, "O"},
         {"-A1 -C", [](auto& c) { return c.imagePath.empty() && !c.empty && c.valid; }, "no image"},
         {"/?", [](auto& c) { return c.showUsage; }, "slash option first"},
-        {"/home/u/a.hex -?", [](auto& c) { return c.imagePath == "/home/u/a.hex" && c.showUsage; }, "abs path"},
+        {"/home/u/a.hex -?", [](auto& c) { return c.imagePath == "/home/u/a.hex" && c.showUsage; },
+         "abs path"},
         {"a.hex -Q", [](auto& c) { return !c.valid; }, "unknown letter"},
         {"a.hex -", [](auto& c) { return !c.valid; }, "lone dash"},
+        {"a.hex -P0x", [](auto& c) { return !c.valid; }, "P0x names no port"},
+        {"a.hex -P", [](auto& c) { return !c.valid; }, "P without a number"},
+        {"a.hex -P0", [](auto& c) { return !c.valid; }, "port 0"},
+        {"a.hex -P255", [](auto& c) { return !c.valid; }, "port 255 means none"},
+        {"a.hex -Pttx", [](auto& c) { return !c.valid; }, "P with letters"},
         {"   ", [](auto& c) { return c.empty; }, "blank"},
     };
-    for (const auto& c : cases) EXPECT_TRUE(c.check(parseCommandLine(c.text))) << c.what << ": " << c.text;
-    EXPECT_TRUE(parseCommandLine(std::string(kMaxCommandLine, 'a')).empty) << "overlong line is empty";
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.check(parseCommandLine(c.text))) << c.what << ": " << c.text;
+    EXPECT_TRUE(parseCommandLine(std::string(kMaxCommandLine, 'a')).empty)
+        << "overlong line is empty";
     EXPECT_TRUE(parseCommandLine("a.hex -O" + std::string(300, 'o')).tooLong);
 }
 
@@ -92,7 +111,8 @@ TEST(LogListTest, KeepsTheLastHundredLines) {
 }
 
 TEST(LogListTest, TraceFileAtLevelTwoOnly) {
-    auto path = std::filesystem::temp_directory_path() / ("xfer_trace_" + std::to_string(::getpid()));
+    auto path =
+        std::filesystem::temp_directory_path() / ("xfer_trace_" + std::to_string(::getpid()));
     {
         std::ofstream old(path);
         old << "old contents\n";
@@ -112,7 +132,9 @@ TEST(LogListTest, TraceFileAtLevelTwoOnly) {
 }
 
 TEST(PortSettingsTest, NumberOrDevicePath) {
-    auto path = (std::filesystem::temp_directory_path() / ("xfer_ini_" + std::to_string(::getpid()))).string();
+    auto path =
+        (std::filesystem::temp_directory_path() / ("xfer_ini_" + std::to_string(::getpid())))
+            .string();
     std::filesystem::remove(path);
     PortSettings settings(path);
     EXPECT_EQ(settings.load().number, 1) << "missing value";

@@ -14,33 +14,43 @@
 namespace tarvo::xfer::testing {
 
 class FakeTimer : public ReplyTimer {
-public:
-    bool start(int ms) override { running = true; lastMs = ms; return true; }
+  public:
+    bool start(int ms) override {
+        running = true;
+        lastMs = ms;
+        return true;
+    }
     void stop() override { running = false; }
     bool running = false;
     int lastMs = 0;
 };
 
 class FakeClock : public Clock {
-public:
+  public:
     std::uint64_t nowMs() override { return now; }
     std::uint64_t now = 1000000;
 };
 
 class RecordingHost : public SessionHost {
-public:
+  public:
     void log(const std::string& line) override { logs.push_back(line); }
     int chooseLoadSlot(const std::array<std::string, 4>& names) override {
         shownNames = names;
         ++slotDialogs;
         return slotAnswer;
     }
-    int chooseDownloadOptions() override { ++optionDialogs; return optionsAnswer; }
+    int chooseDownloadOptions() override {
+        ++optionDialogs;
+        return optionsAnswer;
+    }
     void warning(const std::string& text) override { warnings.push_back(text); }
     void setTitle(const std::string& t) override { title = t; }
-    void progress(int p) override { if (p >= 0) lastProgress = p; }
+    void progress(int p) override {
+        if (p >= 0) lastProgress = p;
+    }
     bool logged(const std::string& line) const {
-        for (const auto& l : logs) if (l == line) return true;
+        for (const auto& l : logs)
+            if (l == line) return true;
         return false;
     }
     std::vector<std::string> logs, warnings;
@@ -55,8 +65,8 @@ struct TerminalState {
     char typeLetter = 'C';
     std::string version = "120";  // three digits
     std::array<std::string, 4> names = {"alpha", "beta", "", "delta"};
-    int listenRate = 19200;        // answers the probe only at this rate
-    int rate = 9600;               // current port rate set by the host
+    int listenRate = 19200;          // answers the probe only at this rate
+    int rate = 9600;                 // current port rate set by the host
     std::vector<std::string> lines;  // every line the host sent, as sent
     std::vector<int> lineRates;      // rate in force when each line was sent
     std::deque<std::string> toSend;  // records waiting for the host's ACK
@@ -67,14 +77,14 @@ struct TerminalState {
     // bytes to answer instead of ACK ("" = silence, nullopt = normal answer).
     std::function<std::optional<std::string>(const std::string& line, int repeat)> fault;
     std::map<std::string, int> seen;
-    bool refuseRates = false;      // setRate fails for every rate but 9600
+    bool refuseRates = false;  // setRate fails for every rate but 9600
     bool refuseAllRates = false;
-    int corruptRecords = 0;        // the next N records the terminal sends carry a bad checksum
+    int corruptRecords = 0;  // the next N records the terminal sends carry a bad checksum
 };
 
 inline std::string versionRecord(const TerminalState& t, bool corrupt = false) {
-    std::vector<std::uint8_t> data = {'V', std::uint8_t(t.typeLetter), std::uint8_t(t.version[0]), '.',
-                                      std::uint8_t(t.version[1]), std::uint8_t(t.version[2])};
+    std::vector<std::uint8_t> data = {'V', std::uint8_t(t.typeLetter), std::uint8_t(t.version[0]),
+                                      '.', std::uint8_t(t.version[1]), std::uint8_t(t.version[2])};
     std::string rec = formatHexRecord(0, 0x00, data);
     if (corrupt) rec[rec.size() - 1] = rec[rec.size() - 1] == '0' ? '1' : '0';
     return rec + "\r";
@@ -82,12 +92,13 @@ inline std::string versionRecord(const TerminalState& t, bool corrupt = false) {
 
 inline std::string nameRecord(int slot, const std::string& name) {
     std::vector<std::uint8_t> data = {std::uint8_t(slot)};
-    for (std::size_t i = 0; i < 14; ++i) data.push_back(i < name.size() ? std::uint8_t(name[i]) : 0);
+    for (std::size_t i = 0; i < 14; ++i)
+        data.push_back(i < name.size() ? std::uint8_t(name[i]) : 0);
     return formatHexRecord(0, 0x00, data) + "\r";
 }
 
 class FakePort : public SerialPort {
-public:
+  public:
     explicit FakePort(TerminalState& t) : t_(t) {}
     bool setRate(int bps) override {
         if (t_.refuseAllRates || (t_.refuseRates && bps != 9600)) return false;
@@ -123,7 +134,8 @@ public:
             sendNextRecord();
         }
         if (text == ":000000F808\r") {
-            for (int i = 0; i < 4; ++i) t_.toSend.push_back(nameRecord(i, t_.names[std::size_t(i)]));
+            for (int i = 0; i < 4; ++i)
+                t_.toSend.push_back(nameRecord(i, t_.names[std::size_t(i)]));
             sendNextRecord();
         }
         return count;
@@ -135,11 +147,14 @@ public:
         t_.outgoing.erase(0, 1);
         return {ReadStatus::Byte, b};
     }
-    void purgeInput() override { ++t_.purges; t_.outgoing.clear(); }
+    void purgeInput() override {
+        ++t_.purges;
+        t_.outgoing.clear();
+    }
     int statusCheck() override { return 0; }
     void close() override {}
 
-private:
+  private:
     void sendNextRecord() {
         if (t_.toSend.empty()) return;
         std::string rec = t_.toSend.front();

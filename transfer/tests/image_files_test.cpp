@@ -148,7 +148,7 @@ TEST(RecordSource, FontPartStartsAfterTheMarkerRecord) {
 }
 
 class FileWriterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("xfer_fw_" + std::to_string(::getpid()) + "_" +
@@ -172,20 +172,20 @@ TEST_F(FileWriterTest, BankRulesChooseFileAndAddress) {
     std::string rec8010 = formatHexRecord(0x8010, 0, {1, 2}) + "\r";
     std::string rec0010 = formatHexRecord(0x0010, 0, {1, 2}) + "\r\n";
     std::string rec8010out = formatHexRecord(0x8010, 0, {1, 2}) + "\r\n";
-    EXPECT_TRUE(fw.writeLine(rec8010));                 // bank 0: 0x8010 -> 0x0010, file 1
-    EXPECT_TRUE(fw.writeLine(":020000021000EC\r"));     // segment 1000 -> bank 1
+    EXPECT_TRUE(fw.writeLine(rec8010));              // bank 0: 0x8010 -> 0x0010, file 1
+    EXPECT_TRUE(fw.writeLine(":020000021000EC\r"));  // segment 1000 -> bank 1
     EXPECT_EQ(fw.bank(), 1);
-    EXPECT_TRUE(fw.writeLine(rec8010));                 // bank 1: unchanged, file 1
-    EXPECT_TRUE(fw.writeLine(":020000FF0002FD\r"));     // bank record -> bank 2
+    EXPECT_TRUE(fw.writeLine(rec8010));              // bank 1: unchanged, file 1
+    EXPECT_TRUE(fw.writeLine(":020000FF0002FD\r"));  // bank record -> bank 2
     EXPECT_EQ(fw.bank(), 2);
-    EXPECT_TRUE(fw.writeLine(rec8010));                 // bank 2: lowered, file 2
-    EXPECT_TRUE(fw.writeLine(":020000023000CC\r"));     // segment 3000 -> bank 3
-    EXPECT_TRUE(fw.writeLine(rec8010));                 // bank 3: unchanged, file 2
-    EXPECT_TRUE(fw.writeLine(":020000024000BC\r"));     // segment 4000: bank stays
+    EXPECT_TRUE(fw.writeLine(rec8010));              // bank 2: lowered, file 2
+    EXPECT_TRUE(fw.writeLine(":020000023000CC\r"));  // segment 3000 -> bank 3
+    EXPECT_TRUE(fw.writeLine(rec8010));              // bank 3: unchanged, file 2
+    EXPECT_TRUE(fw.writeLine(":020000024000BC\r"));  // segment 4000: bank stays
     EXPECT_EQ(fw.bank(), 3);
-    EXPECT_TRUE(fw.writeLine(":00000001FF\r"));         // dropped
-    EXPECT_TRUE(fw.writeLine(":000000F20E\r"));         // dropped
-    EXPECT_TRUE(fw.writeLine("/.\rj"));                 // dropped
+    EXPECT_TRUE(fw.writeLine(":00000001FF\r"));  // dropped
+    EXPECT_TRUE(fw.writeLine(":000000F20E\r"));  // dropped
+    EXPECT_TRUE(fw.writeLine("/.\rj"));          // dropped
     fw.close();
     EXPECT_EQ(read(kOutputFileLow), rec0010 + rec8010out);
     EXPECT_EQ(read(kOutputFileHigh), rec0010 + rec8010out);

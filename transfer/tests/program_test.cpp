@@ -1,7 +1,6 @@
 // Tests of the tarvoxfer program: its command line and exit codes, and whole
 // downloads into the virtual terminal tarvoterm over a pseudo-terminal.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,7 +21,7 @@ using namespace testing;
 namespace fs = std::filesystem;
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("xfer_prog_" + std::to_string(::getpid()) + "_" +
@@ -48,7 +47,8 @@ protected:
         return ss.str();
     }
     ProgramRun xfer(const std::vector<std::string>& args) {
-        return runProgram(xfer_, args, dir_.string(), {"XDG_CONFIG_HOME=" + (dir_ / "cfg").string()});
+        return runProgram(xfer_, args, dir_.string(),
+                          {"XDG_CONFIG_HOME=" + (dir_ / "cfg").string()});
     }
     // Starts tarvoterm with a transcript and the received image; answers its device.
     std::string startTerminal(std::vector<std::string> args) {
@@ -77,6 +77,7 @@ TEST_F(ProgramTest, CommandLineRefusals) {
     const Case cases[] = {
         {{"app.hex", "-Q"}, kResultInvalidParameter, "Invalid parameter specified."},
         {{"app.hex", "-A1", "-Z3"}, kResultInvalidParameter, "Invalid parameter specified."},
+        {{"app.hex", "-C", "-P0x"}, kResultInvalidParameter, "Invalid parameter specified."},
         {{"-A1", "-C"}, 1, "The file specified could not be found."},
         {{"missing.hex", "-C"}, 1, "The file specified could not be found."},
         {{"app.hex", "-L0"}, 1, "The application number specified to launch is invalid."},
@@ -90,7 +91,8 @@ TEST_F(ProgramTest, CommandLineRefusals) {
     }
     ProgramRun usage = xfer({"-?"});
     EXPECT_EQ(usage.exitCode, 0);
-    EXPECT_NE(usage.out.find("-P\tIndicates which serial port (defined by n) to use."), std::string::npos);
+    EXPECT_NE(usage.out.find("-P\tIndicates which serial port (defined by n) to use."),
+              std::string::npos);
 }
 
 TEST_F(ProgramTest, PortThatCannotBeOpened) {
@@ -101,7 +103,8 @@ TEST_F(ProgramTest, PortThatCannotBeOpened) {
     EXPECT_EQ(compact.exitCode, 0) << "without batch mode the exit code is 0 whatever the result";
     EXPECT_NE(compact.out.find("Open com error"), std::string::npos);
     // The port was remembered.
-    EXPECT_NE(read("cfg/tarvo/tarvoxfer.ini").find("SerialPort=/dev/no-such-tty"), std::string::npos);
+    EXPECT_NE(read("cfg/tarvo/tarvoxfer.ini").find("SerialPort=/dev/no-such-tty"),
+              std::string::npos);
 }
 
 TEST_F(ProgramTest, FileModeWritesBothOutputFiles) {
@@ -109,6 +112,11 @@ TEST_F(ProgramTest, FileModeWritesBothOutputFiles) {
     write("BRSYS01.HEX", std::string(5000, 'Z'));  // an older, longer file
     ProgramRun run = xfer({"app.hex", "-F", "-C"});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string where = (fs::canonical(dir_) / "BRSYS01.HEX").string() + " and " +
+                              (fs::canonical(dir_) / "BRSYS02.HEX").string();
+    EXPECT_NE(run.out.find(where), std::string::npos) << "the log says where the files went:\n"
+                                                      << run.out;
+    EXPECT_NE(run.out.find("\n100%\n"), std::string::npos) << "progress ends at 100%:\n" << run.out;
     EXPECT_EQ(read("BRSYS01.HEX"), "");
     EXPECT_EQ(read("BRSYS02.HEX"),
               formatHexRecord(0x8000, 0, std::vector<std::uint8_t>(32, 0x22)) + "\r\n" +
@@ -135,14 +143,24 @@ std::string withoutMarkerRecord(const std::string& image) {
 TEST_F(ProgramTest, DownloadsIntoTheVirtualTerminalForEachModel) {
     if (!haveTerminal()) GTEST_SKIP() << "tarvoterm is not built";
     const ModelRun runs[] = {
-        {"VK7100", 'T', false, {"-A2", "-L1"}, {},
+        {"VK7100",
+         'T',
+         false,
+         {"-A2", "-L1"},
+         {},
          {":000000F808", ":100000F6", ":010000F9", ":000000F709"}},
         {"VK61", 'C', false, {"-A3"}, {":000000F808", ":100000F602"}, {":010000F9", ":000000F709"}},
-        {"VK81", 'X', true, {"-A2", "-L2"}, {":000000F808", ":100000F601", ":010000F90204", ":000000F709"}, {}},
+        {"VK81",
+         'X',
+         true,
+         {"-A2", "-L2"},
+         {":000000F808", ":100000F601", ":010000F90204", ":000000F709"},
+         {}},
     };
     for (const auto& r : runs) {
         SCOPED_TRACE(r.model);
-        std::string image = makeImageOf(r.model, r.font, 3, 7, std::vector<std::uint8_t>(100, 0x5A));
+        std::string image =
+            makeImageOf(r.model, r.font, 3, 7, std::vector<std::uint8_t>(100, 0x5A));
         write("app.hex", image);
         write("os.bhb", makeOsImage(120, r.osLetter));
         std::string device = startTerminal({"--model", r.model, "--version", "1.20"});
@@ -151,16 +169,32 @@ TEST_F(ProgramTest, DownloadsIntoTheVirtualTerminalForEachModel) {
         ProgramRun run = xfer(args);
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         std::string t = transcript(true);
-        EXPECT_EQ(read("got.hex"), withoutMarkerRecord(image)) << "the received records equal the image's";
+        EXPECT_EQ(read("got.hex"), withoutMarkerRecord(image))
+            << "the received records equal the image's";
         for (const char* cmd : r.present) EXPECT_NE(t.find(cmd), std::string::npos) << cmd;
         for (const char* cmd : r.absent) EXPECT_EQ(t.find(cmd), std::string::npos) << cmd;
         if (r.font) {
             ImageScan scan = scanImage(image);
-            std::string firstFont = image.substr(scan.fontOffset, image.find('\r', scan.fontOffset) - scan.fontOffset);
+            std::string firstFont =
+                image.substr(scan.fontOffset, image.find('\r', scan.fontOffset) - scan.fontOffset);
             EXPECT_LT(t.find(":010000F90204"), t.find(":000000F709")) << "launch, then fonts";
             EXPECT_NE(t.find("\"fontFlag\": 1"), std::string::npos);
             EXPECT_NE(t.find(firstFont), std::string::npos);
         }
+    }
+}
+
+// The port "virtual" starts tarvoterm with the image's model. No operating-system
+// image is named: for a VK7100 (whose system software is compared with the
+// program's own image) the virtual terminal's synthetic image serves.
+TEST_F(ProgramTest, EveryModelDownloadsIntoTheVirtualPort) {
+    if (!haveTerminal()) GTEST_SKIP() << "tarvoterm is not built";
+    for (const char* model : {"VK7100", "VK61", "VK81"}) {
+        SCOPED_TRACE(model);
+        write("app.hex", makeImageOf(model));
+        ProgramRun run = xfer({"app.hex", "-C", "-A1", "-Pvirtual"});
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("Portable successfully programmed"), std::string::npos) << run.out;
     }
 }
 

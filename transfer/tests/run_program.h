@@ -61,7 +61,8 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
     if (::chdir(cwd.c_str()) != 0) return run;
     pid_t pid = -1;
     int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    if (::chdir(oldCwd.c_str()) != 0) {}
+    if (::chdir(oldCwd.c_str()) != 0) {
+    }
     posix_spawn_file_actions_destroy(&actions);
     ::close(outPipe[1]);
     ::close(errPipe[1]);

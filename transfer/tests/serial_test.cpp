@@ -1,7 +1,6 @@
 // Tests of the serial layer against a pseudo-terminal pair and a fake tty class folder.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -18,7 +17,7 @@ namespace {
 
 // A pty pair: the test plays the terminal on the master, the port opens the slave.
 class PtyPair : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
         ASSERT_GE(master_, 0);
@@ -46,8 +45,10 @@ protected:
         char buf[256];
         for (int i = 0; i < 50; ++i) {
             ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n > 0) out.append(buf, std::size_t(n));
-            else if (!out.empty()) break;
+            if (n > 0)
+                out.append(buf, std::size_t(n));
+            else if (!out.empty())
+                break;
             pollfd p{master_, POLLIN, 0};
             ::poll(&p, 1, 20);
         }
@@ -127,10 +128,13 @@ TEST(PortOpen, MissingDeviceIsAGeneralFailure) {
 }
 
 TEST(LineSettingsCheck, RefusesBadValuesBeforeTheDevice) {
-    struct Case { LineSettings s; PortError want; };
+    struct Case {
+        LineSettings s;
+        PortError want;
+    };
     const Case cases[] = {
-        {{9600, 'N', 8, 1}, kPortOk},   {{9600, 'S', 4, 2}, kPortOk},
-        {{9600, 'n', 8, 1}, kPortBadParity}, {{9600, 'N', 3, 1}, kPortBadDataBits},
+        {{9600, 'N', 8, 1}, kPortOk},          {{9600, 'S', 4, 2}, kPortOk},
+        {{9600, 'n', 8, 1}, kPortBadParity},   {{9600, 'N', 3, 1}, kPortBadDataBits},
         {{9600, 'N', 9, 1}, kPortBadDataBits}, {{9600, 'N', 8, 0}, kPortBadStopBits},
         {{9600, 'N', 8, 3}, kPortBadStopBits},
     };
@@ -144,15 +148,16 @@ TEST(PortListing, NumbersSerialThenUsbThenAcm) {
     fs::remove_all(root);
     for (const char* name : {"ttyS0", "ttyS1", "ttyS10", "ttyUSB1", "ttyUSB0", "ttyACM0"})
         fs::create_directories(root / name / "device");
-    fs::create_directories(root / "tty0");        // a console: no device entry
-    fs::create_directories(root / "ttyS2");       // no device entry: skipped
+    fs::create_directories(root / "tty0");              // a console: no device entry
+    fs::create_directories(root / "ttyS2");             // no device entry: skipped
     fs::create_directories(root / "ttySx" / "device");  // no number: skipped
     auto ports = listPorts(root.string(), "/dev");
     fs::remove_all(root);
     std::vector<std::pair<std::string, int>> got;
     for (const auto& p : ports) got.emplace_back(p.name, p.number);
-    std::vector<std::pair<std::string, int>> want = {
-        {"ttyS0", 1}, {"ttyS1", 2}, {"ttyS10", 11}, {"ttyUSB0", 12}, {"ttyUSB1", 13}, {"ttyACM0", 14}};
+    std::vector<std::pair<std::string, int>> want = {{"ttyS0", 1},    {"ttyS1", 2},
+                                                     {"ttyS10", 11},  {"ttyUSB0", 12},
+                                                     {"ttyUSB1", 13}, {"ttyACM0", 14}};
     EXPECT_EQ(got, want);
     EXPECT_EQ(portDevice(12, ports), "/dev/ttyUSB0");
     EXPECT_EQ(portDevice(4, ports), "/dev/ttyS3") << "an unlisted number still names ttyS";

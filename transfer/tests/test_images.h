@@ -8,10 +8,12 @@
 
 namespace tarvo::xfer::testing {
 
-inline std::string line(const std::string& record) { return record + "\r\n"; }
+inline std::string line(const std::string& record) {
+    return record + "\r\n";
+}
 
 struct ImageSpec {
-    std::string model = "VK7100";   // "VK7100", "VK61" or "VK81"
+    std::string model = "VK7100";  // "VK7100", "VK61" or "VK81"
     std::uint16_t nodes = 3;
     std::vector<std::uint8_t> code;  // bytes from 0x8000 upward
     bool font = false;
@@ -32,7 +34,8 @@ inline std::string dataRecords(std::uint16_t address, const std::vector<std::uin
 inline std::string makeImage(const ImageSpec& layout) {
     std::string out;
     out += line(":0400000100000000FB");
-    out += line(formatHexRecord(0, 0x01, {std::uint8_t(layout.nodes >> 8), std::uint8_t(layout.nodes)}));
+    out += line(
+        formatHexRecord(0, 0x01, {std::uint8_t(layout.nodes >> 8), std::uint8_t(layout.nodes)}));
     if (layout.model == "VK61") out += line(":04000001564B3631F3");
     if (layout.model == "VK81") out += line(":04000001564B3831F1");
     out += line(":020000023000CC");
@@ -42,8 +45,8 @@ inline std::string makeImage(const ImageSpec& layout) {
     if (layout.font) {
         std::uint16_t at = std::uint16_t(0x8000 + code.size());
         // marker record: "QOR_FONT" with swapped words, zero, and one more word
-        out += line(formatHexRecord(at, 0x00, {0x4F, 0x51, 0x5F, 0x52, 0x4F, 0x46, 0x54, 0x4E,
-                                                0x00, 0x00}));
+        out += line(formatHexRecord(at, 0x00,
+                                    {0x4F, 0x51, 0x5F, 0x52, 0x4F, 0x46, 0x54, 0x4E, 0x00, 0x00}));
         at = std::uint16_t(at + 10);
         for (int r = 0; r < layout.fontRecords; ++r) {
             std::vector<std::uint8_t> glyph(24, std::uint8_t(0x10 + r));
@@ -59,8 +62,10 @@ inline std::string makeImage(const ImageSpec& layout) {
 inline std::string makeOsImage(int version, char typeLetter = 'C') {
     std::string out;
     out += line(":0400000100000000FB");
-    std::vector<std::uint8_t> ver = {'V', std::uint8_t(typeLetter),
-                                     std::uint8_t('0' + version / 100), '.',
+    std::vector<std::uint8_t> ver = {'V',
+                                     std::uint8_t(typeLetter),
+                                     std::uint8_t('0' + version / 100),
+                                     '.',
                                      std::uint8_t('0' + version / 10 % 10),
                                      std::uint8_t('0' + version % 10)};
     out += line(formatHexRecord(0, 0x01, ver));

@@ -15,9 +15,10 @@ namespace tarvo::xfer::testing {
 /// `dir`; answers the pseudo-terminal's device, empty (and a test failure) when
 /// it did not start.
 inline std::string startTestTerminal(VirtualTerminalProcess& process, const std::string& program,
-                                     const std::filesystem::path& dir, std::vector<std::string> args) {
-    args.insert(args.end(), {"--transcript", (dir / "t.json").string(), "--hex-out", (dir / "got.hex").string(),
-                             "--idle-limit", "20"});
+                                     const std::filesystem::path& dir,
+                                     std::vector<std::string> args) {
+    args.insert(args.end(), {"--transcript", (dir / "t.json").string(), "--hex-out",
+                             (dir / "got.hex").string(), "--idle-limit", "20"});
     std::string why;
     std::string device = process.start(program, args, why);
     EXPECT_FALSE(device.empty()) << why;

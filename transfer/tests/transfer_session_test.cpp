@@ -1,4 +1,6 @@
 // Tests of the download engine, driven through a fake port, timer and clock.
+#include "protocol/transfer_session.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "fake_terminal.h"
 #include "protocol/result_code.h"
-#include "protocol/transfer_session.h"
 #include "test_images.h"
 
 namespace tarvo::xfer {
@@ -36,10 +37,12 @@ std::vector<std::string> recordsOf(const std::string& text, std::size_t from, st
     return out;
 }
 
-bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+bool startsWith(const std::string& s, const char* p) {
+    return s.rfind(p, 0) == 0;
+}
 
 class SessionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         session.setFileLoader([this](const std::string& path, std::string& bytes) {
             auto it = files.find(path);
@@ -105,7 +108,8 @@ protected:
         return int(std::count(term.lines.begin(), term.lines.end(), line));
     }
     std::size_t indexOf(const std::string& line) const {
-        return std::size_t(std::find(term.lines.begin(), term.lines.end(), line) - term.lines.begin());
+        return std::size_t(std::find(term.lines.begin(), term.lines.end(), line) -
+                           term.lines.begin());
     }
 
     RecordingHost host;
@@ -123,16 +127,26 @@ TEST_F(SessionTest, CompleteDownloadToVK61InTableOrder) {
     term.listenRate = 9600;
     std::string image = files["/img/app.hex"];
     ASSERT_EQ(run(), kResultSuccess);
-    std::vector<std::string> want = {
-        kProbe, kBank2, kBank0, ":010000F40506\r", kBank2, kBank0, kF3, kF8,
-        TransferSession::applicationNameRecord(1, "app.hex", false), kBank2, kBank0, kEraseApps, kF2};
+    std::vector<std::string> want = {kProbe,
+                                     kBank2,
+                                     kBank0,
+                                     ":010000F40506\r",
+                                     kBank2,
+                                     kBank0,
+                                     kF3,
+                                     kF8,
+                                     TransferSession::applicationNameRecord(1, "app.hex", false),
+                                     kBank2,
+                                     kBank0,
+                                     kEraseApps,
+                                     kF2};
     EXPECT_EQ(commands(), want);
     EXPECT_EQ(dataLines(), recordsOf(image, 0, image.size())) << "every image line, unchanged";
     EXPECT_EQ(term.rate, 38400) << "the agreed rate after F4 05";
     EXPECT_EQ(host.title, "Qor TarvoXfer Programmer [app.hex]");
     EXPECT_EQ(session.storedNames()[0], "alpha");
     EXPECT_EQ(session.storedNames()[3], "delta");
-    EXPECT_GT(host.lastProgress, 50) << "progress moved while the records went out";
+    EXPECT_EQ(host.lastProgress, 100) << "progress ends full once every record went out";
     EXPECT_TRUE(host.logged("Erasing application Flash"));
     EXPECT_TRUE(host.logged("/img/app.hex, 3 Nodes."));
 }
@@ -165,7 +179,8 @@ TEST_F(SessionTest, LaunchAndFontsEachRunOnceInOrder) {
     EXPECT_LT(indexOf(f9), indexOf(kF7));
     EXPECT_EQ(indexOf(kF7) + 1, indexOf(fontRecords.front())) << "the font part follows F7";
     EXPECT_LT(indexOf(fontRecords.back()), indexOf(kF2));
-    for (const auto& l : term.lines) EXPECT_EQ(l.find("4F515F52"), std::string::npos) << "marker sent";
+    for (const auto& l : term.lines)
+        EXPECT_EQ(l.find("4F515F52"), std::string::npos) << "marker sent";
 }
 
 struct NakCase {
@@ -258,7 +273,8 @@ TEST_F(SessionTest, VersionZeroSendsTheOsWithoutAskingAndConvertsItsRecords) {
     EXPECT_EQ(countLine(kEraseAll), 1);
     EXPECT_EQ(countLine(kEraseApps), 0);
     // Segment records went out as bank records; the type 03 record was not sent.
-    EXPECT_EQ(countLine(":020000FF0000FF\r"), 4) << "two bank-0 commands per group plus the OS record";
+    EXPECT_EQ(countLine(":020000FF0000FF\r"), 4)
+        << "two bank-0 commands per group plus the OS record";
     EXPECT_EQ(countLine(":020000FF0001FE\r"), 1);
     // The application's own segment record goes out unchanged; the OS ones do not.
     const std::string firstAppData = recordsOf(files["/img/app.hex"], 0, 1000)[4];
@@ -285,7 +301,11 @@ TEST_F(SessionTest, OsRecordConversion) {
 TEST_F(SessionTest, LowerTerminalVersionAsksAndHonoursTheAnswer) {
     useTerminal('C', "110", makeImageOf("VK61"));
     files["/prog/opsys61.bhb"] = makeOsImage(130, 'C');
-    struct Case { int answer; int want; bool os; };
+    struct Case {
+        int answer;
+        int want;
+        bool os;
+    };
     for (Case c : {Case{1, kResultSuccess, true}, Case{2, kResultSuccess, false},
                    Case{0, kResultUserAborted, false}}) {
         SCOPED_TRACE(c.answer);
@@ -354,7 +374,8 @@ TEST_F(SessionTest, NaksWhileTheNamesAreGatheredAreIgnored) {
     term.fault = [&](const std::string& line, int) -> std::optional<std::string> {
         if (line != kF8) return std::nullopt;
         std::string answer = "\x15\x15\x15\x06";
-        for (int i = 0; i < 4; ++i) term.toSend.push_back(nameRecord(i, term.names[std::size_t(i)]));
+        for (int i = 0; i < 4; ++i)
+            term.toSend.push_back(nameRecord(i, term.names[std::size_t(i)]));
         answer += term.toSend.front();
         return answer;
     };
@@ -440,9 +461,10 @@ TEST_F(SessionTest, StartFailures) {
 }
 
 TEST_F(SessionTest, ImageEndingPastTheAddressSpaceIsTooLarge) {
-    std::string image = testing::line(":0400000100000000FB") + testing::line(":020000010003FA") +
-                        testing::line(formatHexRecord(0xFFF0, 0, std::vector<std::uint8_t>(32, 1))) +
-                        testing::line(":00000001FF");
+    std::string image =
+        testing::line(":0400000100000000FB") + testing::line(":020000010003FA") +
+        testing::line(formatHexRecord(0xFFF0, 0, std::vector<std::uint8_t>(32, 1))) +
+        testing::line(":00000001FF");
     useTerminal('C', "120", image);
     EXPECT_EQ(run(), kResultTooLarge);
     EXPECT_TRUE(host.logged("Application size 18010H Bytes."));
@@ -473,14 +495,15 @@ TEST(ApplicationNameRecord, BuildsTheF6Text) {
     EXPECT_EQ(rec.back(), '\r');
     EXPECT_TRUE(parseHexRecord(rec)->checksumOk);
     // Lower-case name digits, name cut to 13 characters and then at the first dot.
-    EXPECT_EQ(TransferSession::applicationNameRecord(3, "jjjjjjjjjjjjjjjj.hex", false).substr(9, 4 + 26),
-              "03" + std::string("6a6a6a6a6a6a6a6a6a6a6a6a6a") + "00");
+    EXPECT_EQ(
+        TransferSession::applicationNameRecord(3, "jjjjjjjjjjjjjjjj.hex", false).substr(9, 4 + 26),
+        "03" + std::string("6a6a6a6a6a6a6a6a6a6a6a6a6a") + "00");
     EXPECT_TRUE(parseHexRecord(TransferSession::applicationNameRecord(1, "\xe9t\xe9.hex", false))
                     ->checksumOk);
 }
 
 class FileModeTest : public SessionTest {
-protected:
+  protected:
     void SetUp() override {
         SessionTest::SetUp();
         dir = std::filesystem::temp_directory_path() / ("xfer_fm_" + std::to_string(::getpid()));

@@ -11,7 +11,8 @@ namespace tarvo::xfer {
 
 void AboutIcon::mousePressEvent(QMouseEvent* event) {
     QPoint p = event->position().toPoint();
-    if (p.x() >= kLeft && p.x() <= kRight && p.y() >= kTop && p.y() <= kBottom) emit hiddenAreaClicked();
+    if (p.x() >= kLeft && p.x() <= kRight && p.y() >= kTop && p.y() <= kBottom)
+        emit hiddenAreaClicked();
     QLabel::mousePressEvent(event);
 }
 

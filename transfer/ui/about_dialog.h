@@ -9,26 +9,26 @@ namespace tarvo::xfer {
 /// The icon of the About box; reports clicks inside its hidden area.
 class AboutIcon : public QLabel {
     Q_OBJECT
-public:
+  public:
     /// The hidden area, relative to the icon's top-left corner.
     static constexpr int kLeft = 5, kRight = 28, kTop = 2, kBottom = 11;
     using QLabel::QLabel;
-signals:
+  signals:
     void hiddenAreaClicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
 class AboutDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit AboutDialog(QWidget* parent = nullptr);
     AboutIcon* icon() const { return icon_; }
-signals:
+  signals:
     void overrideSettingsRequested();
 
-private:
+  private:
     AboutIcon* icon_;
 };
 

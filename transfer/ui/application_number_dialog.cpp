@@ -16,7 +16,8 @@ ApplicationNumberDialog::ApplicationNumberDialog(const std::array<std::string, 4
     layout->addWidget(new QLabel("Select identification number for the downloaded application:"));
     for (int i = 0; i < 4; ++i) {
         QString name = QString::fromLatin1(storedNames[std::size_t(i)].c_str());
-        buttons_[std::size_t(i)] = new QRadioButton(QString("Application %1: %2").arg(i + 1).arg(name));
+        buttons_[std::size_t(i)] =
+            new QRadioButton(QString("Application %1: %2").arg(i + 1).arg(name));
         layout->addWidget(buttons_[std::size_t(i)]);
     }
     buttons_[0]->setChecked(true);

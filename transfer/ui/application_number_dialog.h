@@ -11,14 +11,14 @@ namespace tarvo::xfer {
 
 class ApplicationNumberDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit ApplicationNumberDialog(const std::array<std::string, 4>& storedNames,
                                      QWidget* parent = nullptr);
     /// The slot chosen, 0..3.
     int slot() const;
     QRadioButton* slotButton(int slot) const { return buttons_[std::size_t(slot)]; }
 
-private:
+  private:
     std::array<QRadioButton*, 4> buttons_{};
 };
 

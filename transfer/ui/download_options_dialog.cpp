@@ -40,9 +40,12 @@ DownloadOptionsDialog::DownloadOptionsDialog(QWidget* parent) : QDialog(parent) 
 
 QPushButton* DownloadOptionsDialog::button(Choice choice) const {
     switch (choice) {
-    case OsAndApplication: return both_;
-    case ApplicationOnly: return appOnly_;
-    default: return cancel_;
+        case OsAndApplication:
+            return both_;
+        case ApplicationOnly:
+            return appOnly_;
+        default:
+            return cancel_;
     }
 }
 

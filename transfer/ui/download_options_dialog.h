@@ -9,14 +9,14 @@ namespace tarvo::xfer {
 
 class DownloadOptionsDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     /// The dialog's results: the button pressed.
     enum Choice { CancelDownload = 0, OsAndApplication = 1, ApplicationOnly = 2 };
 
     explicit DownloadOptionsDialog(QWidget* parent = nullptr);
     QPushButton* button(Choice choice) const;
 
-private:
+  private:
     QPushButton* both_;
     QPushButton* appOnly_;
     QPushButton* cancel_;

@@ -42,9 +42,12 @@ OverrideSettingsDialog::OverrideSettingsDialog(const OverrideState& state, QWidg
 
 QRadioButton* OverrideSettingsDialog::rateButton(int maxBaud) const {
     switch (maxBaud) {
-    case kMaxBaud38400: return rate38400_;
-    case kMaxBaud19200: return rate19200_;
-    default: return rate9600_;  // 9600 and the emulator setting
+        case kMaxBaud38400:
+            return rate38400_;
+        case kMaxBaud19200:
+            return rate19200_;
+        default:
+            return rate9600_;  // 9600 and the emulator setting
     }
 }
 
@@ -55,9 +58,12 @@ OverrideState OverrideSettingsDialog::accepted() const {
     s.fileMode = toFile_->isChecked();
     // The box gives level 1; the hidden trace file level stays while the box is on.
     s.traceLevel = trace_->isChecked() ? (opening_.traceLevel > 0 ? opening_.traceLevel : 1) : 0;
-    if (rate38400_->isChecked()) s.maxBaud = kMaxBaud38400;
-    else if (rate19200_->isChecked()) s.maxBaud = kMaxBaud19200;
-    else s.maxBaud = kMaxBaud9600;
+    if (rate38400_->isChecked())
+        s.maxBaud = kMaxBaud38400;
+    else if (rate19200_->isChecked())
+        s.maxBaud = kMaxBaud19200;
+    else
+        s.maxBaud = kMaxBaud9600;
     return s;
 }
 

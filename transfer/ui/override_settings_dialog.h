@@ -18,7 +18,7 @@ struct OverrideState {
 
 class OverrideSettingsDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit OverrideSettingsDialog(const OverrideState& state, QWidget* parent = nullptr);
 
     /// The settings after OK: the boxes and the chosen rate.
@@ -31,7 +31,7 @@ public:
     QCheckBox* traceBox() const { return trace_; }
     QRadioButton* rateButton(int maxBaud) const;
 
-private:
+  private:
     OverrideState opening_;
     QCheckBox* system_;
     QCheckBox* toFile_;

@@ -13,7 +13,8 @@ bool samePort(const PortChoice& a, const PortChoice& b) {
 }
 }  // namespace
 
-PortDialog::PortDialog(const std::vector<PortEntry>& ports, const PortChoice& current, QWidget* parent)
+PortDialog::PortDialog(const std::vector<PortEntry>& ports, const PortChoice& current,
+                       QWidget* parent)
     : QDialog(parent) {
     setWindowTitle("Select Communications Port");
     list_ = new QComboBox;
@@ -21,7 +22,8 @@ PortDialog::PortDialog(const std::vector<PortEntry>& ports, const PortChoice& cu
         PortChoice choice;
         choice.number = entry.number;
         choices_.push_back(choice);
-        list_->addItem(QString("%1  (port %2)").arg(QString::fromStdString(entry.name)).arg(entry.number));
+        list_->addItem(
+            QString("%1  (port %2)").arg(QString::fromStdString(entry.name)).arg(entry.number));
     }
     // A port remembered or typed that this machine does not list stays choosable.
     bool listed = false;

@@ -13,13 +13,14 @@ namespace tarvo::xfer {
 
 class PortDialog : public QDialog {
     Q_OBJECT
-public:
-    PortDialog(const std::vector<PortEntry>& ports, const PortChoice& current, QWidget* parent = nullptr);
+  public:
+    PortDialog(const std::vector<PortEntry>& ports, const PortChoice& current,
+               QWidget* parent = nullptr);
     /// The port of the selected item.
     PortChoice selected() const;
     QComboBox* portList() const { return list_; }
 
-private:
+  private:
     std::vector<PortChoice> choices_;
     QComboBox* list_;
 };

@@ -20,15 +20,17 @@ int QtTransferDialogs::chooseDownloadOptions() {
 }
 
 std::optional<std::string> QtTransferDialogs::chooseImageFile(const std::string& startDir) {
-    QString path = QFileDialog::getOpenFileName(parent_, "Program File", QString::fromStdString(startDir),
-                                                "Tarvo Compiled Files (*.hex)");
+    QString path = QFileDialog::getOpenFileName(
+        parent_, "Program File", QString::fromStdString(startDir), "Tarvo Compiled Files (*.hex)");
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
 
-void QtTransferDialogs::showMessage(const std::string& caption, const std::string& text, bool error) {
-    QMessageBox box(error ? QMessageBox::Warning : QMessageBox::Information, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok, parent_);
+void QtTransferDialogs::showMessage(const std::string& caption, const std::string& text,
+                                    bool error) {
+    QMessageBox box(error ? QMessageBox::Warning : QMessageBox::Information,
+                    QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
+                    parent_);
     box.exec();
 }
 

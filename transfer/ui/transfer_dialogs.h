@@ -10,7 +10,7 @@ class QWidget;
 namespace tarvo::xfer {
 
 class TransferDialogs {
-public:
+  public:
     virtual ~TransferDialogs() = default;
     /// "Select Application Number": 0..3, or -1 for Cancel.
     virtual int chooseLoadSlot(const std::array<std::string, 4>& storedNames) = 0;
@@ -24,7 +24,7 @@ public:
 
 /// The real dialogs, parented to `parent`.
 class QtTransferDialogs : public TransferDialogs {
-public:
+  public:
     explicit QtTransferDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
     int chooseLoadSlot(const std::array<std::string, 4>& storedNames) override;
@@ -32,7 +32,7 @@ public:
     std::optional<std::string> chooseImageFile(const std::string& startDir) override;
     void showMessage(const std::string& caption, const std::string& text, bool error) override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

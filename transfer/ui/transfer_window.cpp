@@ -34,8 +34,8 @@ constexpr const char* kHelpFile = "tarvoxfer.html";
 constexpr const char* kErrorCaption = "TarvoXfer Error";
 }  // namespace
 
-TransferWindow::TransferWindow(ProgramSettings settings, TransferDialogs& dialogs, PortSettings store,
-                               QWidget* parent)
+TransferWindow::TransferWindow(ProgramSettings settings, TransferDialogs& dialogs,
+                               PortSettings store, QWidget* parent)
     : QMainWindow(parent), initial_(settings), dialogs_(dialogs), store_(std::move(store)) {
     setWindowTitle(kTitle);
     setWindowIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
@@ -64,7 +64,8 @@ TransferWindow::TransferWindow(ProgramSettings settings, TransferDialogs& dialog
     log_.onLine = [this](const std::string& line) { addLogLine(line); };
     SessionHost& host = *this;
     ReplyTimer& timer = *this;
-    controller_ = std::make_unique<TransferController>(host, timer, clock_, log_, std::move(settings));
+    controller_ =
+        std::make_unique<TransferController>(host, timer, clock_, log_, std::move(settings));
 
     buildMenus();
     setAcceptDrops(true);
@@ -105,8 +106,10 @@ void TransferWindow::buildMenus() {
 
 void TransferWindow::setMenusEnabled(bool enabled) {
     for (QMenu* menu : menus_) menu->menuAction()->setEnabled(enabled);
-    if (enabled) menuBar()->removeAction(abort_);
-    else if (!menuBar()->actions().contains(abort_)) menuBar()->addAction(abort_);
+    if (enabled)
+        menuBar()->removeAction(abort_);
+    else if (!menuBar()->actions().contains(abort_))
+        menuBar()->addAction(abort_);
 }
 
 void TransferWindow::addLogLine(const std::string& line) {
@@ -139,19 +142,19 @@ void TransferWindow::programPortable() {
     raise();
     activateWindow();
     switch (controller_->startTransfer()) {
-    case StartOutcome::Started:
-        setMenusEnabled(false);
-        heartbeat_.start();
-        passTimer_.start();
-        break;
-    case StartOutcome::NeedImage:
-        QTimer::singleShot(0, this, &TransferWindow::openImage);
-        break;
-    case StartOutcome::Failed:
-        endTransfer();
-        break;
-    case StartOutcome::AlreadyActive:
-        break;
+        case StartOutcome::Started:
+            setMenusEnabled(false);
+            heartbeat_.start();
+            passTimer_.start();
+            break;
+        case StartOutcome::NeedImage:
+            QTimer::singleShot(0, this, &TransferWindow::openImage);
+            break;
+        case StartOutcome::Failed:
+            endTransfer();
+            break;
+        case StartOutcome::AlreadyActive:
+            break;
     }
 }
 
@@ -189,21 +192,25 @@ void TransferWindow::overrideSettings() {
 
 void TransferWindow::about() {
     AboutDialog dialog(this);
-    connect(&dialog, &AboutDialog::overrideSettingsRequested, this, &TransferWindow::overrideSettings);
+    connect(&dialog, &AboutDialog::overrideSettingsRequested, this,
+            &TransferWindow::overrideSettings);
     dialog.exec();
 }
 
 void TransferWindow::help() {
     if (helpMissing_) return;
     std::string page = findDataFile(kHelpFile);
-    if (page.empty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)))) {
+    if (page.empty() ||
+        !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)))) {
         // Without a help page or a browser, help stays quiet from now on.
         helpMissing_ = true;
         log_.add("Help is not available");
     }
 }
 
-void TransferWindow::abortTransfer() { controller_->abort(); }
+void TransferWindow::abortTransfer() {
+    controller_->abort();
+}
 
 void TransferWindow::exitProgram(int code) {
     if (controller_->active()) return;
@@ -224,7 +231,8 @@ void TransferWindow::closeEvent(QCloseEvent* event) {
 
 void TransferWindow::dragEnterEvent(QDragEnterEvent* event) {
     const QMimeData* data = event->mimeData();
-    if (!controller_->active() && data->hasUrls() && data->urls().size() == 1 && data->urls()[0].isLocalFile())
+    if (!controller_->active() && data->hasUrls() && data->urls().size() == 1 &&
+        data->urls()[0].isLocalFile())
         event->acceptProposedAction();
 }
 
@@ -304,11 +312,17 @@ int TransferWindow::chooseLoadSlot(const std::array<std::string, 4>& storedNames
     return dialogs_.chooseLoadSlot(storedNames);
 }
 
-int TransferWindow::chooseDownloadOptions() { return dialogs_.chooseDownloadOptions(); }
+int TransferWindow::chooseDownloadOptions() {
+    return dialogs_.chooseDownloadOptions();
+}
 
-void TransferWindow::warning(const std::string& text) { dialogs_.showMessage(kErrorCaption, text, true); }
+void TransferWindow::warning(const std::string& text) {
+    dialogs_.showMessage(kErrorCaption, text, true);
+}
 
-void TransferWindow::setTitle(const std::string& title) { setWindowTitle(QString::fromLocal8Bit(title.c_str())); }
+void TransferWindow::setTitle(const std::string& title) {
+    setWindowTitle(QString::fromLocal8Bit(title.c_str()));
+}
 
 void TransferWindow::progress(int percent) {
     if (percent < 0) {
@@ -319,7 +333,9 @@ void TransferWindow::progress(int percent) {
     progress_->show();
 }
 
-void TransferWindow::transferStarted() { setMenusEnabled(false); }
+void TransferWindow::transferStarted() {
+    setMenusEnabled(false);
+}
 
 bool TransferWindow::start(int milliseconds) {
     timeoutPending_ = false;

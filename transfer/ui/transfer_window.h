@@ -22,7 +22,7 @@ namespace tarvo::xfer {
 
 class TransferWindow : public QMainWindow, private SessionHost, private ReplyTimer {
     Q_OBJECT
-public:
+  public:
     static constexpr const char* kTitle = "Qor TarvoXfer Programmer";
 
     /// `dialogs` answers the questions of a transfer; `store` keeps the port.
@@ -39,7 +39,7 @@ public:
     /// The code the program ends with once the window asks to exit.
     int exitCode() const { return exitCode_; }
 
-public slots:
+  public slots:
     /// Started from the command line: the small window in batch and compact mode, then program.
     void startFromCommandLine();
     /// "&Program the Portable".
@@ -57,18 +57,18 @@ public slots:
     /// "E&xit" with the given code.
     void exitProgram(int code = 0);
 
-signals:
+  signals:
     /// A transfer ended with `result`; the log shows its message.
     void transferEnded(int result);
     /// The window asks the program to end with `code`.
     void exitRequested(int code);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     // SessionHost
     void log(const std::string& line) override { log_.add(line); }
     int chooseLoadSlot(const std::array<std::string, 4>& storedNames) override;
@@ -104,8 +104,8 @@ private:
     QList<QMenu*> menus_;
     QAction* abort_ = nullptr;
     QTimer replyTimer_;
-    QTimer passTimer_;   // zero-time: the next pass after waiting events
-    QTimer heartbeat_;   // checks the probe time limit while nothing arrives
+    QTimer passTimer_;  // zero-time: the next pass after waiting events
+    QTimer heartbeat_;  // checks the probe time limit while nothing arrives
     std::unique_ptr<QSocketNotifier> notifier_;
     int watchedFd_ = -1;
     bool inPass_ = false;

@@ -108,6 +108,24 @@ TEST_F(TarvoProgram, FailuresExitWithOneAndSayWhy) {
     EXPECT_EQ(run("--resave '" + path("bad.scr") + "' '" + path("out.scr") + "'"), 1);
     EXPECT_NE(stderr_.find("Syntax error on line 4."), std::string::npos) << stderr_;
     EXPECT_FALSE(fs::exists(path("out.scr")));
+
+    // What is no script file is refused with its reason, never read whole.
+    fs::create_directories(path("folder.scr"));
+    for (const std::string& notAFile : {std::string("/dev/zero"), path("folder.scr")}) {
+        EXPECT_EQ(run("--resave '" + notAFile + "' '" + path("out.scr") + "'"), 1) << notAFile;
+        EXPECT_NE(stderr_.find("not a regular file"), std::string::npos) << stderr_;
+        EXPECT_FALSE(fs::exists(path("out.scr")));
+    }
+}
+
+TEST_F(TarvoProgram, ResaveThroughALinkSavesTheFileItNames) {
+    const std::string example = std::string(TARVO_EXAMPLES_DIR) + "/hello.scr";
+    fs::create_directories(path("real"));
+    fs::copy_file(example, path("real/hello.scr"));
+    fs::create_symlink("real/hello.scr", path("hello.scr"));
+    EXPECT_EQ(run("--resave '" + path("hello.scr") + "'"), 0) << stderr_;
+    EXPECT_TRUE(fs::is_symlink(path("hello.scr")));
+    EXPECT_EQ(withoutFirstLine(read(path("real/hello.scr"))), withoutFirstLine(read(example)));
 }
 
 }  // namespace

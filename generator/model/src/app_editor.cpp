@@ -141,6 +141,10 @@ void AppEditor::clearHistory() {
     undone_ = 0;
 }
 
+bool AppEditor::countsCharacters() const {
+    return countsDisplayCharacters(doc_.settings.promptLanguage);
+}
+
 CContainerNode* AppEditor::mutableContainer(const CContainerNode& container) const {
     return &mut(container);
 }
@@ -198,7 +202,7 @@ EditResult AppEditor::addNode(const CContainerNode& containerIn, std::unique_ptr
         }));
         if (type == NodeType::Input) static_cast<CInputNode&>(*node).refreshKeyTable(oldName);
         if (type == NodeType::Menu) static_cast<CMenuNode&>(*node).refreshKeyTable(oldName);
-        if (const DisplayText* text = displayTextOf(*node)) {
+        if (const DisplayText* text = displayTextOf(*node); text && countsCharacters()) {
             DisplayCharset charset = doc_.charset();
             if (!countRows(charset, *text))
                 result = EditResult::madeWithMessage(msg::kCharsetFull, msg::kTitleError);
@@ -497,7 +501,7 @@ EditResult AppEditor::setNodeContents(const CNodeBase& nodeIn, const CNodeBase& 
     }
     const DisplayText* oldText = displayTextOf(node);
     const DisplayText* newText = displayTextOf(*state);
-    if (oldText && newText && !(*oldText == *newText)) {
+    if (oldText && newText && !(*oldText == *newText) && countsCharacters()) {
         DisplayCharset charset = doc_.charset();
         releaseRows(charset, *oldText);
         if (!countRows(charset, *newText))
@@ -518,10 +522,10 @@ EditResult AppEditor::setDisplayRow(const CNodeBase& node, std::size_t row,
     DisplayText& edited = node.type() == NodeType::Display ? static_cast<CDisplayNode&>(*props).text
                                                            : static_cast<CMenuNode&>(*props).text;
     DisplayCharset charset = doc_.charset();
-    const bool fitted = edited.setRow(row, text, &charset);
+    const bool fitted = edited.setRow(row, text, countsCharacters() ? &charset : nullptr);
     if (edited == *current) return EditResult::done();
     auto step = std::make_unique<EditStep>(doc_);
-    step->setCharset(charset);
+    if (!(charset == doc_.charset())) step->setCharset(charset);
     step->setProperties(mut(node), std::move(props));
     commit(std::move(step));
     return fitted ? EditResult::done()
@@ -543,7 +547,8 @@ void AppEditor::removeNode(EditStep& step, CContainerNode& container, CNodeBase&
                            bool releaseCharacters) {
     const NodeType type = node.type();
     const std::u16string name = node.name();
-    if (const DisplayText* text = displayTextOf(node); text && releaseCharacters) {
+    if (const DisplayText* text = displayTextOf(node);
+        text && releaseCharacters && countsCharacters()) {
         DisplayCharset charset = doc_.charset();
         releaseRows(charset, *text);
         step.setCharset(charset);

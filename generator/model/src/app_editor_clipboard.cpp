@@ -237,9 +237,15 @@ EditResult AppEditor::paste(const Clipboard& clip, const CContainerNode& intoIn,
     EditResult result;
     DisplayCharset charset = doc_.charset();
     bool fitted = true;
-    for (auto& frame : frames) countTexts(*frame, charset, fitted);
-    for (auto& sub : subs) countTexts(*sub, charset, fitted);
+    const bool counting = countsCharacters();
+    for (auto& frame : frames) {
+        if (counting) countTexts(*frame, charset, fitted);
+    }
+    for (auto& sub : subs) {
+        if (counting) countTexts(*sub, charset, fitted);
+    }
     for (auto& node : ops) {
+        if (!counting) break;
         const DisplayText* text = nullptr;
         if (node->type() == NodeType::Display) text = &static_cast<const CDisplayNode&>(*node).text;
         if (node->type() == NodeType::Menu) text = &static_cast<const CMenuNode&>(*node).text;

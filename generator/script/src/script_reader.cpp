@@ -39,6 +39,18 @@ std::string trim(std::string text) {
     return start == std::string::npos ? std::string() : text.substr(start);
 }
 
+// A name the script can carry: the naming rules without their limit to codes
+// up to 255. Bytes 0x80 to 0x9F stand for characters above that code in the
+// script's code page (0x80 the euro sign, 0x9F Y with diaeresis; both come
+// with UTF-8 text read as that code page), and the compiler takes them as
+// they are, so a name holding them is kept, and written back byte for byte.
+bool isScriptName(std::u16string_view name) {
+    std::u16string western(name);
+    for (char16_t& ch : western)
+        if (ch > 0xFF) ch = u'x';
+    return isValidName(western);
+}
+
 bool keywordType(const std::string& word, NodeType& type) {
     return !word.empty() && typeFromKeyword(wide(word), type);
 }
@@ -339,14 +351,14 @@ private:
         std::u16string name = lastPart(fullName);
         ++frameCount_;
         if (frameCount_ == 1) {
-            nameRoot(isValidName(name) ? name : u"Frame1", frame->position);
+            nameRoot(isScriptName(name) ? name : u"Frame1", frame->position);
             CFrameNode& root = doc_->rootFrame();
             root.setDescription(frame->description());
             root.ownedSubroutines = frame->ownedSubroutines;
             current_ = &root;
             return;
         }
-        if (!frame->setName(name) || !isValidName(name)) {
+        if (!frame->setName(name) || !isScriptName(name)) {
             syntaxError(lineNo_);
             return;
         }
@@ -391,7 +403,7 @@ private:
         std::string fullName;
         if (!containerLines(t, *sub, fullName)) return;
         std::u16string name = lastPart(fullName);
-        if (!isValidName(name) || !sub->setName(name)) {
+        if (!isScriptName(name) || !sub->setName(name)) {
             syntaxError(lineNo_);
             return;
         }
@@ -495,7 +507,7 @@ private:
         if (!nameAndPosition(t, fullName, x, y)) return false;
         if (type != NodeType::Entry) {
             std::u16string name = lastPart(fullName);
-            if (!isValidName(name) || !node.setName(name)) {
+            if (!isScriptName(name) || !node.setName(name)) {
                 syntaxError(lineNo_);
                 return false;
             }
@@ -565,6 +577,7 @@ private:
                     std::string search, replace;
                     if (t.quoted(search)) n.searchText = wide(search);
                     if (t.quoted(replace)) n.replaceText = wide(replace);
+                    n.replaceIgnoresCase = t.next(delims::kWord) == "IGNORECASE";
                 }
             }
             if (which == "Destination") destination(t, n.destination);
@@ -608,12 +621,34 @@ private:
         std::string reg, tmpl;
         t.quoted(reg);
         t.quoted(tmpl);
+        // ".position", recomputed from the template on every save.
+        if (t.peek() == '.') t.skip(1);
         long position = 0;
-        t.number(position);  // recomputed from the template on every save
+        std::string_view digits = t.rest();
+        size_t length = 0;
+        while (length < digits.size() && length < 9 && digits[length] >= '0' && digits[length] <= '9')
+            position = position * 10 + (digits[length++] - '0');
+        t.skip(length);
         r.isField = true;
         r.registerName = wide(reg);
         r.templateName = wide(tmpl);
-        r.fieldName = wide(t.next(delims::kName));
+        // The field name follows inside a comment; names may hold characters
+        // the word sets treat as delimiters ('|', spaces), but never "*/".
+        std::string_view rest = t.rest();
+        size_t open = rest.find_first_not_of(' ');
+        if (open != std::string_view::npos && rest.substr(open).starts_with("/*")) {
+            size_t close = rest.find("*/", open + 2);
+            if (close != std::string_view::npos) {
+                r.fieldName = wide(rest.substr(open + 2, close - open - 2));
+                t.skip(close + 2);
+                return;
+            }
+        }
+        // A hand-written operand without the comment: the position names the field.
+        auto tmplIt = doc_->templates().find(r.templateName);
+        if (tmplIt != doc_->templates().end() && position >= 1 &&
+            static_cast<size_t>(position) <= tmplIt->second->fields.size())
+            r.fieldName = tmplIt->second->fields[static_cast<size_t>(position) - 1];
     }
 
     // Answers the first word so callers can read what follows.
@@ -641,7 +676,18 @@ private:
             op.file.isRecord = true;
             if (t.quoted(text)) op.file.fileName = wide(text);
             recordLocation(t, op.file);
+        } else if (!word.empty()) {
+            formNotKept();
         }
+    }
+
+    // An operand form the compiler reads but the model has no place for
+    // (FILERECORDFIELD, a display text as an operand): the user hears of it
+    // on load, before a save writes the operand differently.
+    void formNotKept() {
+        if (warnedLine_ == lineNo_) return;
+        warnedLine_ = lineNo_;
+        prompter_.showMessage(kMsgFormNotKept, kTitleWarning, path_ + "\n" + std::to_string(lineNo_));
     }
 
     // Reads the next word; a word the table knows sets `out` to its code, any
@@ -684,6 +730,8 @@ private:
             if (t.quoted(text)) op.file.fileName = wide(text);
             recordLocation(t, op.file);
             fileWriteWord(t, op.file);
+        } else if (!word.empty()) {
+            formNotKept();
         }
     }
 
@@ -700,8 +748,10 @@ private:
                     text.setRow(row, wide(first), nullptr);
                     continue;
                 }
+                // The row's own text may follow as a second quoted text; a
+                // row written without it is followed by the next item.
                 std::string ignored;
-                t.quoted(ignored);
+                if (t.peek() == '"') t.quoted(ignored);
                 std::u16string chars;
                 LineTokenizer positions(first);
                 for (std::string p = positions.next(delims::kSpace); !p.empty();
@@ -769,7 +819,10 @@ private:
         std::string text;
         if (which == "Source") {
             source(t, n.source);
-            n.sorted = t.next(delims::kWord) == "ASCII";
+            // Only a file source keeps a write word: ASCII, its sorted mark.
+            std::string word = t.next(delims::kWord);
+            n.sorted = word == "ASCII" && n.source.kind == SourceKind::File;
+            if (!word.empty() && !n.sorted) formNotKept();
         } else if (which == "Special") {
             readWord(t, words::dataTypes(), n.dataType);
             auto rangeEnd = [&](RangeValue& v) {
@@ -915,6 +968,7 @@ private:
     std::unique_ptr<CDocContext> doc_;
     std::vector<std::string> lines_;
     size_t lineNo_ = 0;
+    size_t warnedLine_ = 0;
     bool failed_ = false;
     bool oldFormat_ = true;
     int frameCount_ = 0;
@@ -929,9 +983,10 @@ private:
 
 std::unique_ptr<CDocContext> ScriptReader::load(const std::string& path) {
     std::string data;
-    FileResult read = readWholeFile(path, data);
+    FileResult read = readWholeFile(path, data, kMaxScriptFileBytes);
     if (!read.ok) {
-        prompter_.showMessage(kMsgErrorOpeningFile, kTitleFileError, path);
+        // The reason names the path: missing, no regular file, too large.
+        prompter_.showMessage(kMsgErrorOpeningFile, kTitleFileError, read.error);
         return nullptr;
     }
     return loadText(data, path);

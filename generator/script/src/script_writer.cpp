@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tarvo/common/vocabulary.h"
+#include "tarvo/model/exit_chain.h"
 #include "tarvo/model/model.h"
 #include "tarvo/script/ansi_codec.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr const char* kIndent4 = "    ";
 constexpr const char* kIndent8 = "        ";
-/// Exit chains are walked at most this many steps (a cycle of exits has no end).
-constexpr int kMaxExitChainSteps = 1000;
 
 std::string ansi(std::u16string_view text) { return wideToAnsi(text); }
 
@@ -245,42 +244,8 @@ private:
         out_ += " )) */";
     }
 
-    // ---- exit chains ------------------------------------------------------
-
-    // Follows an Exit out through the parent frames (and into frames whose
-    // Entry leads to another Exit) to the node where the flow continues.
-    const CNodeBase* finalTarget(const CFrameNode& frame, const CExitNode& start) const {
-        const CFrameNode* current = &frame;
-        const CExitNode* exit = &start;
-        for (int step = 0; step < kMaxExitChainSteps; ++step) {
-            const CFrameNode* parent = current->parentFrame;
-            if (!parent || exit->target.isEmpty()) return nullptr;
-            const NodeLink& t = exit->target;
-            if (t.targetType == NodeType::Frame) {
-                const CFrameNode* child = parent->findChildFrame(t.targetName);
-                if (!child) return nullptr;
-                const NodeLink& in = child->entry().next;
-                if (in.isEmpty()) return nullptr;
-                const CNodeBase* node = lookup(*child, in);
-                if (!node) return nullptr;
-                if (node->type() != NodeType::Exit) return node;
-                current = child;
-                exit = static_cast<const CExitNode*>(node);
-                continue;
-            }
-            const CNodeBase* node = lookup(*parent, t);
-            if (!node) return nullptr;
-            if (node->type() != NodeType::Exit) return node;
-            current = parent;
-            exit = static_cast<const CExitNode*>(node);
-        }
-        return nullptr;
-    }
-
-    const CNodeBase* lookup(const CFrameNode& frame, const NodeLink& link) const {
-        if (link.targetType == NodeType::Frame) return frame.findChildFrame(link.targetName);
-        if (link.targetType == NodeType::Subroutine) return doc_.findSubroutine(link.targetName);
-        return frame.findInNodes(link.targetType, link.targetName);
+    const CNodeBase* finalTarget(const CFrameNode& frame, const CExitNode& exit) const {
+        return exitChainEnd(doc_, frame, exit);
     }
 
     // ---- node records -----------------------------------------------------
@@ -357,7 +322,8 @@ private:
                 word(words::modifyOperationWords(), static_cast<size_t>(n.operation));
             if (n.operation == ModifyOperation::SearchReplace)
                 special += "(LITERAL " + quoted(n.searchText) + ", LITERAL " +
-                           quoted(n.replaceText) + ")";
+                           quoted(n.replaceText) + (n.replaceIgnoresCase ? ", IGNORECASE" : "") +
+                           ")";
             section("Special", special);
             section("Destination", destination(n.destination));
             branch(target(c, n.next));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 
 #include "random_app.h"
@@ -267,6 +268,215 @@ TEST(ScriptReader, DoubleBytePositionsOutsideTheSetAreSkipped) {
     EXPECT_EQ(d->text.rows[0], u"\u6587\u4E2D");
     EXPECT_EQ(doc->charset().size(), 2u);
     EXPECT_EQ(doc->charset().countOf(u'\u6587'), 1);
+}
+
+// Every display row the script carries, of every Display and Menu node, with
+// its node's full name.
+std::vector<std::pair<std::u16string, std::u16string>> displayRows(CDocContext& doc) {
+    const size_t written = static_cast<size_t>(
+        screenGeometry(doc.settings.promptLanguage, doc.settings.model).rows);
+    std::vector<std::pair<std::u16string, std::u16string>> rows;
+    doc.forEachContainer([&](CContainerNode& c) {
+        for (const auto& [key, node] : c.nodes()) {
+            const DisplayText* text = nullptr;
+            if (auto* d = dynamic_cast<CDisplayNode*>(node.get())) text = &d->text;
+            if (auto* m = dynamic_cast<CMenuNode*>(node.get())) text = &m->text;
+            if (!text) continue;
+            for (size_t r = 0; r < written; ++r) rows.emplace_back(fullName(*node), text->rows[r]);
+        }
+    });
+    return rows;
+}
+
+// Drops the quoted copy after each double-byte position list:
+// `DISPLAYLITERAL "01 05 ""text"` becomes `DISPLAYLITERAL "01 05 "`.
+std::string withoutRowCopies(const std::string& script) {
+    std::string out;
+    const std::string word = "DISPLAYLITERAL \"";
+    size_t pos = 0;
+    for (size_t at; (at = script.find(word, pos)) != std::string::npos;) {
+        size_t endPositions = script.find('"', at + word.size());
+        size_t endCopy = script.find('"', script.find('"', endPositions + 1) + 1);
+        out += script.substr(pos, endPositions + 1 - pos);
+        pos = endCopy + 1;
+    }
+    return out + script.substr(pos);
+}
+
+TEST(ScriptReader, DoubleByteRowsWithoutTheirCopyKeepEveryRow) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto doc = RandomApp(seed).build(50, true);
+        std::string full = ScriptWriter::write(*doc, kPath);
+        std::string bare = withoutRowCopies(full);
+        ASSERT_NE(bare, full);
+        RecordingPrompter p;
+        auto back = readBack(bare, p);
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(p.shown.empty());
+        EXPECT_EQ(displayRows(*back), displayRows(*doc));
+        EXPECT_EQ(ScriptWriter::write(*back, kPath), full);
+    }
+}
+
+TEST(ScriptReader, DoubleByteRowFormsMixInOneSource) {
+    const std::string head =
+        "/* Tarvo Script Program : x @ 10 10 5 5 100 25 80 38 \"Arial\" -13 C00 3 */\r\n"
+        "Portable \"Strix VK81\"\r\nLanguage \"Chs\"\r\nCharset 3 \"4e00 4e01 4e02\"\r\n"
+        "SystemFontSize 8\r\nDeclarations (\r\n    TEMPLATE \"T\" ( ) )\r\n"
+        "Frame \"A\"( /* 0 0 */\r\n    /* Entry \"A\"( 1 2 )*/\r\n        Branch ( )\r\n"
+        "    Display \"A.D\"( /* 3 4 */\r\n        Source(";
+    struct Case {
+        const char* source;
+        std::array<std::u16string, 3> rows;
+    };
+    const Case cases[] = {
+        {"DISPLAYLITERAL \"01 02 \", DISPLAYLITERAL \"03 \", NOLITERAL",
+         {u"\u4E00\u4E01", u"\u4E02", u""}},
+        {"DISPLAYLITERAL \"01 \"\"?\", DISPLAYLITERAL \"02 \", DISPLAYLITERAL \"03 \" \"?\"",
+         {u"\u4E00", u"\u4E01", u"\u4E02"}},
+        {"NOLITERAL, DISPLAYLITERAL \"03 \", DISPLAYLITERAL \"01 \"", {u"", u"\u4E02", u"\u4E00"}},
+    };
+    for (const auto& c : cases) {
+        RecordingPrompter p;
+        auto doc = readBack(head + c.source + "),\r\n        Branch()))\r\n", p);
+        ASSERT_NE(doc, nullptr) << c.source;
+        auto* d = dynamic_cast<CDisplayNode*>(doc->rootFrame().findInNodes(NodeType::Display, u"D"));
+        ASSERT_NE(d, nullptr);
+        for (size_t r = 0; r < 3; ++r) EXPECT_EQ(d->text.rows[r], c.rows[r]) << c.source << " row " << r;
+    }
+}
+
+TEST(ScriptReader, RegisterFieldNamesComeBackWhole) {
+    auto doc = newApp();
+    const std::u16string names[] = {u"Fld|16", u"a b|c", u" lead", u"x=y?"};
+    auto tmpl = std::make_unique<CTemplateDecl>(u"T");
+    for (const auto& name : names) {
+        ASSERT_NE(doc->addField(std::make_unique<CFieldDecl>(name, 3)), nullptr);
+        tmpl->fields.push_back(name);
+    }
+    doc->addTemplate(std::move(tmpl));
+    doc->addRegister(std::make_unique<CRegisterDecl>(u"R"));
+    for (size_t i = 0; i < std::size(names); ++i) {
+        auto* copy = add<CCopyNode>(*doc, doc->rootFrame(), u"C" + std::u16string(1, u'0' + i));
+        copy->source.kind = SourceKind::Register;
+        copy->source.reg = {u"R", true, u"T", names[i]};
+        copy->destination.reg = {u"R", true, u"T", names[(i + 1) % std::size(names)]};
+    }
+    std::string script = ScriptWriter::write(*doc, kPath);
+    RecordingPrompter p;
+    auto back = readBack(script, p);
+    ASSERT_NE(back, nullptr);
+    for (size_t i = 0; i < std::size(names); ++i) {
+        auto* copy = dynamic_cast<CCopyNode*>(
+            back->rootFrame().findInNodes(NodeType::Copy, u"C" + std::u16string(1, u'0' + i)));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->source.reg.fieldName, names[i]);
+        EXPECT_EQ(copy->destination.reg.fieldName, names[(i + 1) % std::size(names)]);
+    }
+    EXPECT_EQ(ScriptWriter::write(*back, kPath), script);
+}
+
+TEST(ScriptReader, RegisterFieldWithoutCommentTakesTheFieldAtItsPosition) {
+    const std::string body =
+        "    Copy \"A.C\"( /* 3 4 */\r\n        Source(REGFIELD \"R\".\"T\".1),\r\n"
+        "        Special(),\r\n        Destination(REGFIELD \"R\".\"T\".2 ),\r\n"
+        "        Branch( , ))\r\n";
+    RecordingPrompter p;
+    auto doc = readBack(kHead + body, p);
+    ASSERT_NE(doc, nullptr);
+    auto* copy = dynamic_cast<CCopyNode*>(doc->rootFrame().findInNodes(NodeType::Copy, u"C"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->source.reg.fieldName, u"Comma");
+    EXPECT_EQ(copy->destination.reg.fieldName, u"");  // "Later" was never declared
+}
+
+TEST(ScriptReader, NamesWithAnyCodePageByteLoadAndSaveBackByteForByte) {
+    // Names holding the bytes 0x80 to 0x9F: the five the code page leaves
+    // unassigned, and those of UTF-8 text read in that code page.
+    const std::string names[] = {"\x81\x8D\x8F\x90\x9D", "Stra\xC3\x9F" "e", "\xE2\x82\xAC" "uro",
+                                 "\x80\x9F\x8C"};
+    auto doc = newApp();
+    CFrameNode* inner = addFrame(*doc, doc->rootFrame(), u"FRAMENAME");
+    auto* d = add<CDisplayNode>(*doc, *inner, u"NODENAME");
+    inner->entry().next.setTarget(NodeType::Display, u"NODENAME");
+    d->next.setTarget(NodeType::Display, u"NODENAME");
+    doc->addSubroutine(doc->rootFrame(), std::make_unique<CSubroutineNode>(u"SUBNAME"));
+    const std::string script = ScriptWriter::write(*doc, kPath);
+    for (const auto& name : names) {
+        std::string text = script;
+        for (const std::string placeholder : {"FRAMENAME", "NODENAME", "SUBNAME"})
+            for (size_t at; (at = text.find(placeholder)) != std::string::npos;)
+                text.replace(at, placeholder.size(), placeholder.substr(0, 1) + name);
+        RecordingPrompter p;
+        auto back = readBack(text, p);
+        ASSERT_NE(back, nullptr) << name;
+        EXPECT_TRUE(p.shown.empty()) << name;
+        EXPECT_TRUE(ScriptWriter::findUnrepresentableText(*back).empty()) << name;
+        EXPECT_EQ(ScriptWriter::write(*back, kPath), text) << name;
+    }
+}
+
+TEST(ScriptReader, OperandFormsTheModelCannotHoldAreReportedWithTheirLine) {
+    // kHead has 13 lines; the node record starts on line 14, its Source on 16.
+    auto record = [](const char* type, const char* source, const char* special = "") {
+        return std::string("    ") + type + " \"A.N\"( /* 3 4 */\r\n        /* Description(\" \") */\r\n" +
+               "        Source(" + source + "),\r\n        Special(" + special + "),\r\n" +
+               "        Destination(REG \"R\", OVERWRITE),\r\n        Branch( Display \"A.N\", Display \"A.N\"))\r\n";
+    };
+    struct Case {
+        const char* what;
+        std::string body;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"record field of a file", record("Copy", "FILERECORDFIELD \"F\".First.\"T\".2"), true},
+        {"display text as a copy source", record("Copy", "DISPLAYLITERAL \"x\""), true},
+        {"no text as a copy source", record("Copy", "NOLITERAL"), true},
+        {"write word after a verified register", record("Verify", "REG \"R\", INSERT", "ASCII"), true},
+        {"write word after a verified file", record("Verify", "FILE \"F\", APPEND", "ASCII"), true},
+        {"sorted file", record("Verify", "FILE \"F\", ASCII", "ASCII"), false},
+        {"literal copy source", record("Copy", "LITERAL \"x\""), false},
+    };
+    for (const auto& c : cases) {
+        RecordingPrompter p;
+        auto doc = readBack(kHead + c.body, p);
+        ASSERT_NE(doc, nullptr) << c.what;
+        Ids expected{322};
+        if (c.reported) expected.push_back(kMsgFormNotKept);
+        EXPECT_EQ(p.shownIds(), expected) << c.what;
+        if (c.reported) {
+            EXPECT_EQ(p.shown.back().titleId, kTitleWarning);
+            EXPECT_EQ(formatMessage(kMsgFormNotKept, p.shown.back().detail).find("'" + kPath + "' holds on line 16 "),
+                      std::string("The Tarvo file ").size()) << c.what;
+        }
+    }
+}
+
+TEST(ScriptReader, ReplaceThatIgnoresCaseIsKept) {
+    auto doc = newApp();
+    doc->addRegister(std::make_unique<CRegisterDecl>(u"R"));
+    for (bool ignore : {false, true}) {
+        auto* m = add<CModifyNode>(*doc, doc->rootFrame(), ignore ? u"Ignoring" : u"Exact");
+        m->data.kind = SourceKind::Register;
+        m->data.reg.registerName = u"R";
+        m->operation = ModifyOperation::SearchReplace;
+        m->searchText = u"a";
+        m->replaceText = u"B";
+        m->replaceIgnoresCase = ignore;
+    }
+    const std::string script = ScriptWriter::write(*doc, kPath);
+    EXPECT_NE(unixText(script).find("Special(Replace(LITERAL \"a\", LITERAL \"B\", IGNORECASE)),"),
+              std::string::npos);
+    EXPECT_NE(unixText(script).find("Special(Replace(LITERAL \"a\", LITERAL \"B\")),"), std::string::npos);
+    RecordingPrompter p;
+    auto back = readBack(script, p);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(p.shown.empty());
+    auto* m = dynamic_cast<CModifyNode*>(back->rootFrame().findInNodes(NodeType::Modify, u"Ignoring"));
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->replaceIgnoresCase);
+    EXPECT_EQ(ScriptWriter::write(*back, kPath), script);
 }
 
 TEST(ScriptReader, MissingFileShowsErrorOpeningFile) {

@@ -33,18 +33,54 @@ TEST(OverrideSettingsDialog, OkTakesTheBoxesAndCancelDropsTheOverride) {
         OverrideState expected;
     };
     const Case cases[] = {
-        {"opening alone asks for the application", {0, false, 0, kMaxBaud38400}, false, false, false, -1, true,
+        {"opening alone asks for the application",
+         {0, false, 0, kMaxBaud38400},
+         false,
+         false,
+         false,
+         -1,
+         true,
          {kOverrideSendApp, false, 0, kMaxBaud38400}},
-        {"system, file, trace, 19200", {0, false, 0, kMaxBaud38400}, true, true, true, kMaxBaud19200, true,
+        {"system, file, trace, 19200",
+         {0, false, 0, kMaxBaud38400},
+         true,
+         true,
+         true,
+         kMaxBaud19200,
+         true,
          {kOverrideSendApp | kOverrideSendOs, true, 1, kMaxBaud19200}},
-        {"system unticked", {kOverrideSendOs | kOverrideSendApp, false, 0, kMaxBaud9600}, true, false, false, -1,
-         true, {kOverrideSendApp, false, 0, kMaxBaud9600}},
-        {"the trace file level stays while Trace stays on", {0, false, 2, kMaxBaud38400}, false, false, false, -1,
-         true, {kOverrideSendApp, false, 2, kMaxBaud38400}},
-        {"the emulator setting shows as 9600", {0, false, 0, kMaxBaudEmulator}, false, false, false, -1, true,
+        {"system unticked",
+         {kOverrideSendOs | kOverrideSendApp, false, 0, kMaxBaud9600},
+         true,
+         false,
+         false,
+         -1,
+         true,
          {kOverrideSendApp, false, 0, kMaxBaud9600}},
-        {"cancel clears the override, keeps file and trace", {kOverrideSendOs, true, 1, kMaxBaud19200}, true, true,
-         true, kMaxBaud9600, false, {0, true, 1, kMaxBaud19200}},
+        {"the trace file level stays while Trace stays on",
+         {0, false, 2, kMaxBaud38400},
+         false,
+         false,
+         false,
+         -1,
+         true,
+         {kOverrideSendApp, false, 2, kMaxBaud38400}},
+        {"the emulator setting shows as 9600",
+         {0, false, 0, kMaxBaudEmulator},
+         false,
+         false,
+         false,
+         -1,
+         true,
+         {kOverrideSendApp, false, 0, kMaxBaud9600}},
+        {"cancel clears the override, keeps file and trace",
+         {kOverrideSendOs, true, 1, kMaxBaud19200},
+         true,
+         true,
+         true,
+         kMaxBaud9600,
+         false,
+         {0, true, 1, kMaxBaud19200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -64,8 +100,8 @@ TEST(OverrideSettingsDialog, OkTakesTheBoxesAndCancelDropsTheOverride) {
 
 TEST(PortDialog, ListsThePortsAndSelectsTheCurrentOne) {
     application();
-    const std::vector<PortEntry> ports = {{"ttyS0", "/dev/ttyS0", 1}, {"ttyS1", "/dev/ttyS1", 2},
-                                          {"ttyUSB0", "/dev/ttyUSB0", 3}};
+    const std::vector<PortEntry> ports = {
+        {"ttyS0", "/dev/ttyS0", 1}, {"ttyS1", "/dev/ttyS1", 2}, {"ttyUSB0", "/dev/ttyUSB0", 3}};
     PortChoice second;
     second.number = 2;
     PortDialog byNumber(ports, second);
@@ -111,7 +147,8 @@ TEST(DownloadOptionsDialog, EachButtonGivesItsChoice) {
         dialog.button(c)->click();
         EXPECT_EQ(dialog.result(), int(c));
     }
-    EXPECT_EQ(DownloadOptionsDialog().button(Choice::OsAndApplication)->text(), "Download OS and Application");
+    EXPECT_EQ(DownloadOptionsDialog().button(Choice::OsAndApplication)->text(),
+              "Download OS and Application");
 }
 
 TEST(AboutDialog, OnlyTheHiddenAreaOfTheIconAsksForTheOverrideSettings) {
@@ -124,7 +161,8 @@ TEST(AboutDialog, OnlyTheHiddenAreaOfTheIconAsksForTheOverrideSettings) {
     QTest::mouseClick(dialog.icon(), Qt::LeftButton, {}, QPoint(10, 20));
     EXPECT_EQ(spy.count(), 0);
     QTest::mouseClick(dialog.icon(), Qt::LeftButton, {}, QPoint(AboutIcon::kLeft, AboutIcon::kTop));
-    QTest::mouseClick(dialog.icon(), Qt::LeftButton, {}, QPoint(AboutIcon::kRight, AboutIcon::kBottom));
+    QTest::mouseClick(dialog.icon(), Qt::LeftButton, {},
+                      QPoint(AboutIcon::kRight, AboutIcon::kBottom));
     EXPECT_EQ(spy.count(), 2);
 }
 

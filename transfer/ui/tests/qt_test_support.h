@@ -40,7 +40,7 @@ inline bool runUntil(const std::function<bool()>& done, int limitMs = 60000) {
 
 /// Answers the window's questions from a script and records what was asked.
 class ScriptedDialogs : public TransferDialogs {
-public:
+  public:
     int slotAnswer = 0;
     int downloadAnswer = 2;
     std::vector<std::string> imageAnswers;  // taken in order; then cancel

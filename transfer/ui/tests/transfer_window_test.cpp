@@ -1,7 +1,10 @@
 // The transfer window driving real downloads into the virtual terminal: menus
 // during a transfer, the slot question, the title after a success, Esc, Open
 // and drops, compact mode and the startup boxes.
+#include "transfer_window.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QListWidget>
@@ -11,19 +14,16 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QUrl>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "../../tests/test_images.h"
+#include "../../tests/test_terminal.h"
 #include "driver/command_line.h"
 #include "driver/virtual_terminal_process.h"
 #include "protocol/result_code.h"
 #include "qt_test_support.h"
-#include "../../tests/test_images.h"
-#include "../../tests/test_terminal.h"
-#include "transfer_window.h"
 #include "transfer_window_main.h"
 
 namespace tarvo::xfer {
@@ -33,7 +33,7 @@ using namespace testing;
 namespace fs = std::filesystem;
 
 class TransferWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         application();
         dir_ = fs::temp_directory_path() /
@@ -75,7 +75,9 @@ protected:
             if (!m->menuAction()->isEnabled()) return false;
         return true;
     }
-    static bool abortOffered(TransferWindow& w) { return w.menuBar()->actions().contains(w.abortAction()); }
+    static bool abortOffered(TransferWindow& w) {
+        return w.menuBar()->actions().contains(w.abortAction());
+    }
     static std::string lastLine(TransferWindow& w) {
         QListWidget* list = w.logList();
         return list->count() ? list->item(list->count() - 1)->text().toStdString() : "";
@@ -89,13 +91,16 @@ protected:
 TEST_F(TransferWindowTest, ProgramsAskingForTheSlotAndShowsTheImageInTheTitle) {
     std::string image = makeImageOf("VK61", false, 0, 3, std::vector<std::uint8_t>(400, 0x42));
     std::string path = write("app.hex", image);
-    std::string device = startTerminal({"--model", "VK61", "--version", "1.20", "--names", "Orders,Stock"});
+    std::string device =
+        startTerminal({"--model", "VK61", "--version", "1.20", "--names", "Orders,Stock"});
     ScriptedDialogs dialogs;
     dialogs.slotAnswer = 2;
     TransferWindow window(settingsFor(device, path), dialogs, store());
     window.show();
     bool greyedDuringTransfer = false;
-    dialogs.onSlotQuestion = [&] { greyedDuringTransfer = !menusEnabled(window) && abortOffered(window); };
+    dialogs.onSlotQuestion = [&] {
+        greyedDuringTransfer = !menusEnabled(window) && abortOffered(window);
+    };
     int result = -1;
     QObject::connect(&window, &TransferWindow::transferEnded, [&](int r) { result = r; });
 
@@ -108,7 +113,8 @@ TEST_F(TransferWindowTest, ProgramsAskingForTheSlotAndShowsTheImageInTheTitle) {
     ASSERT_EQ(dialogs.slotQuestions.size(), 1u);
     EXPECT_EQ(dialogs.slotQuestions[0][0].substr(0, 6), "Orders");
     EXPECT_EQ(dialogs.slotQuestions[0][1].substr(0, 5), "Stock");
-    EXPECT_TRUE(greyedDuringTransfer) << "menus greyed and \"&Abort\" offered while the transfer runs";
+    EXPECT_TRUE(greyedDuringTransfer)
+        << "menus greyed and \"&Abort\" offered while the transfer runs";
     EXPECT_TRUE(menusEnabled(window));
     EXPECT_FALSE(abortOffered(window));
     EXPECT_FALSE(window.progressBar()->isVisible());
@@ -187,13 +193,15 @@ TEST_F(TransferWindowTest, OpenAndDropsChooseTheImageAndStartAtOnce) {
         QMimeData data;
         data.setUrls(urls);
         // As a drag does: the enter event first, then the drop.
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(&window, &enter);
         QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&window, &event);
     };
     std::string other = write("other.hex", makeImageOf("VK61"));
-    drop({QUrl::fromLocalFile(QString::fromStdString(path)), QUrl::fromLocalFile(QString::fromStdString(other))});
+    drop({QUrl::fromLocalFile(QString::fromStdString(path)),
+          QUrl::fromLocalFile(QString::fromStdString(other))});
     runUntil([] { return false; }, 100);
     EXPECT_EQ(ended, 1) << "a drop of two files is ignored";
     drop({QUrl::fromLocalFile(QString::fromStdString(other))});
@@ -224,7 +232,8 @@ TEST_F(TransferWindowTest, CompactModeClosesAfterTheTransferWithExitCodeZero) {
         EXPECT_EQ(read("got.hex").empty(), std::string(model) != "VK61");
         fs::remove(dir_ / "got.hex");
     }
-    EXPECT_NE(read("tarvoxfer.ini").find("SerialPort="), std::string::npos) << "the port is remembered";
+    EXPECT_NE(read("tarvoxfer.ini").find("SerialPort="), std::string::npos)
+        << "the port is remembered";
 }
 
 TEST_F(TransferWindowTest, StartupRefusalsAreShownAsBoxes) {
@@ -236,18 +245,22 @@ TEST_F(TransferWindowTest, StartupRefusalsAreShownAsBoxes) {
         std::string message;
     };
     const Case cases[] = {
-        {path + " -Z", kResultInvalidParameter, "TarvoXfer Error|Invalid parameter specified.\n\n" + usage},
+        {path + " -Z", kResultInvalidParameter,
+         "TarvoXfer Error|Invalid parameter specified.\n\n" + usage},
         {path + " -?", 0, "TarvoXfer|" + usage},
         {(dir_ / "missing.hex").string() + " -A1", 1,
          "TarvoXfer Error|The file specified could not be found.\n\n" + usage},
         {"-A1", 1, "TarvoXfer Error|The file specified could not be found.\n\n" + usage},
-        {path + " -L5", 1, "TarvoXfer Error|The application number specified to launch is invalid.\n\n" + usage},
-        {path + " -L0", 1, "TarvoXfer Error|The application number specified to launch is invalid.\n\n" + usage},
+        {path + " -L5", 1,
+         "TarvoXfer Error|The application number specified to launch is invalid.\n\n" + usage},
+        {path + " -L0", 1,
+         "TarvoXfer Error|The application number specified to launch is invalid.\n\n" + usage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commandLine);
         ScriptedDialogs dialogs;
-        EXPECT_EQ(runTransferWindowIn(parseCommandLine(c.commandLine), dialogs, store()), c.exitCode);
+        EXPECT_EQ(runTransferWindowIn(parseCommandLine(c.commandLine), dialogs, store()),
+                  c.exitCode);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0], c.message);
     }

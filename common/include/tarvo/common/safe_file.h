@@ -3,6 +3,7 @@
 // no permission) leaves the previous file untouched.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,10 +14,23 @@ struct FileResult {
     std::string error;  // the system's reason when !ok
 };
 
+/// Largest file readWholeFile reads unless the caller names another limit.
+inline constexpr std::size_t kMaxReadFileBytes = std::size_t{256} << 20;
+/// Symbolic links followed to the file they name before giving up.
+inline constexpr int kMaxSymbolicLinkHops = 40;
+
 /// Replaces `path` with `data`, or leaves it as it was and reports why not.
+/// A symbolic link is followed: the file it names is replaced and the link
+/// stays. The replaced file keeps its owner, group and mode. When the folder
+/// refuses new files, or the owner cannot be kept through a new file, the
+/// file is rewritten in place instead: its old contents are kept in memory
+/// until the new ones are written and read back, and written back on failure.
+/// Anything but a regular file (a folder, a device) is refused.
 FileResult writeFileSafely(const std::string& path, std::string_view data);
 
-/// Reads a whole file. Fails with the system's reason.
-FileResult readWholeFile(const std::string& path, std::string& data);
+/// Reads a whole regular file of at most `maxBytes` bytes. Fails with the
+/// system's reason, or says the file is no regular file or too large.
+FileResult readWholeFile(const std::string& path, std::string& data,
+                         std::size_t maxBytes = kMaxReadFileBytes);
 
 }  // namespace tarvo

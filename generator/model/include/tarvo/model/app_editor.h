@@ -138,6 +138,8 @@ class AppEditor {
     // ---- undo ------------------------------------------------------------------
 
     bool canUndo() const { return undone_ < steps_.size(); }
+    /// How many steps undo can take back.
+    std::size_t undoCount() const { return steps_.size() - undone_; }
     bool canRedo() const { return undone_ > 0; }
     bool undo();
     bool redo();
@@ -148,6 +150,8 @@ class AppEditor {
     friend class EditTransaction;
 
     CContainerNode* mutableContainer(const CContainerNode& container) const;
+    /// Whether display rows are counted in the display character set now.
+    bool countsCharacters() const;
     CContainerNode* containerOf(const CNodeBase& node) const;
     void commit(std::unique_ptr<EditStep> step);
     void notify(const ChangeNotice& notice);

@@ -46,6 +46,9 @@ struct AppSettings {
 
 /// True for the double-byte prompt languages "Chs" and "Cht".
 bool isDoubleByteLanguage(std::u16string_view code);
+/// Whether display rows count their characters in the display character set:
+/// for every prompt language but the Western ones (as scripts are read).
+bool countsDisplayCharacters(std::u16string_view promptLanguage);
 
 /// Rows and columns of the terminal screen for a prompt language and model.
 struct ScreenGeometry {
@@ -54,4 +57,4 @@ struct ScreenGeometry {
 };
 ScreenGeometry screenGeometry(std::u16string_view promptLanguage, std::uint8_t model);
 
-} // namespace tarvo
+}  // namespace tarvo

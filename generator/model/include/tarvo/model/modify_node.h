@@ -26,6 +26,8 @@ class CModifyNode : public CNodeBase {
     ModifyOperation operation = ModifyOperation::ToUpper;
     std::u16string searchText;
     std::u16string replaceText;
+    /// The search ignores case: no dialog sets it, but a script may say so.
+    bool replaceIgnoresCase = false;
     DestinationOperand destination;
     NodeLink next;
 

@@ -30,6 +30,9 @@ inline constexpr int kMsgCharsetCorrupted = msg::kCharsetCorrupted;
 inline constexpr int kMsgSyntaxError = msg::kSyntaxError;
 /// The file ends in the middle of a record.
 inline constexpr int kMsgUnexpectedEnd = msg::kUnexpectedEnd;
+/// A line holds an operand form the model cannot keep; the detail carries
+/// "path\nline".
+inline constexpr int kMsgFormNotKept = msg::kFormNotKept;
 
 // Writer.
 inline constexpr int kMsgLongFileName = msg::kLongFileName;

@@ -13,6 +13,9 @@ namespace tarvo::script {
 
 /// Longest line the reader accepts; a longer one is a syntax error.
 inline constexpr std::size_t kMaxScriptLineLength = 1024;
+/// Largest script file the reader loads: far beyond any application the
+/// compiler can build, small enough to refuse a runaway file or device.
+inline constexpr std::size_t kMaxScriptFileBytes = std::size_t{64} << 20;
 
 class ScriptReader {
 public:

@@ -1,0 +1,96 @@
+// CShapeBase: the figure of one node on the canvas — outline, two-line
+// label and an invisible anchor point, joined in one group.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tarvo/editor/display_settings.h"
+#include "tarvo/editor/drawing_surface.h"
+#include "tarvo/editor/outline_geometry.h"
+#include "tarvo/model/node_base.h"
+
+namespace tarvo::editor {
+
+/// Longest text a label line may grow to when shortened with "...".
+inline constexpr std::size_t kMaxLabelLength = 32;
+inline constexpr std::u16string_view kEllipsis = u"...";
+/// Label line widths are reported this much narrower than measured, which
+/// moves the centred lines a little to the right, as they always sat.
+inline constexpr double kLabelWidthReduction = 5.0;
+
+/// The label lines as laid out: texts and their anchors (left end, middle).
+struct LabelLayout {
+    std::u16string lineA;  // the name (or Exit label), lower line
+    std::u16string lineB;  // the type label, upper line; empty in the one-line form
+    bool oneLine = false;
+    PointD anchorA, anchorB;
+};
+
+class CShapeBase {
+  public:
+    /// A record for `node` (whose position is the figure's centre) drawn with
+    /// `row`, the label font `font`, the outline width `lineWidth` and the
+    /// size w × h.
+    CShapeBase(CNodeBase& node, const NodeDisplayRow& row, int font, int lineWidth, int width,
+               int height);
+
+    // Surface handles, kNoHandle until drawn.
+    Handle outline = kNoHandle;
+    Handle anchor = kNoHandle;
+    Handle group = kNoHandle;
+    Handle upperLabel = kNoHandle;
+    Handle lowerLabel = kNoHandle;
+    Handle labelGroup = kNoHandle;
+
+    /// The model node; its position is the figure's centre.
+    CNodeBase& node() const { return *node_; }
+    PointD centre() const { return node_->position; }
+    NodeType type() const { return type_; }
+    int font() const { return font_; }
+    /// Handles of the links that start or end here (a self-link once).
+    std::vector<Handle> links;
+
+    const std::u16string& typeLabel() const { return typeLabel_; }
+    const std::u16string& name() const { return name_; }
+    /// For an Exit node: its name and the type of the node it leads to.
+    std::u16string exitLabel;
+
+    int shape() const { return shape_; }
+    shell::ColorRef border() const { return border_; }
+    shell::ColorRef fill() const { return fill_; }
+    shell::ColorRef textColor() const { return text_; }
+    int lineWidth() const { return lineWidth_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    /// The outline at the current centre.
+    Outline outlineGeometry() const;
+    /// The box x ± w/2, y ± h/2 with the halves and the result truncated.
+    Box box() const;
+
+    /// Draws outline, label and anchor and groups them on layer `nodeLayer`.
+    /// Answers the group handle.
+    Handle drawNode(DrawingSurface& surface, int nodeLayer);
+    /// The label layout for lines A and B in this figure (measuring texts on
+    /// `surface` and deleting them again).
+    LabelLayout layoutLabel(DrawingSurface& surface, std::u16string_view lineA,
+                            std::u16string_view lineB) const;
+
+    /// Shows the figure selected (outline filled with the border colour,
+    /// labels in `background`) or not (fill colour, labels in `foreground`).
+    void highlight(DrawingSurface& surface, bool on, shell::ColorRef foreground,
+                   shell::ColorRef background) const;
+
+  private:
+    CNodeBase* node_;
+    NodeType type_;
+    int font_;
+    std::u16string typeLabel_;
+    std::u16string name_;
+    int shape_;
+    shell::ColorRef border_, fill_, text_;
+    int lineWidth_, width_, height_;
+};
+
+}  // namespace tarvo::editor

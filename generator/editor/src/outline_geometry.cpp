@@ -1,0 +1,79 @@
+// Outline geometry of the node shapes.
+#include "tarvo/editor/outline_geometry.h"
+
+#include <algorithm>
+
+namespace tarvo::editor {
+
+Outline outlineGeometry(int shape, PointD c, int w, int h) {
+    Outline o;
+    const double x = c.x, y = c.y;
+    const double halfW = w / 2, halfH = h / 2;  // integer halves on purpose
+    const double left = x - halfW, top = y - halfH;
+    switch (shape) {
+        case 0:  // Circle
+            o.kind = OutlineKind::Circle;
+            o.points = {c};
+            o.radiusX = o.radiusY = 0.5 * std::max(w, h);
+            break;
+        case 1:  // Diamond
+            o.kind = OutlineKind::Polygon;
+            o.points = {{x - 0.5 * w, y}, {x, y - 0.5 * h}, {x + 0.5 * w, y}, {x, y + 0.5 * h}};
+            break;
+        case 2:  // Ellipse
+            o.kind = OutlineKind::Ellipse;
+            o.points = {c};
+            o.radiusX = halfW;
+            o.radiusY = halfH;
+            break;
+        case 3: {  // Hexagon
+            const double d = w / 12, e = halfH;
+            o.kind = OutlineKind::Polygon;
+            o.points = {{left, y},     {left + d, y - e},     {left + w - d, y - e},
+                        {left + w, y}, {left + w - d, y + e}, {left + d, y + e}};
+            break;
+        }
+        case 4: {  // Octagon
+            const double d = w / 6, e = h / 6;
+            o.kind = OutlineKind::Polygon;
+            o.points = {{left + d, top},         {left + w - d, top},     {left + w, top + e},
+                        {left + w, top + h - e}, {left + w - d, top + h}, {left + d, top + h},
+                        {left, top + h - e},     {left, top + e}};
+            break;
+        }
+        case 5:  // Rectangle
+            o.kind = OutlineKind::Rectangle;
+            o.points = {{left, top}, {x + halfW, y + halfH}};
+            break;
+        case 6: {  // Parallelogram
+            const double d = w / 12;
+            o.kind = OutlineKind::Polygon;
+            o.points = {{left + d, top}, {left + w, top}, {left + w - d, top + h}, {left, top + h}};
+            break;
+        }
+        default:
+            break;
+    }
+    return o;
+}
+
+Handle drawOutline(DrawingSurface& surface, const Outline& o, int layer) {
+    switch (o.kind) {
+        case OutlineKind::Rectangle:
+            return surface.createRectangle(o.points[0], o.points[1], layer);
+        case OutlineKind::Circle:
+            return surface.createCircle(o.points[0], o.radiusX, layer);
+        case OutlineKind::Ellipse:
+            return surface.createEllipse(o.points[0], o.radiusX, o.radiusY, layer);
+        case OutlineKind::Polygon: {
+            const Handle h = surface.createPolygon(layer);
+            for (const PointD& p : o.points) surface.addVertex(h, p);
+            return h;
+        }
+        case OutlineKind::None:
+            break;
+    }
+    return kNoHandle;
+}
+
+}  // namespace tarvo::editor

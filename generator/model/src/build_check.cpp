@@ -1,0 +1,485 @@
+// The check before a build: next nodes, then every state whose script text
+// the compiler's grammar or scanner refuses.
+#include "tarvo/model/build_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "tarvo/common/generator_strings.h"
+#include "tarvo/model/exit_chain.h"
+#include "tarvo/model/model.h"
+
+namespace tarvo {
+
+namespace {
+
+/// The scanner reads a quoted text of at most this many characters.
+constexpr std::size_t kMaxQuotedText = 129;
+/// The scanner reads a comment of at most this many characters.
+constexpr std::size_t kMaxCommentLength = 1000;
+/// The scanner reads a number of at most five digits.
+constexpr long long kMaxScriptInteger = 99999;
+/// Digits of the largest coordinate the writer writes (4294967295).
+constexpr std::size_t kMaxCoordinateDigits = 10;
+/// How much of a long text a message quotes.
+constexpr std::size_t kQuotedTextPreview = 20;
+
+bool isNodeKind(NodeType t) {
+    return (t >= NodeType::Call && t <= NodeType::Verify) || t == NodeType::Return;
+}
+
+std::u16string decimal(long long value) {
+    std::string text = std::to_string(value);
+    return std::u16string(text.begin(), text.end());
+}
+
+// The description as the writer puts it into its comment.
+std::u16string writtenDescription(std::u16string_view text) {
+    if (text.empty()) return u" ";
+    std::u16string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            out += u"\\n";
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Whether the scanner's comment rule, which pairs every "*" with the
+// character after it, ends `comment` (starting with "/*") at its last "*/".
+bool commentEndsAtItsClose(std::u16string_view comment) {
+    size_t i = 2;
+    while (i + 1 < comment.size()) {
+        if (comment[i] != u'*') {
+            ++i;
+            continue;
+        }
+        if (comment[i + 1] == u'/') return i + 2 == comment.size();
+        i += 2;
+    }
+    return false;
+}
+
+// Length of the bend-point comment of `points` at the longest coordinates.
+std::size_t bendCommentBound(std::size_t points) {
+    return 2 + points * (2 + 2 * kMaxCoordinateDigits) + 3;
+}
+
+class Checker {
+  public:
+    Checker(const CDocContext& doc, bool nextNodesOnly) : doc_(doc), nextOnly_(nextNodesOnly) {}
+
+    std::vector<BuildProblem> run() {
+        frame(doc_.rootFrame());
+        for (const auto& [key, sub] : doc_.subroutines()) container(*sub);
+        if (!nextOnly_) declarations();
+        return std::move(found_);
+    }
+
+  private:
+    void add(int id, const CContainerNode* c, const CNodeBase* node,
+             std::vector<std::u16string> args) {
+        found_.push_back(BuildProblem{id, std::move(args), c, node});
+    }
+
+    // ---- containers and nodes ---------------------------------------------
+
+    void frame(const CFrameNode& f) {
+        container(f);
+        for (const auto& [key, child] : f.childFrames()) frame(*child);
+    }
+
+    void container(const CContainerNode& c) {
+        c_ = &c;
+        const std::u16string full = fullName(c);
+        const CEntryNode& entry = c.entry();
+        if (entry.next.isEmpty()) add(check::kMissingStart, &c, &entry, {full});
+        if (!nextOnly_) {
+            text(c, c.type() == NodeType::Frame ? full : c.name());
+            description(c);
+            entryLink(entry);
+        }
+        for (const auto& [key, node] : c.nodes()) {
+            if (node->type() == NodeType::Exit) {
+                if (!nextOnly_) exitRecord(static_cast<const CExitNode&>(*node));
+                continue;
+            }
+            if (!node->requiredLinksSet())
+                add(check::kMissingNext, &c, node.get(),
+                    {full, std::u16string(typeName(node->type())), node->name()});
+            if (!nextOnly_) nodeProblems(*node);
+        }
+        if (!nextOnly_ && c.type() == NodeType::Subroutine) {
+            const CReturnNode& r = static_cast<const CSubroutineNode&>(c).returnNode();
+            text(r, full + kFullNameSeparator + r.name());
+            description(r);
+        }
+    }
+
+    void nodeProblems(const CNodeBase& node) {
+        text(node, fullName(node));
+        description(node);
+        switch (node.type()) {
+            case NodeType::Call: {
+                auto& n = static_cast<const CCallNode&>(node);
+                if (n.subroutine.isEmpty() || !doc_.findSubroutine(n.subroutine.targetName))
+                    add(check::kNoSubroutine, c_, &node, {fullName(node)});
+                else
+                    link(node, n.subroutine);
+                link(node, n.next);
+                break;
+            }
+            case NodeType::Copy: {
+                auto& n = static_cast<const CCopyNode&>(node);
+                source(node, n.source);
+                destination(node, n.destination);
+                links(node, {&n.next, &n.error});
+                break;
+            }
+            case NodeType::Display: {
+                auto& n = static_cast<const CDisplayNode&>(node);
+                rows(node, n.text, false);
+                link(node, n.next);
+                break;
+            }
+            case NodeType::Menu: {
+                auto& n = static_cast<const CMenuNode&>(node);
+                rows(node, n.text, true);
+                for (const auto& key : n.keys) link(node, key.link);
+                break;
+            }
+            case NodeType::Input:
+                input(static_cast<const CInputNode&>(node));
+                break;
+            case NodeType::Math: {
+                auto& n = static_cast<const CMathNode&>(node);
+                source(node, n.operand1);
+                source(node, n.operand2);
+                destination(node, n.result);
+                links(node, {&n.next, &n.error});
+                break;
+            }
+            case NodeType::Modify: {
+                auto& n = static_cast<const CModifyNode&>(node);
+                if (n.data.kind == SourceKind::Literal)
+                    add(check::kModifyLiteral, c_, &node, {fullName(node)});
+                source(node, n.data);
+                if (n.operation == ModifyOperation::SearchReplace) {
+                    text(node, n.searchText);
+                    text(node, n.replaceText);
+                }
+                destination(node, n.destination);
+                link(node, n.next);
+                break;
+            }
+            case NodeType::Output: {
+                auto& n = static_cast<const COutputNode&>(node);
+                source(node, n.source);
+                links(node, {&n.next, &n.error});
+                break;
+            }
+            case NodeType::Verify:
+                verify(static_cast<const CVerifyNode&>(node));
+                break;
+            default:
+                break;
+        }
+    }
+
+    void input(const CInputNode& n) {
+        if (std::none_of(n.channels.begin(), n.channels.end(),
+                         [](const auto& ch) { return ch.on; }))
+            add(check::kNoInputChannel, c_, &n, {fullName(n)});
+        if (n.channel(InputChannel::Timeout).on) signedNumber(n, n.timeoutSeconds);
+        if (n.sizeToRegister) {
+            if (n.sizeRegister.reg.isField) add(check::kSizeRegisterField, c_, &n, {fullName(n)});
+            text(n, n.sizeRegister.reg.registerName);
+        }
+        if (n.echoToDisplay && !n.echoAtCursor) {
+            unsignedNumber(n, n.echoRow);
+            unsignedNumber(n, n.echoColumn);
+        }
+        if (n.echoToDisplay && n.clearDisplay && !n.clearToEndOfLine)
+            unsignedNumber(n, n.clearCount);
+        destination(n, n.destination);
+        // Empty channel links are written as links to the node itself.
+        for (const auto& ch : n.channels)
+            if (ch.on) link(n, ch.link);
+        link(n, n.error);
+    }
+
+    void verify(const CVerifyNode& n) {
+        if (n.source.kind == SourceKind::Literal) add(check::kVerifyLiteral, c_, &n, {fullName(n)});
+        if (n.ignoreCase && n.comparison == ComparisonKind::None)
+            add(check::kIgnoreCaseAlone, c_, &n, {fullName(n)});
+        source(n, n.source);
+        switch (n.comparison) {
+            case ComparisonKind::None:
+                break;
+            case ComparisonKind::Constant:
+                text(n, n.constant);
+                break;
+            case ComparisonKind::Range:
+                for (const RangeValue* v : {&n.low, &n.high})
+                    text(n, v->fromRegister ? v->registerName : v->text);
+                break;
+            case ComparisonKind::Register:
+                text(n, n.comparisonRegister);
+                break;
+        }
+        if (n.source.kind == SourceKind::File && n.storeIndex) text(n, n.indexRegister);
+        links(n, {&n.next, &n.error});
+    }
+
+    void rows(const CNodeBase& node, const DisplayText& display, bool menu) {
+        const AppSettings& s = doc_.settings;
+        int count = std::min(screenGeometry(s.promptLanguage, s.model).rows,
+                             static_cast<int>(kMaxDisplayRows));
+        // The grammar's display sources take 3, 4, 5, 6 or 8 rows; menus not 5.
+        const bool readable =
+            count == 3 || count == 4 || count == 6 || count == 8 || (count == 5 && !menu);
+        if (!readable) add(check::kRowCount, c_, &node, {fullName(node), decimal(count)});
+        if (isDoubleByteLanguage(s.promptLanguage)) return;  // rows travel as positions
+        for (int r = 0; r < count; ++r) text(node, display.rows[static_cast<size_t>(r)]);
+    }
+
+    // ---- operands ----------------------------------------------------------
+
+    void fileRef(const CNodeBase& node, const FileRef& f) {
+        text(node, f.fileName);
+        if (!f.isRecord) return;
+        if (f.location == RecordLocation::Index) text(node, f.indexRegister);
+        if (f.location == RecordLocation::Number) signedNumber(node, f.recordNumber);
+    }
+
+    void registerRef(const CNodeBase& node, const RegisterRef& r) {
+        text(node, r.registerName);
+        if (r.isField) text(node, r.templateName);
+    }
+
+    void source(const CNodeBase& node, const SourceOperand& op) {
+        switch (op.kind) {
+            case SourceKind::Literal:
+                text(node, op.literal);
+                break;
+            case SourceKind::Register:
+                registerRef(node, op.reg);
+                break;
+            case SourceKind::File:
+                fileRef(node, op.file);
+                break;
+        }
+    }
+
+    void destination(const CNodeBase& node, const DestinationOperand& op) {
+        if (op.kind == DestinationKind::Register) {
+            registerRef(node, op.reg);
+            if (!op.reg.isField && op.registerWrite == RegisterWriteType::Field)
+                add(check::kRegisterFieldWrite, c_, &node, {fullName(node)});
+            return;
+        }
+        fileRef(node, op.file);
+        // A whole file with the write type Insert is written with its record
+        // location ("FILE "x".Last"), which the grammar has no form for.
+        if (!op.file.isRecord && op.file.writeType == FileWriteType::Insert)
+            add(check::kFileLocation, c_, &node, {fullName(node)});
+    }
+
+    // ---- links -------------------------------------------------------------
+
+    void links(const CNodeBase& node, std::initializer_list<const NodeLink*> list) {
+        for (const NodeLink* l : list) link(node, *l);
+    }
+
+    // One branch target as the writer writes it; empty links are the
+    // next-node check's (or are written as the other link or the node itself).
+    void link(const CNodeBase& node, const NodeLink& l) {
+        if (l.isEmpty()) return;
+        const std::u16string full = fullName(*c_);
+        bendPoints(node, l.bendPoints.size());
+        const NodeType t = l.targetType;
+        if (t == NodeType::Subroutine || t == NodeType::Frame || isNodeKind(t)) {
+            text(node, t == NodeType::Subroutine ? l.targetName
+                                                 : full + kFullNameSeparator + l.targetName);
+            return;
+        }
+        if (t != NodeType::Exit) {
+            add(check::kBadTargetType, c_, &node, {fullName(node), std::u16string(typeName(t))});
+            return;
+        }
+        const CExitNode* exit = findExit(l.targetName);
+        if (!exit || exit->target.isEmpty()) {
+            add(check::kExitLeadsNowhere, c_, &node, {fullName(node), l.targetName});
+            return;
+        }
+        const size_t dot = full.rfind(kFullNameSeparator);
+        text(node, (dot == std::u16string::npos ? full : full.substr(0, dot)) + kFullNameSeparator +
+                       exit->name());
+        const NodeType own = exit->target.targetType;
+        if (own == NodeType::Frame || isNodeKind(own)) return;
+        if (own != NodeType::Exit) {
+            add(check::kExitLeadsNowhere, c_, &node, {fullName(node), l.targetName});
+            return;
+        }
+        // An exit that leads to another exit is written with the end of the chain.
+        chainEnd(node, *exit, true);
+    }
+
+    void entryLink(const CEntryNode& entry) {
+        const NodeLink& l = entry.next;
+        if (l.isEmpty()) return;
+        bendPoints(*c_, l.bendPoints.size());
+        const NodeType t = l.targetType;
+        if (t != NodeType::Exit) {
+            if (t == NodeType::Frame || t == NodeType::Subroutine || isNodeKind(t))
+                text(*c_, fullName(*c_) + kFullNameSeparator + l.targetName);
+            else
+                add(check::kBadTargetType, c_, &entry,
+                    {fullName(*c_), std::u16string(typeName(t))});
+            return;
+        }
+        // The Start of a frame names the exit and then where its chain ends.
+        const CExitNode* exit = findExit(l.targetName);
+        if (!exit || exit->target.isEmpty()) {
+            add(check::kExitLeadsNowhere, c_, &entry, {fullName(*c_), l.targetName});
+            return;
+        }
+        text(*c_, fullName(*c_) + kFullNameSeparator + l.targetName);
+        chainEnd(entry, *exit, false);
+    }
+
+    // The end of the chain that starts at `exit`: a node, or for a Start
+    // link also a frame (the grammar has those forms only).
+    void chainEnd(const CNodeBase& from, const CExitNode& exit, bool nodeRequired) {
+        const std::u16string who = from.type() == NodeType::Entry ? fullName(*c_) : fullName(from);
+        const CNodeBase* end = exitChainEnd(doc_, static_cast<const CFrameNode&>(*c_), exit);
+        if (!end) {
+            add(check::kExitChainNowhere, c_, &from, {who, exit.name()});
+            return;
+        }
+        const bool frameEnd = end->type() == NodeType::Frame;
+        if (end->type() == NodeType::Subroutine || (frameEnd && nodeRequired)) {
+            add(check::kExitChainFrame, c_, &from, {who, exit.name(), fullName(*end)});
+            return;
+        }
+        text(from, fullName(*end));
+    }
+
+    const CExitNode* findExit(std::u16string_view name) const {
+        if (c_->type() != NodeType::Frame) return nullptr;
+        return static_cast<const CExitNode*>(c_->findInNodes(NodeType::Exit, name));
+    }
+
+    void exitRecord(const CExitNode& exit) {
+        description(exit);
+        // The exit's target and its bend points go into one comment.
+        const auto& frame = static_cast<const CFrameNode&>(*c_);
+        size_t points = 0;
+        for (const auto& [key, rec] : frame.exitRecords)
+            if (rec.exitName == exit.name()) points = std::max(points, rec.link.bendPoints.size());
+        const size_t target = exit.target.targetName.size() + kExitCommentWords;
+        if (bendCommentBound(points) + target > kMaxCommentLength)
+            add(check::kTooManyBendPoints, c_, &exit, {fullName(exit)});
+    }
+
+    // ---- texts, numbers, comments ------------------------------------------
+
+    void text(const CNodeBase& node, std::u16string_view value) {
+        if (value.size() <= kMaxQuotedText) return;
+        add(check::kLongText, c_, &node,
+            {who(node), std::u16string(value.substr(0, kQuotedTextPreview))});
+    }
+
+    void description(const CNodeBase& node) {
+        const std::u16string comment =
+            u"/* Description(\"" + writtenDescription(node.description()) + u"\") */";
+        if (!commentEndsAtItsClose(comment) || comment.size() > kMaxCommentLength)
+            add(check::kDescriptionEndsComment, c_, &node, {who(node)});
+    }
+
+    void bendPoints(const CNodeBase& node, size_t count) {
+        if (bendCommentBound(count) > kMaxCommentLength)
+            add(check::kTooManyBendPoints, c_, &node, {who(node)});
+    }
+
+    void unsignedNumber(const CNodeBase& node, long long value) {
+        if (value < 0 || value > kMaxScriptInteger)
+            add(check::kLargeNumber, c_, &node, {who(node), decimal(value)});
+    }
+
+    // A sign is no token: the scanner skips "-" and reads the digits.
+    void signedNumber(const CNodeBase& node, long long value) {
+        if (value < -kMaxScriptInteger || value > kMaxScriptInteger)
+            add(check::kLargeNumber, c_, &node, {who(node), decimal(value)});
+    }
+
+    std::u16string who(const CNodeBase& node) const {
+        if (node.type() == NodeType::Entry && c_) return fullName(*c_);
+        return fullName(node);
+    }
+
+    // ---- declarations ------------------------------------------------------
+
+    void declarations() {
+        c_ = nullptr;
+        if (doc_.templates().empty()) add(check::kNoTemplate, nullptr, nullptr, {});
+        for (const auto& [key, t] : doc_.templates()) {
+            if (t->fields.empty()) add(check::kEmptyTemplate, nullptr, t.get(), {t->name()});
+            text(*t, t->name());
+            for (const auto& field : t->fields) text(*t, field);
+        }
+        for (const auto& [key, f] : doc_.fields()) {
+            text(*f, f->name());
+            if (f->kind == FieldKind::Fixed) unsignedNumber(*f, f->length);
+        }
+        for (const auto& [key, r] : doc_.registers()) text(*r, r->name());
+        for (const auto& [key, f] : doc_.files()) text(*f, f->name());
+    }
+
+    /// Room the exit's Branch comment needs besides the bend points and the
+    /// target name: its words, the target's type and the parent frame's name.
+    static constexpr size_t kExitCommentWords = 80;
+
+    const CDocContext& doc_;
+    const bool nextOnly_;
+    const CContainerNode* c_ = nullptr;
+    std::vector<BuildProblem> found_;
+};
+
+}  // namespace
+
+bool BuildProblem::isMissingNextNode() const {
+    return messageId == check::kMissingStart || messageId == check::kMissingNext;
+}
+
+std::vector<BuildProblem> checkBuild(const CDocContext& doc) {
+    return Checker(doc, false).run();
+}
+
+std::optional<BuildProblem> firstMissingNextNode(const CDocContext& doc) {
+    auto found = Checker(doc, true).run();
+    if (found.empty()) return std::nullopt;
+    return found.front();
+}
+
+std::u16string problemText(const BuildProblem& problem) {
+    const std::string_view format = generatorString(problem.messageId);
+    std::u16string out;
+    size_t next = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
+            if (next < problem.arguments.size()) out += problem.arguments[next];
+            ++next;
+            ++i;
+        } else {
+            out += static_cast<char16_t>(static_cast<unsigned char>(format[i]));
+        }
+    }
+    return out;
+}
+
+}  // namespace tarvo

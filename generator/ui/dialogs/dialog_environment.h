@@ -1,0 +1,38 @@
+// What every property dialog works with: the application, where its messages
+// go, and the font the prompt language asks for.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string_view>
+
+namespace tarvo {
+class AppEditor;
+class CDocContext;
+}
+
+namespace tarvo::ui {
+
+/// Shows one message of the generator's string table (or a formatted text
+/// without an id) under a title of that table. Windows show a message box,
+/// tests record what was shown.
+class MessageShower {
+  public:
+    virtual ~MessageShower() = default;
+    virtual void showMessage(int titleId, int messageId, const QString& text) = 0;
+};
+
+/// Face name of the font that the language component names for a prompt
+/// language code ("Chs", "Cht"); empty when it names none or cannot be had.
+using PromptFontLookup = std::function<QString(std::u16string_view languageCode)>;
+
+/// Everything a dialog needs besides its node. Outlives the dialogs.
+struct DialogEnvironment {
+    CDocContext& doc;
+    /// The application's editing API: every change a dialog makes goes through it.
+    AppEditor& editor;
+    MessageShower& messages;
+    PromptFontLookup promptFont;  // may be empty: the edit lines keep the dialog's font
+};
+
+}  // namespace tarvo::ui

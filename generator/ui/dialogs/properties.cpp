@@ -1,0 +1,77 @@
+// Which dialog belongs to which node type.
+#include "properties.h"
+
+#include "container_dialogs.h"
+#include "declaration_dialogs.h"
+#include "display_dialog.h"
+#include "tarvo/model/model.h"
+
+namespace tarvo::ui {
+
+std::unique_ptr<PropertyDialog> makeNodeDialog(DialogEnvironment& env, CContainerNode& container,
+                                               CNodeBase& node, QWidget* parent) {
+    switch (node.type()) {
+        case NodeType::Display:
+            return std::make_unique<DisplayDialog>(env, container, static_cast<CDisplayNode&>(node),
+                                                   parent);
+        case NodeType::Menu:
+            return std::make_unique<MenuDialog>(env, container, static_cast<CMenuNode&>(node),
+                                                parent);
+        default:
+            return nullptr;
+    }
+}
+
+std::unique_ptr<PropertyDialog> makeDeclarationDialog(DialogEnvironment& env, CNodeBase& decl,
+                                                      QWidget* parent) {
+    switch (decl.type()) {
+        case NodeType::File:
+        case NodeType::Register:
+            return std::make_unique<SimpleDeclarationDialog>(env, decl.type(), &decl, parent);
+        case NodeType::Field:
+            return std::make_unique<FieldDialog>(env, static_cast<CFieldDecl*>(&decl), parent);
+        case NodeType::Template:
+            return std::make_unique<TemplateDialog>(env, static_cast<CTemplateDecl*>(&decl),
+                                                    parent);
+        default:
+            return nullptr;
+    }
+}
+
+std::unique_ptr<PropertyDialog> makeCreateDeclarationDialog(DialogEnvironment& env, NodeType type,
+                                                            QWidget* parent) {
+    switch (type) {
+        case NodeType::File:
+        case NodeType::Register:
+            return std::make_unique<SimpleDeclarationDialog>(env, type, nullptr, parent);
+        case NodeType::Field:
+            return std::make_unique<FieldDialog>(env, nullptr, parent);
+        case NodeType::Template:
+            return std::make_unique<TemplateDialog>(env, nullptr, parent);
+        default:
+            return nullptr;
+    }
+}
+
+bool showNodeProperties(DialogEnvironment& env, CContainerNode& container, CNodeBase& node,
+                        QWidget* parent) {
+    auto dialog = makeNodeDialog(env, container, node, parent);
+    if (!dialog) return false;
+    dialog->exec();
+    return dialog->changed();
+}
+
+bool showDeclarationProperties(DialogEnvironment& env, CNodeBase& decl, QWidget* parent) {
+    auto dialog = makeDeclarationDialog(env, decl, parent);
+    if (!dialog) return false;
+    dialog->exec();
+    return dialog->changed();
+}
+
+std::u16string createDeclaration(DialogEnvironment& env, NodeType type, QWidget* parent) {
+    auto dialog = makeCreateDeclarationDialog(env, type, parent);
+    if (!dialog || dialog->exec() != QDialog::Accepted) return {};
+    return dialog->resultName();
+}
+
+}  // namespace tarvo::ui

@@ -1,0 +1,38 @@
+// Refusal: what a dialog's OK check answers when the change may not be made.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tarvo {
+struct EditResult;
+}
+
+namespace tarvo::ui {
+
+struct Refusal {
+    /// Id of the message in the generator's table; 0 for a formatted text
+    /// without an id (the echo position check).
+    int messageId = 0;
+    /// The text to show.
+    QString text;
+    /// The control the user has to correct; focused after the message.
+    QWidget* field = nullptr;
+
+    bool refused() const { return !text.isEmpty(); }
+
+    /// The message `id` of the generator's table, naming `field`.
+    static Refusal message(int id, QWidget* field);
+    /// The refusal the editing API answered, naming `field`.
+    static Refusal fromEdit(const EditResult& result, QWidget* field);
+    /// A text without an id, naming `field`.
+    static Refusal formatted(QString text, QWidget* field);
+};
+
+/// The dialog may go on: nothing refused.
+inline Refusal noRefusal() {
+    return {};
+}
+
+}  // namespace tarvo::ui
