@@ -39,6 +39,10 @@ std::string resultMessage(int code) {
             return "Invalid parameter specified.";
         case kResultNoAnswer:
             return "PDT stopped answering - Portable was not reprogrammed.";
+        case kResultStoppedAnswering:
+            return "No answer from the PDT for 10 seconds - Aborting.";
+        case kResultBadImage:
+            return "Invalid hex file - nothing was sent to the Portable.";
         default:
             return "Unknown message";
     }

@@ -25,11 +25,23 @@ enum ResultCode : int {
     kResultInvalidParameter = 29,
     // The terminal stopped answering before anything was programmed.
     kResultNoAnswer = 30,
+    // Batch mode: the terminal sent nothing for kBatchSilenceLimitMs.
+    kResultStoppedAnswering = 31,
+    // The image failed its check; nothing was sent.
+    kResultBadImage = 32,
 };
 
 /// Log-only messages.
 inline constexpr const char* kMsgNakResending = "NAK received - Re-Sending.";
 inline constexpr const char* kMsgCommPortError = "Comm port error :";
+inline constexpr const char* kMsgResetNotConfirmed =
+    "The PDT did not confirm the reset - check that it restarted.";
+inline constexpr const char* kMsgErasedNotProgrammed =
+    "The PDT was erased but not programmed - download again.";
+
+/// In batch mode nobody can press Esc: a terminal that sends nothing for this
+/// long ends the transfer at its next reply time-out.
+inline constexpr int kBatchSilenceLimitMs = 10000;
 
 /// The message of a result code, "Unknown message" for codes without one.
 std::string resultMessage(int code);

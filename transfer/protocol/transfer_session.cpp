@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "image/hex_record.h"
+#include "image/image_check.h"
 #include "protocol/result_code.h"
 
 namespace tarvo::xfer {
@@ -143,6 +144,16 @@ void TransferSession::trace(const std::string& line) {
 void TransferSession::onTimeout() {
     if (!active() || result_ != kResultRunning) return;
     int timedOut = current_;
+    if (options_.batchMode &&
+        clock_.nowMs() - lastAnswerMs_ >= std::uint64_t(kBatchSilenceLimitMs)) {
+        // Nobody can press Esc in batch mode: a terminal that stays silent ends it.
+        if (programmed_ && !options_.fileMode) host_.log(kMsgErasedNotProgrammed);
+        endWith(kResultStoppedAnswering);
+        return;
+    }
+    // A reset that gets no answer still ends in success (every record was
+    // acknowledged), but the user should look at the terminal.
+    if (timedOut == steps::kReset) resetUnconfirmed_ = true;
     current_ = table_[timedOut].onTimeout;
     timer_.stop();
     phase_ = Phase::Send;
@@ -227,8 +238,7 @@ void TransferSession::waitPhase() {
     if (!port_) return;
     int waiting = port_->bytesWaiting();
     if (waiting < 0) {
-        port_->statusCheck();
-        host_.log(kMsgCommPortError);
+        portFailed();
         return;
     }
     if (waiting == 0) return;
@@ -237,10 +247,11 @@ void TransferSession::waitPhase() {
     while (r.status == ReadStatus::Byte && current_ == steps::kInquireApps && r.byte == kNak)
         r = port_->readByte();
     if (r.status == ReadStatus::Failure) {
-        host_.log(kMsgCommPortError);
+        portFailed();
         return;
     }
     if (r.status == ReadStatus::None) return;
+    lastAnswerMs_ = clock_.nowMs();
 
     const Step& step = table_[current_];
     if (r.byte == kAck) {
@@ -278,15 +289,25 @@ void TransferSession::waitPhase() {
     phase_ = Phase::Send;
 }
 
+void TransferSession::portFailed() {
+    // A port that fails to read has gone away (an unplugged adapter, a closed
+    // far end) and will not come back within this transfer: polling it on
+    // would spin until the reply timer runs out.
+    port_->statusCheck();
+    host_.log(kMsgCommPortError);
+    endWith(kResultWriteError);
+}
+
 void TransferSession::receivePhase() {
     if (!port_) return;
     for (;;) {
         ReadResult r = port_->readByte();
         if (r.status == ReadStatus::Failure) {
-            host_.log(kMsgCommPortError);
+            portFailed();
             return;
         }
         if (r.status == ReadStatus::None) return;
+        lastAnswerMs_ = clock_.nowMs();
         rx_ += char(r.byte);
         if (r.byte == '\r' || rx_.size() >= kReceiveBufferSize) {
             phase_ = Phase::ProcessReceived;
@@ -479,6 +500,7 @@ TransferSession::Outcome TransferSession::runAction(const Step& step, std::strin
                 endWith(kResultNoAnswer);
                 return Outcome::Stop;
             }
+            if (resetUnconfirmed_) host_.log(kMsgResetNotConfirmed);
             host_.setTitle("Qor TarvoXfer Programmer [" + options_.image.name + "]");
             endWith(kResultSuccess);
             return Outcome::Stop;
@@ -509,6 +531,8 @@ TransferSession::Outcome TransferSession::initState() {
     imageModel_ = kModelUnknown;
     launchSent_ = false;
     programmed_ = false;
+    resetUnconfirmed_ = false;
+    lastAnswerMs_ = clock_.nowMs();
     appCount_ = 0;
     names_ = {};
     versionData_.reset();
@@ -524,6 +548,13 @@ TransferSession::Outcome TransferSession::initState() {
     if (!loadFile_ || !loadFile_(path, appImage_)) {
         host_.log(format("Error opening %s file", path.c_str()));
         endWith(kResultHexFileError);
+        return Outcome::Stop;
+    }
+    // Every record is checked before the port opens: a bad one found half-way
+    // would leave a terminal already erased.
+    if (auto problem = checkImage(appImage_)) {
+        host_.log(describeImageProblem(*problem, path));
+        endWith(kResultBadImage);
         return Outcome::Stop;
     }
     scan_ = scanImage(appImage_);
@@ -643,6 +674,11 @@ TransferSession::Outcome TransferSession::updateSystem() {
 bool TransferSession::loadOsImage() {
     if (osLoaded_) return true;
     if (osPath_.empty() || !loadFile_ || !loadFile_(osPath_, osImage_)) {
+        osImage_.clear();
+        return false;
+    }
+    if (auto problem = checkImage(osImage_)) {
+        host_.log(describeImageProblem(*problem, osPath_));
         osImage_.clear();
         return false;
     }

@@ -114,6 +114,7 @@ class TransferSession {
     void moveTo(int step);
     void endWith(int code);
     bool writeAnswer(std::uint8_t byte);
+    void portFailed();
     void trace(const std::string& line);
     std::uint64_t measure();
     bool loadOsImage();
@@ -145,7 +146,9 @@ class TransferSession {
     int terminalVersion_ = 0;
     int imageModel_ = kModelUnknown;
     bool launchSent_ = false;
-    bool programmed_ = false;
+    bool programmed_ = false;         // the erase was acknowledged
+    bool resetUnconfirmed_ = false;   // the reset timed out
+    std::uint64_t lastAnswerMs_ = 0;  // when the terminal last sent a byte
     std::array<std::string, 4> names_;
     std::string rx_;
     std::optional<std::vector<std::uint8_t>> versionData_;

@@ -2,6 +2,7 @@
 // queue sizes and modem lines.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -88,6 +89,20 @@ std::unique_ptr<TermiosPort> TermiosPort::open(const std::string& device, PortEr
     }
     int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        error = kPortGeneralFailure;
+        return nullptr;
+    }
+    // The port belongs to this program alone: two programs on one line take
+    // each other's answers. The advisory lock is what our own programs (and
+    // other well-behaved ones) honour, even when run by root; exclusive mode
+    // makes the kernel refuse any later open by other users' programs.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        error = kPortBusy;
+        return nullptr;
+    }
+    if (::ioctl(fd, TIOCEXCL) != 0) {
+        ::close(fd);
         error = kPortGeneralFailure;
         return nullptr;
     }
@@ -192,11 +207,18 @@ bool TermiosPort::setRate(int bitsPerSecond) {
 
 int TermiosPort::bytesWaiting() {
     int n = 0;
-    if (fd_ < 0 || ::ioctl(fd_, FIONREAD, &n) != 0) {
+    if (fd_ < 0 || hungUp() || ::ioctl(fd_, FIONREAD, &n) != 0) {
         lastError_ = kPortGeneralFailure;
         return -1;
     }
     return n;
+}
+
+bool TermiosPort::hungUp() const {
+    // An unplugged adapter or a closed far end reads as a hang-up or an error,
+    // while the queue simply stays empty.
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 int TermiosPort::bytesQueuedForSending() {
@@ -212,12 +234,14 @@ int TermiosPort::readBlock(std::uint8_t* buffer, int count) {
         if (errno != EAGAIN && errno != EINTR) lastError_ = kPortGeneralFailure;
         return 0;
     }
+    if (got == 0 && hungUp()) lastError_ = kPortGeneralFailure;
     return int(got);
 }
 
 ReadResult TermiosPort::readByte() {
     int queued = bytesWaiting();
-    if (statusCheck() != kPortOk || queued < 0) return {ReadStatus::Failure, 0};
+    int status = statusCheck();  // an earlier "no data" is no failure of this read
+    if ((status != kPortOk && status != kPortNoData) || queued < 0) return {ReadStatus::Failure, 0};
     if (queued == 0) return {ReadStatus::None, 0};
     auto start = std::chrono::steady_clock::now();
     for (;;) {
@@ -281,6 +305,9 @@ void TermiosPort::close() {
     if (haveSaved_) ::tcsetattr(fd_, TCSANOW, &saved_);
     ::tcflush(fd_, TCIOFLUSH);
     setModemLines(fd_, false);
+    // Exclusive mode outlives this descriptor while another one holds the
+    // line open (the virtual terminal keeps its side open): give it back.
+    ::ioctl(fd_, TIOCNXCL);
     ::close(fd_);
     fd_ = -1;
     std::lock_guard lock(gOpenMutex);

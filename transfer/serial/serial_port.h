@@ -15,6 +15,8 @@ enum PortError : int {
     kPortBadParity = -6,
     kPortBadDataBits = -7,
     kPortBadStopBits = -8,
+
+    kPortBusy = -9,  // another program holds the port
 };
 
 inline constexpr int kReceiveQueueSize = 4096;

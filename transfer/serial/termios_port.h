@@ -13,8 +13,9 @@ namespace tarvo::xfer {
 class TermiosPort : public SerialPort {
   public:
     /// Opens `device` raw 8N1 at 9600 without flow control and with DTR and RTS
-    /// raised where the device has modem lines. Answers nothing and sets
-    /// `error` when it fails (already open in this program, or a device error).
+    /// raised where the device has modem lines, for this program alone.
+    /// Answers nothing and sets `error` when it fails: already open in this
+    /// program, busy (another program holds it), or a device error.
     static std::unique_ptr<TermiosPort> open(const std::string& device, PortError& error);
     ~TermiosPort() override;
 
@@ -36,6 +37,7 @@ class TermiosPort : public SerialPort {
   private:
     TermiosPort(int fd, std::string key) : fd_(fd), key_(std::move(key)) {}
     bool apply(const LineSettings& settings);
+    bool hungUp() const;
 
     int fd_ = -1;
     std::string key_;  // canonical device path, for the "already open" rule

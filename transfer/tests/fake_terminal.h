@@ -80,6 +80,7 @@ struct TerminalState {
     bool refuseRates = false;  // setRate fails for every rate but 9600
     bool refuseAllRates = false;
     int corruptRecords = 0;  // the next N records the terminal sends carry a bad checksum
+    bool hungUp = false;     // the line is gone: every read and write fails
 };
 
 inline std::string versionRecord(const TerminalState& t, bool corrupt = false) {
@@ -106,6 +107,7 @@ class FakePort : public SerialPort {
         return true;
     }
     int write(const char* data, int count) override {
+        if (t_.hungUp) return -1;
         std::string text(data, std::size_t(count));
         if (count == 1 && (text[0] == 0x06 || text[0] == 0x15)) {
             answerFromHost(std::uint8_t(text[0]));
@@ -140,8 +142,9 @@ class FakePort : public SerialPort {
         }
         return count;
     }
-    int bytesWaiting() override { return int(t_.outgoing.size()); }
+    int bytesWaiting() override { return t_.hungUp ? -1 : int(t_.outgoing.size()); }
     ReadResult readByte() override {
+        if (t_.hungUp) return {ReadStatus::Failure, 0};
         if (t_.outgoing.empty()) return {ReadStatus::None, 0};
         std::uint8_t b = std::uint8_t(t_.outgoing[0]);
         t_.outgoing.erase(0, 1);

@@ -1,6 +1,7 @@
 // Tests of the image files: path splitting, the scans, line reading, the file writer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "image/file_writer.h"
 #include "image/hex_record.h"
+#include "image/image_check.h"
 #include "image/image_path.h"
 #include "image/image_scan.h"
 #include "image/record_source.h"
@@ -19,6 +21,56 @@ namespace {
 using testing::ImageSpec;
 using testing::makeImageOf;
 using testing::makeOsImage;
+
+// Each of these images was sent in part (or erased the terminal) before the
+// whole file was checked first; the check names the first bad line.
+TEST(ImageCheck, RefusesBadImagesNamingTheLine) {
+    const std::string good = makeImageOf("VK61", true);
+    ASSERT_FALSE(checkImage(good)) << describeImageProblem(*checkImage(good), "good");
+    ASSERT_FALSE(checkImage(makeOsImage(120)));
+    auto replaceLine = [&](std::size_t number, const std::string& text) {
+        std::string out;
+        std::istringstream in(good);
+        std::string l;
+        for (std::size_t i = 1; std::getline(in, l); ++i) out += (i == number ? text : l) + "\n";
+        return out;
+    };
+    std::string crOnly = good;
+    crOnly.erase(std::remove(crOnly.begin(), crOnly.end(), '\n'), crOnly.end());
+    std::string withNul = good;
+    std::size_t fifthLine = 0;
+    for (int i = 0; i < 4; ++i) fifthLine = good.find('\n', fifthLine) + 1;
+    withNul[fifthLine + 12] = '\0';
+    const std::size_t lines = std::size_t(std::count(good.begin(), good.end(), '\n'));
+    struct Case {
+        const char* what;
+        std::string image;
+        std::size_t line;
+    };
+    const Case cases[] = {
+        {"CR-only line ends", crOnly, 1},
+        {"NUL inside", withNul, 5},
+        {"cut-off last record", good.substr(0, good.size() - 6), lines},
+        {"end record without line feed", good.substr(0, good.size() - 1), lines},
+        {"no end record", good.substr(0, good.rfind(":00000001FF")), lines - 1},
+        {"bad checksum",
+         replaceLine(5, formatHexRecord(0x8000, 0, {1, 2, 3}).substr(0, 15) + "00\r"), 5},
+        {"count FF", replaceLine(5, ":FF800000010203F7\r"), 5},
+        {"non-hex characters", replaceLine(5, ":0380000001G203F7\r"), 5},
+        {"300-character line", replaceLine(5, ":" + std::string(298, '0') + "\r"), 5},
+        {"LF-only line end", replaceLine(5, formatHexRecord(0x8000, 0, {1, 2, 3})), 5},
+        {"record after the end record", good + ":00000001FF\r\n", lines + 1},
+        {"empty file", "", 0},
+        {"over the size limit", std::string(kMaxImageFileBytes + 1, ':'), 0},
+    };
+    for (const auto& c : cases) {
+        auto problem = checkImage(c.image);
+        ASSERT_TRUE(problem) << c.what;
+        EXPECT_EQ(problem->line, c.line) << c.what << ": " << problem->reason;
+    }
+    EXPECT_EQ(describeImageProblem({5, "bad checksum"}, "/x/app.hex"),
+              "Line 5 of /x/app.hex: bad checksum.");
+}
 
 TEST(HexRecord, ParsesAndChecksChecksum) {
     auto rec = parseHexRecord(":020000FF0002FD\r");

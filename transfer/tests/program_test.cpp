@@ -11,6 +11,7 @@
 #include "image/image_scan.h"
 #include "protocol/result_code.h"
 #include "run_program.h"
+#include "serial/termios_port.h"
 #include "test_images.h"
 #include "test_terminal.h"
 
@@ -196,6 +197,35 @@ TEST_F(ProgramTest, EveryModelDownloadsIntoTheVirtualPort) {
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("Portable successfully programmed"), std::string::npos) << run.out;
     }
+}
+
+// A second program on the port would take the first one's answers: the port
+// is refused at once while another holds it, and free again after it closed.
+TEST_F(ProgramTest, PortHeldByAnotherProgramIsRefused) {
+    if (!haveTerminal()) GTEST_SKIP() << "tarvoterm is not built";
+    write("app.hex", makeImageOf("VK61"));
+    std::string device = startTerminal({"--model", "VK61"});
+    PortError error = kPortGeneralFailure;
+    auto holder = TermiosPort::open(device, error);
+    ASSERT_TRUE(holder) << error;
+    ProgramRun refused = xfer({"app.hex", "-C", "-A1", "-P" + device});
+    EXPECT_EQ(refused.exitCode, kResultOpenComError) << refused.out << refused.err;
+    holder.reset();
+    ProgramRun run = xfer({"app.hex", "-C", "-A1", "-P" + device});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+}
+
+// An unplugged adapter: the line hangs up in the middle of the records. The
+// transfer ends at once, with one log line, instead of spinning on the port.
+TEST_F(ProgramTest, PortThatHangsUpEndsWithSeven) {
+    if (!haveTerminal()) GTEST_SKIP() << "tarvoterm is not built";
+    write("app.hex", makeImageOf("VK61", false, 0, 3, std::vector<std::uint8_t>(200, 0x44)));
+    std::string device = startTerminal({"--model", "VK61", "--fault", "hangup:app3"});
+    ProgramRun run = xfer({"app.hex", "-C", "-A1", "-P" + device});
+    EXPECT_EQ(run.exitCode, kResultWriteError) << run.out << run.err;
+    std::size_t first = run.out.find("Comm port error :");
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Comm port error :", first + 1), std::string::npos) << "logged once";
 }
 
 struct FaultRun {

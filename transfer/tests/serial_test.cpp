@@ -58,6 +58,17 @@ class PtyPair : public ::testing::Test {
     std::string slave_;
 };
 
+TEST_F(PtyPair, FarEndClosingReadsAsAFailure) {
+    PortError error = kPortGeneralFailure;
+    auto port = TermiosPort::open(slave_, error);
+    ASSERT_TRUE(port);
+    EXPECT_EQ(port->bytesWaiting(), 0);
+    ::close(master_);
+    master_ = -1;
+    EXPECT_EQ(port->bytesWaiting(), -1) << "a hang-up, not an empty queue";
+    EXPECT_EQ(port->readByte().status, ReadStatus::Failure);
+}
+
 TEST_F(PtyPair, MovesBytesBothWays) {
     PortError err = kPortGeneralFailure;
     auto port = TermiosPort::open(slave_, err);

@@ -79,10 +79,12 @@ class SessionTest : public ::testing::Test {
     int run(int maxPasses = 200000) {
         session.start(opts);
         for (int i = 0; i < maxPasses; ++i) {
+            // The timer fires only after a pass found nothing to read.
+            bool wasWaiting = session.phase() == Phase::Wait || session.phase() == Phase::Receive;
             session.pass();
             if (session.result() != kResultRunning) return session.finish();
             bool waiting = session.phase() == Phase::Wait || session.phase() == Phase::Receive;
-            if (waiting && term.outgoing.empty() && timer.running) {
+            if (wasWaiting && waiting && term.outgoing.empty() && timer.running) {
                 clock.now += std::uint64_t(timer.lastMs);
                 ++timeouts;
                 session.onTimeout();
@@ -413,6 +415,120 @@ TEST_F(SessionTest, TimeOutBeforeProgrammingIsNotASuccess) {
     };
     EXPECT_EQ(run(), kResultNoAnswer);
     EXPECT_EQ(host.title, "");
+}
+
+// The line goes away (an unplugged adapter) at a command, an image record and
+// while the terminal's own record is awaited: the transfer ends at once.
+TEST_F(SessionTest, PortThatGoesAwayEndsAtOnceWithSeven) {
+    const std::string record = recordsOf(files["/img/app.hex"], 0, 10000)[3];
+    for (std::string at : {std::string(kBank0), record, std::string(kF8)}) {
+        SCOPED_TRACE(at);
+        term = TerminalState{};
+        term.listenRate = 9600;  // the first probe is answered: no time-out is due
+        host = RecordingHost{};
+        timeouts = 0;
+        term.fault = [&](const std::string& line, int) -> std::optional<std::string> {
+            if (line != at) return std::nullopt;
+            term.hungUp = true;
+            return std::string();
+        };
+        EXPECT_EQ(run(), kResultWriteError);
+        EXPECT_EQ(timeouts, 0) << "ended without waiting for the reply timer";
+        EXPECT_EQ(std::count(host.logs.begin(), host.logs.end(), kMsgCommPortError), 1);
+    }
+}
+
+// Batch mode: nobody can press Esc, so a terminal that goes quiet (here after
+// the erase, and while probing) ends the transfer after the silence limit.
+TEST_F(SessionTest, BatchModeGivesUpOnASilentTerminal) {
+    const std::string record = recordsOf(files["/img/app.hex"], 0, 10000)[2];
+    struct Case {
+        std::string quietFrom;
+        bool erased;
+    };
+    for (const Case& c : {Case{kProbe, false}, Case{record, true}}) {
+        SCOPED_TRACE(c.quietFrom);
+        term = TerminalState{};
+        host = RecordingHost{};
+        opts.batchMode = true;
+        bool quiet = false;
+        term.fault = [&](const std::string& line, int) -> std::optional<std::string> {
+            quiet = quiet || line == c.quietFrom;
+            if (quiet) return std::string();
+            return std::nullopt;
+        };
+        std::uint64_t began = clock.now;
+        EXPECT_EQ(run(), kResultStoppedAnswering);
+        EXPECT_LE(clock.now - began, std::uint64_t(kBatchSilenceLimitMs + 20000))
+            << "ends within the limit plus the longest reply time-out";
+        EXPECT_EQ(host.logged(kMsgErasedNotProgrammed), c.erased);
+    }
+    // The window keeps waiting for the user: twenty minutes of silence later
+    // the record still goes out again.
+    term = TerminalState{};
+    opts.batchMode = false;
+    term.fault = [&](const std::string& line, int) -> std::optional<std::string> {
+        if (line == record) return std::string();
+        return std::nullopt;
+    };
+    session.start(opts);
+    for (int i = 0; i < 200000 && clock.now < 1000000 + 20 * 60 * 1000; ++i) {
+        session.pass();
+        ASSERT_EQ(session.result(), kResultRunning);
+        if (session.phase() == Phase::Wait && term.outgoing.empty() && timer.running) {
+            clock.now += std::uint64_t(timer.lastMs);
+            session.onTimeout();
+        }
+    }
+    EXPECT_GT(countLine(record), 100);
+    session.abort();
+    session.pass();
+    EXPECT_EQ(session.finish(), kResultUserAborted);
+}
+
+TEST_F(SessionTest, BadImagesAreRefusedBeforeAnythingIsSent) {
+    std::string image = files["/img/app.hex"];
+    std::string crOnly = image;
+    crOnly.erase(std::remove(crOnly.begin(), crOnly.end(), '\n'), crOnly.end());
+    files["/img/app.hex"] = crOnly;
+    EXPECT_EQ(run(), kResultBadImage);
+    EXPECT_TRUE(term.lines.empty()) << "the port was not even written";
+    EXPECT_TRUE(host.logged(
+        "Line 1 of /img/app.hex: a carriage return inside the line (line ends must be CR LF)."));
+
+    // A bad operating-system image is refused too, before the erase.
+    files["/img/app.hex"] = image;
+    useTerminal('C', "000", image);
+    std::string os = files["/prog/opsys61.bhb"];
+    files["/prog/opsys61.bhb"] = os.substr(0, os.size() - 4);
+    host = RecordingHost{};
+    EXPECT_EQ(run(), kResultNotReprogrammed);
+    EXPECT_EQ(std::count_if(term.lines.begin(), term.lines.end(),
+                            [](const std::string& l) { return startsWith(l, ":020000F1"); }),
+              0);
+}
+
+TEST(ResultCodes, EveryEndingHasItsMessage) {
+    for (int code :
+         {kResultHexFileError, kResultBelReceived, kResultWriteError, kResultTooManyNaks,
+          kResultUserAborted, kResultProgrammingAborted, kResultSuccess, kResultTimeOutExceeded,
+          kResultOpenComError, kResultSetComStateError, kResultNotReprogrammed,
+          kResultWrongModelVK7100, kResultWrongModelVK81, kResultWrongModelVK61, kResultTooLarge,
+          kResultInvalidParameter, kResultNoAnswer, kResultStoppedAnswering, kResultBadImage})
+        EXPECT_NE(resultMessage(code), "Unknown message") << code;
+}
+
+TEST_F(SessionTest, UnansweredResetIsASuccessThatSaysSo) {
+    term.fault = [&](const std::string& line, int) -> std::optional<std::string> {
+        if (line == kF2) return std::string();
+        return std::nullopt;
+    };
+    EXPECT_EQ(run(), kResultSuccess) << "every record was acknowledged";
+    EXPECT_TRUE(host.logged(kMsgResetNotConfirmed));
+    term = TerminalState{};
+    host = RecordingHost{};
+    EXPECT_EQ(run(), kResultSuccess);
+    EXPECT_FALSE(host.logged(kMsgResetNotConfirmed));
 }
 
 TEST_F(SessionTest, TimeOutAwaitingF7RepeatsF7) {

@@ -1,34 +1,67 @@
-// tarvo: the generator. Until its window exists, the command line only
-// re-saves scripts (which also upgrades scripts of the previous version).
+// tarvo: the generator. Without options it opens its windows (on the
+// scripts given); the options run headless commands: re-saving scripts,
+// checking them before a build, and exporting a frame or subroutine as SVG.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stderr_prompter.h"
+#include "tarvo/common/generator_strings.h"
+#include "tarvo/common/safe_file.h"
+#include "tarvo/editor/font_metrics.h"
+#include "tarvo/editor/svg_export.h"
+#include "tarvo/model/build_check.h"
 #include "tarvo/model/node_key.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_saver.h"
+#include "tarvo/shell/config_store.h"
+#ifdef TARVO_GENERATOR_GUI
+#include "generator_windows.h"
+#endif
 
 namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// --check: problems found, or the script cannot be loaded.
+constexpr int kExitProblems = 1;
+constexpr int kExitNotLoaded = 2;
+// The windows: no display could be reached.
+constexpr int kExitNoDisplay = 3;
 
 const char* const kUsage =
-    "Usage: tarvo [--help]\n"
+    "Usage: tarvo [FILE.scr ...]\n"
+    "       tarvo --help\n"
     "       tarvo --resave IN.scr [OUT.scr]\n"
+    "       tarvo --export IN.scr OUT.svg [--function FULLNAME]\n"
+    "       tarvo --check FILE.scr\n"
     "\n"
     "Tarvo generator for VK terminal applications.\n"
     "\n"
+    "  FILE.scr ...               open the generator's windows, one per script (none:\n"
+    "                             one window with a new application). Needs a display.\n"
     "  --resave IN.scr [OUT.scr]  load the script IN.scr and save it again, to OUT.scr\n"
     "                             when given, otherwise over IN.scr. Questions are\n"
     "                             answered Yes (this upgrades scripts of the previous\n"
     "                             version); messages go to standard error.\n"
+    "  --check FILE.scr           load the script and list, one line each on standard\n"
+    "                             output, every node without its next node and every\n"
+    "                             state the compiler cannot build.\n"
+    "  --export IN.scr OUT.svg    draw one frame or subroutine of IN.scr as the canvas\n"
+    "                             shows it into the SVG file OUT.svg, in world units\n"
+    "                             (one unit, one pixel). --function names it by its\n"
+    "                             full name (App.Orders, Check); the default is the\n"
+    "                             root frame. Node appearance comes from TarvoCfg.ini.\n"
     "  --help                     show this text.\n"
     "\n"
-    "Exit codes: 0 success, 1 the script could not be loaded or saved, 2 bad usage.\n";
+    "Exit codes of --resave: 0 success, 1 the script could not be loaded or saved,\n"
+    "2 bad usage. Of --check: 0 no problem, 1 problems found, 2 the script could not\n"
+    "be loaded or bad usage. Of --export: 0 written, 1 the script could not be loaded,\n"
+    "the function does not exist or the file could not be written, 2 bad usage.\n"
+    "The windows: 3 no display can be reached.\n";
 
 std::string absolutePath(const std::string& path) {
     std::error_code ec;
@@ -49,20 +82,104 @@ int resave(const std::string& in, const std::string& out) {
     return result == tarvo::script::SaveResult::Saved ? kExitOk : kExitFailed;
 }
 
+// Problem texts hold the model's 16-bit names; the terminal reads UTF-8.
+std::string utf8(std::u16string_view text) {
+    std::string out;
+    for (char16_t ch : text) {
+        if (ch < 0x80) {
+            out += static_cast<char>(ch);
+        } else if (ch < 0x800) {
+            out += static_cast<char>(0xC0 | (ch >> 6));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (ch >> 12));
+            out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        }
+    }
+    return out;
+}
+
+int check(const std::string& path) {
+    tarvo::app::StderrPrompter prompter;
+    auto doc = tarvo::script::ScriptReader(prompter).load(absolutePath(path));
+    if (!doc) return kExitNotLoaded;
+    const auto problems = tarvo::checkBuild(*doc);
+    for (const auto& problem : problems)
+        std::printf("%s: %s\n", path.c_str(), utf8(tarvo::problemText(problem)).c_str());
+    return problems.empty() ? kExitOk : kExitProblems;
+}
+
+// The windows, or without a display a clear message naming the headless commands.
+int windows(int argc, char** argv) {
+    std::vector<std::string> scripts;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') {
+            std::fputs(kUsage, stderr);
+            return kExitUsage;
+        }
+        scripts.push_back(absolutePath(argv[i]));
+    }
+#ifdef TARVO_GENERATOR_GUI
+    if (tarvo::ui::displayReachable()) return tarvo::ui::runGeneratorWindows(1, argv, scripts);
+    std::fputs(
+        "tarvo: the windows cannot open: no display can be reached (is DISPLAY set and\n"
+        "the X server running?). Without a display use the headless commands:\n"
+        "--resave, --check, --export, --help.\n",
+        stderr);
+#else
+    std::fputs(
+        "tarvo: the windows cannot open: this build has none (built without Qt).\n"
+        "Use the headless commands: --resave, --check, --export, --help.\n",
+        stderr);
+#endif
+    return kExitNoDisplay;
+}
+
+int exportSvg(const std::string& in, const std::string& out, const std::string& function) {
+    tarvo::app::StderrPrompter prompter;
+    auto doc = tarvo::script::ScriptReader(prompter).load(absolutePath(in));
+    if (!doc) return kExitFailed;
+    tarvo::CContainerNode* shown = &doc->rootFrame();
+    if (!function.empty()) {
+        shown = tarvo::editor::findFunction(*doc, tarvo::widenLatin1(function));
+        if (!shown) {
+            std::fprintf(stderr, "tarvo: no frame or subroutine is named %s\n", function.c_str());
+            return kExitFailed;
+        }
+    }
+    const auto config = tarvo::shell::ConfigStore().load();
+    const tarvo::editor::ApproximateFontMetrics metrics;
+    const auto result = tarvo::editor::exportSvg(
+        *doc, *shown, tarvo::editor::DisplaySettings::fromConfig(config), metrics);
+    for (int id : result.messages) {
+        const std::string_view text = tarvo::generatorString(id);
+        std::fprintf(stderr, "tarvo: %.*s\n", static_cast<int>(text.size()), text.data());
+    }
+    const tarvo::FileResult written = tarvo::writeFileSafely(out, result.svg);
+    if (!written.ok) {
+        std::fprintf(stderr, "tarvo: cannot write %s: %s\n", out.c_str(), written.error.c_str());
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 1) {
-        std::fputs(kUsage, stdout);
-        return kExitOk;
-    }
+    if (argc == 1) return windows(argc, argv);
     std::string_view first = argv[1];
     if (first == "--help" || first == "-h") {
         std::fputs(kUsage, stdout);
         return kExitOk;
     }
+    if (first == "--export" &&
+        (argc == 4 || (argc == 6 && std::string_view(argv[4]) == "--function")))
+        return exportSvg(argv[2], argv[3], argc == 6 ? argv[5] : std::string());
     if (first == "--resave" && (argc == 3 || argc == 4))
         return resave(argv[2], argc == 4 ? argv[3] : std::string());
+    if (first == "--check" && argc == 3) return check(argv[2]);
+    if (!first.starts_with("-")) return windows(argc, argv);
     std::fputs(kUsage, stderr);
     return kExitUsage;
 }

@@ -1,65 +1,44 @@
 // Runs the tarvo program as a user would: its exit codes, messages and files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "tarvo/common/safe_file.h"
+#include "tarvo_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TarvoProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* bin = std::getenv("TARVO_BIN_DIR");
-        ASSERT_NE(bin, nullptr);
-        program_ = std::string(bin) + "/tarvo";
-        dir_ = fs::temp_directory_path() /
-               ("tarvo_app_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Runs tarvo with `args`; answers the exit code and keeps stderr.
-    int run(const std::string& args) {
-        std::string errFile = (dir_ / "stderr.txt").string();
-        std::string command = "'" + program_ + "' " + args + " >/dev/null 2>'" + errFile + "'";
-        int status = std::system(command.c_str());
-        stderr_.clear();
-        tarvo::readWholeFile(errFile, stderr_);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string read(const std::string& p) {
-        std::string data;
-        tarvo::readWholeFile(p, data);
-        return data;
-    }
-    static std::string withoutFirstLine(const std::string& text) {
-        size_t nl = text.find('\n');
-        return nl == std::string::npos ? std::string() : text.substr(nl + 1);
-    }
-
-    std::string program_;
-    fs::path dir_;
-    std::string stderr_;
-};
+using tarvo::app::testing::TarvoProgram;
 
 TEST_F(TarvoProgram, UsageAndExitCodes) {
-    EXPECT_EQ(run(""), 0);
     EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(run("--bogus"), 2);
     EXPECT_NE(stderr_.find("Usage: tarvo"), std::string::npos);
     EXPECT_EQ(run("--resave"), 2);
     EXPECT_EQ(run("--resave a b c"), 2);
+}
+
+// Without a display the windows cannot open: a clear message and status 3,
+// never an abort, whether no display is named or the named one is not there.
+TEST_F(TarvoProgram, WithoutADisplayTheWindowsExplainWhatToUseInstead) {
+    const std::string example = "'" + std::string(TARVO_EXAMPLES_DIR) + "/hello.scr'";
+    const char* environments[] = {"env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
+                                  "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999"};
+    for (const char* environment : environments) {
+        for (const std::string& args : {std::string(), example}) {
+            std::string errFile = path("stderr.txt");
+            std::string command = std::string(environment) + " '" + program_ + "' " + args +
+                                  " >/dev/null 2>'" + errFile + "'";
+            int status = std::system(command.c_str());
+            ASSERT_TRUE(WIFEXITED(status)) << environment << args;
+            EXPECT_EQ(WEXITSTATUS(status), 3) << environment << args;
+            std::string err = read(errFile);
+            EXPECT_NE(err.find("the windows cannot open"), std::string::npos) << err;
+            EXPECT_NE(err.find("--resave"), std::string::npos) << err;
+        }
+    }
 }
 
 TEST_F(TarvoProgram, ResaveOfTheExampleGivesTheSameScript) {
@@ -68,7 +47,8 @@ TEST_F(TarvoProgram, ResaveOfTheExampleGivesTheSameScript) {
     EXPECT_EQ(run("--resave '" + example + "' '" + path("hello.scr") + "'"), 0) << stderr_;
     EXPECT_EQ(stderr_, "");
     std::string saved = read(path("hello.scr"));
-    EXPECT_NE(saved.find("/* Tarvo Script Program : " + path("hello.scr") + " @ "), std::string::npos);
+    EXPECT_NE(saved.find("/* Tarvo Script Program : " + path("hello.scr") + " @ "),
+              std::string::npos);
     EXPECT_EQ(withoutFirstLine(saved), withoutFirstLine(read(example)));
 }
 
@@ -76,7 +56,8 @@ TEST_F(TarvoProgram, ResaveUpgradesOldFormatInPlace) {
     std::ofstream(path("old.scr"), std::ios::binary)
         << "/* Tarvo Script Program : old.scr @ 10 10 5 5 100 25 80 38 \"Arial\" -13 C00 3 */\r\n"
            "Declarations (\r\n    FIELD \"F\".2,\r\n    TEMPLATE \"T\" (\r\n        \"F\" ) )\r\n"
-           "Frame \"Main\"( /* 10 20 */\r\n    /* Entry \"Main\"( 50 30 )*/\r\n        Branch ( ))\r\n";
+           "Frame \"Main\"( /* 10 20 */\r\n    /* Entry \"Main\"( 50 30 )*/\r\n        Branch ( "
+           "))\r\n";
     EXPECT_EQ(run("--resave '" + path("old.scr") + "'"), 0) << stderr_;
     EXPECT_NE(stderr_.find("previous version"), std::string::npos);
     std::string saved = read(path("old.scr"));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/model/exit_chain.h"
@@ -18,10 +19,22 @@ namespace {
 constexpr std::size_t kMaxQuotedText = 129;
 /// The scanner reads a comment of at most this many characters.
 constexpr std::size_t kMaxCommentLength = 1000;
-/// The scanner reads a number of at most five digits.
-constexpr long long kMaxScriptInteger = 99999;
+/// The scanner reads a number of at most five digits, and the compiled
+/// program holds it in 16 bits.
+constexpr long long kMaxScriptInteger = 65535;
 /// Digits of the largest coordinate the writer writes (4294967295).
 constexpr std::size_t kMaxCoordinateDigits = 10;
+/// The compiler's parser holds at most this many stack entries; a little
+/// less is allowed here since the entries below are estimated.
+constexpr int kParserStackEntries = 2000 - 5;
+/// Entries of the program's head (settings lines and declaration block).
+constexpr int kParserProgramEntries = 8;
+/// Entries a frame or subroutine record opens with ("Frame", name, "(",
+/// its Start).
+constexpr int kParserRecordEntries = 4;
+/// Entries the deepest part of one node record takes (a Menu's eight texts
+/// or branch targets, an Input's echo settings), with room to spare.
+constexpr int kParserNodeEntries = 40;
 /// How much of a long text a message quotes.
 constexpr std::size_t kQuotedTextPreview = 20;
 
@@ -74,8 +87,14 @@ class Checker {
     Checker(const CDocContext& doc, bool nextNodesOnly) : doc_(doc), nextOnly_(nextNodesOnly) {}
 
     std::vector<BuildProblem> run() {
-        frame(doc_.rootFrame());
-        for (const auto& [key, sub] : doc_.subroutines()) container(*sub);
+        frame(doc_.rootFrame(), kParserProgramEntries);
+        // Each subroutine stands after the root frame and the subroutines
+        // before it, each of which leaves two entries (record and ";").
+        int before = kParserProgramEntries + 2;
+        for (const auto& [key, sub] : doc_.subroutines()) {
+            container(*sub, before);
+            before += 2;
+        }
         if (!nextOnly_) declarations();
         return std::move(found_);
     }
@@ -88,20 +107,43 @@ class Checker {
 
     // ---- containers and nodes ---------------------------------------------
 
-    void frame(const CFrameNode& f) {
-        container(f);
-        for (const auto& [key, child] : f.childFrames()) frame(*child);
+    // `depth`: the parser's stack entries below this container's record.
+    void frame(const CFrameNode& f, int depth) {
+        container(f, depth);
+        // The child frames follow the frame's nodes; each record before a
+        // child leaves two entries (record and ";" or ",").
+        int below = depth + kParserRecordEntries + 2 * writtenNodes(f);
+        for (const auto& [key, child] : f.childFrames()) {
+            frame(*child, below);
+            below += 2;
+        }
     }
 
-    void container(const CContainerNode& c) {
+    static int writtenNodes(const CContainerNode& c) {
+        int n = c.type() == NodeType::Subroutine ? 1 : 0;  // the Return
+        for (const auto& [key, node] : c.nodes()) n += node->type() != NodeType::Exit;
+        return n;
+    }
+
+    // The parser keeps every node of a container on its stack (two entries
+    // each) until the container ends, on top of the containers around it.
+    void parserDepth(const CContainerNode& c, int depth) {
+        const int deepest = depth + kParserRecordEntries + 2 * writtenNodes(c) + kParserNodeEntries;
+        if (deepest > kParserStackEntries) add(check::kTooManyNodes, &c, &c.entry(), {fullName(c)});
+    }
+
+    void container(const CContainerNode& c, int depth) {
         c_ = &c;
-        const std::u16string full = fullName(c);
+        full_ = fullName(c);
+        const std::u16string& full = full_;
         const CEntryNode& entry = c.entry();
         if (entry.next.isEmpty()) add(check::kMissingStart, &c, &entry, {full});
         if (!nextOnly_) {
             text(c, c.type() == NodeType::Frame ? full : c.name());
             description(c);
+            parserDepth(c, depth);
             entryLink(entry);
+            if (c.type() == NodeType::Frame) exitRecordLinks(static_cast<const CFrameNode&>(c));
         }
         for (const auto& [key, node] : c.nodes()) {
             if (node->type() == NodeType::Exit) {
@@ -115,13 +157,13 @@ class Checker {
         }
         if (!nextOnly_ && c.type() == NodeType::Subroutine) {
             const CReturnNode& r = static_cast<const CSubroutineNode&>(c).returnNode();
-            text(r, full + kFullNameSeparator + r.name());
+            joined(r, full, r.name());
             description(r);
         }
     }
 
     void nodeProblems(const CNodeBase& node) {
-        text(node, fullName(node));
+        joined(node, full_, node.name());
         description(node);
         switch (node.type()) {
             case NodeType::Call: {
@@ -299,12 +341,15 @@ class Checker {
     // next-node check's (or are written as the other link or the node itself).
     void link(const CNodeBase& node, const NodeLink& l) {
         if (l.isEmpty()) return;
-        const std::u16string full = fullName(*c_);
+        const std::u16string& full = full_;
         bendPoints(node, l.bendPoints.size());
         const NodeType t = l.targetType;
-        if (t == NodeType::Subroutine || t == NodeType::Frame || isNodeKind(t)) {
-            text(node, t == NodeType::Subroutine ? l.targetName
-                                                 : full + kFullNameSeparator + l.targetName);
+        if (t == NodeType::Subroutine) {
+            text(node, l.targetName);
+            return;
+        }
+        if (t == NodeType::Frame || isNodeKind(t)) {
+            joined(node, full, l.targetName);
             return;
         }
         if (t != NodeType::Exit) {
@@ -317,8 +362,7 @@ class Checker {
             return;
         }
         const size_t dot = full.rfind(kFullNameSeparator);
-        text(node, (dot == std::u16string::npos ? full : full.substr(0, dot)) + kFullNameSeparator +
-                       exit->name());
+        joined(node, std::u16string_view(full).substr(0, dot), exit->name());
         const NodeType own = exit->target.targetType;
         if (own == NodeType::Frame || isNodeKind(own)) return;
         if (own != NodeType::Exit) {
@@ -336,7 +380,7 @@ class Checker {
         const NodeType t = l.targetType;
         if (t != NodeType::Exit) {
             if (t == NodeType::Frame || t == NodeType::Subroutine || isNodeKind(t))
-                text(*c_, fullName(*c_) + kFullNameSeparator + l.targetName);
+                joined(*c_, full_, l.targetName);
             else
                 add(check::kBadTargetType, c_, &entry,
                     {fullName(*c_), std::u16string(typeName(t))});
@@ -348,7 +392,7 @@ class Checker {
             add(check::kExitLeadsNowhere, c_, &entry, {fullName(*c_), l.targetName});
             return;
         }
-        text(*c_, fullName(*c_) + kFullNameSeparator + l.targetName);
+        joined(*c_, full_, l.targetName);
         chainEnd(entry, *exit, false);
     }
 
@@ -356,17 +400,22 @@ class Checker {
     // link also a frame (the grammar has those forms only).
     void chainEnd(const CNodeBase& from, const CExitNode& exit, bool nodeRequired) {
         const std::u16string who = from.type() == NodeType::Entry ? fullName(*c_) : fullName(from);
-        const CNodeBase* end = exitChainEnd(doc_, static_cast<const CFrameNode&>(*c_), exit);
+        auto [cached, fresh] = chainEnds_.try_emplace(&exit);
+        if (fresh) {
+            cached->second.node = exitChainEnd(doc_, static_cast<const CFrameNode&>(*c_), exit);
+            if (cached->second.node) cached->second.fullName = fullName(*cached->second.node);
+        }
+        const CNodeBase* end = cached->second.node;
         if (!end) {
             add(check::kExitChainNowhere, c_, &from, {who, exit.name()});
             return;
         }
         const bool frameEnd = end->type() == NodeType::Frame;
         if (end->type() == NodeType::Subroutine || (frameEnd && nodeRequired)) {
-            add(check::kExitChainFrame, c_, &from, {who, exit.name(), fullName(*end)});
+            add(check::kExitChainFrame, c_, &from, {who, exit.name(), cached->second.fullName});
             return;
         }
-        text(from, fullName(*end));
+        text(from, cached->second.fullName);
     }
 
     const CExitNode* findExit(std::u16string_view name) const {
@@ -374,16 +423,18 @@ class Checker {
         return static_cast<const CExitNode*>(c_->findInNodes(NodeType::Exit, name));
     }
 
-    void exitRecord(const CExitNode& exit) {
-        description(exit);
-        // The exit's target and its bend points go into one comment.
-        const auto& frame = static_cast<const CFrameNode&>(*c_);
-        size_t points = 0;
-        for (const auto& [key, rec] : frame.exitRecords)
-            if (rec.exitName == exit.name()) points = std::max(points, rec.link.bendPoints.size());
-        const size_t target = exit.target.targetName.size() + kExitCommentWords;
-        if (bendCommentBound(points) + target > kMaxCommentLength)
-            add(check::kTooManyBendPoints, c_, &exit, {fullName(exit)});
+    void exitRecord(const CExitNode& exit) { description(exit); }
+
+    // An exit's target and the bend points of its record go into one comment.
+    void exitRecordLinks(const CFrameNode& frame) {
+        for (const auto& [key, rec] : frame.exitRecords) {
+            const CNodeBase* exit = frame.findInNodes(NodeType::Exit, rec.exitName);
+            if (!exit) continue;  // a record without its Exit node is not written
+            const size_t target =
+                static_cast<const CExitNode*>(exit)->target.targetName.size() + kExitCommentWords;
+            if (bendCommentBound(rec.link.bendPoints.size()) + target > kMaxCommentLength)
+                add(check::kTooManyBendPoints, c_, exit, {fullName(*exit)});
+        }
     }
 
     // ---- texts, numbers, comments ------------------------------------------
@@ -394,7 +445,20 @@ class Checker {
             {who(node), std::u16string(value.substr(0, kQuotedTextPreview))});
     }
 
+    // `prefix`.`name` as one quoted text, built only when it is too long.
+    void joined(const CNodeBase& node, std::u16string_view prefix, std::u16string_view name) {
+        if (prefix.size() + 1 + name.size() <= kMaxQuotedText) return;
+        std::u16string whole(prefix);
+        whole += kFullNameSeparator;
+        whole += name;
+        text(node, whole);
+    }
+
     void description(const CNodeBase& node) {
+        // Only an asterisk can end the comment early; each character is
+        // written as at most two.
+        const std::u16string& d = node.description();
+        if (d.find(u'*') == std::u16string::npos && 2 * d.size() + 32 <= kMaxCommentLength) return;
         const std::u16string comment =
             u"/* Description(\"" + writtenDescription(node.description()) + u"\") */";
         if (!commentEndsAtItsClose(comment) || comment.size() > kMaxCommentLength)
@@ -427,7 +491,20 @@ class Checker {
     void declarations() {
         c_ = nullptr;
         if (doc_.templates().empty()) add(check::kNoTemplate, nullptr, nullptr, {});
+        // Declarations, and the fields of a template, stay on the parser's
+        // stack (two entries each) until the list ends; templates come last.
+        int before = kParserProgramEntries +
+                     2 * static_cast<int>(doc_.registers().size() + doc_.files().size() +
+                                          doc_.fields().size());
+        bool reported = false;
         for (const auto& [key, t] : doc_.templates()) {
+            const int deepest =
+                before + kParserRecordEntries + 2 * static_cast<int>(t->fields.size());
+            if (deepest > kParserStackEntries && !reported) {
+                add(check::kTooManyDeclarations, nullptr, t.get(), {});
+                reported = true;
+            }
+            before += 2;
             if (t->fields.empty()) add(check::kEmptyTemplate, nullptr, t.get(), {t->name()});
             text(*t, t->name());
             for (const auto& field : t->fields) text(*t, field);
@@ -448,6 +525,14 @@ class Checker {
     const bool nextOnly_;
     const CContainerNode* c_ = nullptr;
     std::vector<BuildProblem> found_;
+    /// Where the chain from each Exit node ends: many links may lead to one exit.
+    struct ChainEnd {
+        const CNodeBase* node = nullptr;
+        std::u16string fullName;
+    };
+    std::unordered_map<const CExitNode*, ChainEnd> chainEnds_;
+    /// The full name of the container being checked.
+    std::u16string full_;
 };
 
 }  // namespace

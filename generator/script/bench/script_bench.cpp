@@ -1,9 +1,10 @@
-// Load and save times of generated applications, to check that both grow
-// linearly with the number of nodes.
+// Load, save and build-check times of generated applications, to check that
+// they grow linearly with the number of nodes.
 #include <benchmark/benchmark.h>
 
 #include "../tests/random_app.h"
 #include "../tests/recording_prompter.h"
+#include "tarvo/model/build_check.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_writer.h"
 
@@ -24,8 +25,22 @@ void BM_ReadScript(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The check before a build over applications whose links are all set, so
+// every link is followed through to its target's text.
+void BM_CheckBuild(benchmark::State& state) {
+    auto doc = tarvo::script::testing::RandomApp(7).build(static_cast<int>(state.range(0)), false, true);
+    std::size_t problems = 0;
+    for (auto _ : state) problems = tarvo::checkBuild(*doc).size();
+    int nodes = 0;
+    doc->forEachContainer([&](tarvo::CContainerNode& c) { nodes += 1 + static_cast<int>(c.nodes().size()); });
+    state.counters["nodes"] = nodes;
+    state.counters["problems"] = static_cast<double>(problems);
+    state.SetComplexityN(nodes);
+}
+
 }  // namespace
 
+BENCHMARK(BM_CheckBuild)->Arg(500)->Arg(1000)->Arg(2000)->Complexity();
 BENCHMARK(BM_WriteScript)->Arg(500)->Arg(1000)->Arg(2000)->Complexity();
 BENCHMARK(BM_ReadScript)->Arg(500)->Arg(1000)->Arg(2000)->Complexity();
 BENCHMARK_MAIN();

@@ -200,7 +200,8 @@ private:
                 t.number(length);
                 auto field = std::make_unique<CFieldDecl>(wide(name), 1);
                 if (length != 0) {
-                    field->length = static_cast<int>(std::clamp<long>(length, 0, 0x7FFF));
+                    // Kept as read, so the check before a build sees what the compiler would.
+                    field->length = static_cast<int>(std::clamp<long>(length, 0, INT_MAX));
                 } else if (t.number(delimiter) && delimiter > 0 && delimiter <= 255) {
                     field->setDelimiter(static_cast<char16_t>(delimiter));
                 } else {
@@ -507,10 +508,15 @@ private:
         if (!nameAndPosition(t, fullName, x, y)) return false;
         if (type != NodeType::Entry) {
             std::u16string name = lastPart(fullName);
+            const std::u16string madeAs = node.name();
             if (!isScriptName(name) || !node.setName(name)) {
                 syntaxError(lineNo_);
                 return false;
             }
+            // Unused keys and channels point at the node itself: under its
+            // loaded name, not the default name it was made with.
+            if (type == NodeType::Input) static_cast<CInputNode&>(node).refreshKeyTable(madeAs);
+            if (type == NodeType::Menu) static_cast<CMenuNode&>(node).refreshKeyTable(madeAs);
         }
         node.position = {static_cast<double>(x), static_cast<double>(y)};
         pendingExitBends_.clear();
@@ -780,7 +786,7 @@ private:
                     n.channels[i].on = true;
                     long seconds = 0;
                     if (i == static_cast<size_t>(InputChannel::Timeout) && t.number(seconds))
-                        n.timeoutSeconds = static_cast<int>(std::clamp<long>(seconds, 0, 0x7FFF));
+                        n.timeoutSeconds = static_cast<int>(std::clamp<long>(seconds, 0, INT_MAX));
                 }
             }
         } else if (which == "Special") {

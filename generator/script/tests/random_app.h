@@ -15,8 +15,11 @@ class RandomApp {
 public:
     explicit RandomApp(unsigned seed) : rng_(seed) {}
 
-    /// An application of about `nodes` flow nodes in nested frames and subroutines.
-    std::unique_ptr<CDocContext> build(int nodes, bool doubleByte = false) {
+    /// An application of about `nodes` flow nodes in nested frames and
+    /// subroutines. With `everyLink` every link that can lead somewhere does
+    /// (the same random choices are made either way).
+    std::unique_ptr<CDocContext> build(int nodes, bool doubleByte = false, bool everyLink = false) {
+        everyLink_ = everyLink;
         AppSettings s;
         s.promptLanguage = doubleByte ? u"Chs" : (coin() ? u"Wst8" : u"Wst12");
         s.otherLanguage = coin() ? u"Wst8" : u"Wst12";
@@ -39,6 +42,13 @@ public:
         std::vector<CContainerNode*> containers{&doc_->rootFrame()};
         std::vector<CFrameNode*> frames{&doc_->rootFrame()};
         int subs = 0;
+        if (everyLink_) {
+            // Every Call then has a subroutine to call.
+            auto* sub = doc_->addSubroutine(doc_->rootFrame(), std::make_unique<CSubroutineNode>(u"Called"));
+            doc_->rootFrame().ownedSubroutines.push_back(sub->name());
+            containers.push_back(sub);
+            ++subs;
+        }
         for (int i = 0; i < nodes; ++i) {
             int what = pick(0, 30);
             if (what == 0 && frames.size() < 40) {
@@ -158,7 +168,9 @@ private:
     }
 
     void addNode(CContainerNode& c, int i) {
-        const bool inFrame = c.type() == NodeType::Frame;
+        // Exit nodes only where they can lead somewhere when every link must.
+        const bool inFrame = c.type() == NodeType::Frame &&
+                             (!everyLink_ || static_cast<CFrameNode&>(c).parentFrame);
         std::unique_ptr<CNodeBase> node;
         switch (pick(0, inFrame ? 9 : 8)) {
         case 0: {
@@ -272,7 +284,7 @@ private:
         std::vector<CNodeBase*> targets;
         for (const auto& [k, n] : c.nodes()) targets.push_back(n.get());
         auto any = [&](NodeLink& l) {
-            if (targets.empty() || pick(0, 4) == 0) return;
+            if (targets.empty() || (pick(0, 4) == 0 && !everyLink_)) return;
             l = linkTo(*targets[static_cast<size_t>(pick(0, static_cast<int>(targets.size()) - 1))]);
         };
         any(c.entry().next);
@@ -295,7 +307,7 @@ private:
             }
             if (node.type() == NodeType::Call) {
                 auto& call = static_cast<CCallNode&>(node);
-                if (!subs.empty() && coin())
+                if (!subs.empty() && (coin() || everyLink_))
                     call.subroutine.setTarget(NodeType::Subroutine,
                                               subs[static_cast<size_t>(pick(0, static_cast<int>(subs.size()) - 1))]->name());
                 any(call.next);
@@ -310,6 +322,7 @@ private:
     }
 
     std::mt19937 rng_;
+    bool everyLink_ = false;
     std::unique_ptr<CDocContext> doc_;
 };
 

@@ -89,6 +89,28 @@ TEST(ScriptReader, ReadsNodesLinksPositionsAndDescriptions) {
     EXPECT_EQ(back->rootFrame().name(), u"App");
 }
 
+TEST(ScriptReader, UnusedKeysAndChannelsPointAtTheLoadedNodeItself) {
+    auto doc = newApp();
+    auto* scan = add<CInputNode>(*doc, doc->rootFrame(), u"Scan");
+    scan->refreshKeyTable(u"Input1");
+    scan->channel(InputChannel::Scanner).on = true;
+    add<CDisplayNode>(*doc, doc->rootFrame(), u"D1");
+    scan->channel(InputChannel::Scanner).link.setTarget(NodeType::Display, u"D1");
+    auto* pick = add<CMenuNode>(*doc, doc->rootFrame(), u"Pick");
+    pick->refreshKeyTable(u"Menu1");
+    RecordingPrompter p;
+    auto back = readBack(ScriptWriter::write(*doc, kPath), p);
+    ASSERT_NE(back, nullptr);
+    auto* rscan = static_cast<CInputNode*>(back->rootFrame().findInNodes(NodeType::Input, u"Scan"));
+    ASSERT_NE(rscan, nullptr);
+    EXPECT_EQ(rscan->channel(InputChannel::Scanner).link.targetName, u"D1");
+    EXPECT_EQ(rscan->channel(InputChannel::DataKeys).link.targetName, u"Scan");
+    EXPECT_EQ(rscan->channel(InputChannel::Timeout).link.targetName, u"Scan");
+    auto* rpick = static_cast<CMenuNode*>(back->rootFrame().findInNodes(NodeType::Menu, u"Pick"));
+    ASSERT_NE(rpick, nullptr);
+    for (const auto& key : rpick->keys) EXPECT_EQ(key.link.targetName, u"Pick");
+}
+
 TEST(ScriptReader, OldFormatScriptNamesRootAfterFileAndKeepsPreviousVersion) {
     const std::string old =
         "/* Tarvo Script Program : C:\\apps\\Stock.scr @ 10 10 5 5 100 25 80 38 \"Arial\" -13 C00 3 */\r\n"

@@ -2,8 +2,11 @@
 #include "properties.h"
 
 #include "container_dialogs.h"
+#include "data_dialogs.h"
 #include "declaration_dialogs.h"
 #include "display_dialog.h"
+#include "input_dialog.h"
+#include "output_dialog.h"
 #include "tarvo/model/model.h"
 
 namespace tarvo::ui {
@@ -11,14 +14,44 @@ namespace tarvo::ui {
 std::unique_ptr<PropertyDialog> makeNodeDialog(DialogEnvironment& env, CContainerNode& container,
                                                CNodeBase& node, QWidget* parent) {
     switch (node.type()) {
+        case NodeType::Frame:
+        case NodeType::Subroutine:
+            return std::make_unique<ContainerDialog>(env, container,
+                                                     static_cast<CContainerNode&>(node), parent);
+        case NodeType::Call:
+            return std::make_unique<CallDialog>(env, container, static_cast<CCallNode&>(node),
+                                                parent);
+        case NodeType::Copy:
+            return std::make_unique<CopyDialog>(env, container, static_cast<CCopyNode&>(node),
+                                                parent);
         case NodeType::Display:
             return std::make_unique<DisplayDialog>(env, container, static_cast<CDisplayNode&>(node),
                                                    parent);
+        case NodeType::Input:
+            return std::make_unique<InputDialog>(env, container, static_cast<CInputNode&>(node),
+                                                 parent);
+        case NodeType::Math:
+            return std::make_unique<MathDialog>(env, container, static_cast<CMathNode&>(node),
+                                                parent);
         case NodeType::Menu:
             return std::make_unique<MenuDialog>(env, container, static_cast<CMenuNode&>(node),
                                                 parent);
+        case NodeType::Modify:
+            return std::make_unique<ModifyDialog>(env, container, static_cast<CModifyNode&>(node),
+                                                  parent);
+        case NodeType::Output:
+            return std::make_unique<OutputDialog>(env, container, static_cast<COutputNode&>(node),
+                                                  parent);
+        case NodeType::Verify:
+            return std::make_unique<VerifyDialog>(env, container, static_cast<CVerifyNode&>(node),
+                                                  parent);
+        case NodeType::Entry:
+            return std::make_unique<StartDialog>(env, container, parent);
+        case NodeType::Exit:
+            return std::make_unique<ExitDialog>(env, container, static_cast<CExitNode&>(node),
+                                                parent);
         default:
-            return nullptr;
+            return nullptr;  // Return, and declarations (makeDeclarationDialog)
     }
 }
 

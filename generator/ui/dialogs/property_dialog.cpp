@@ -2,6 +2,7 @@
 #include "property_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -63,6 +64,20 @@ void PropertyDialog::showRefusal(const Refusal& refusal) {
     revealTabsOf(refusal.field);
     refusal.field->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(refusal.field)) edit->selectAll();
+}
+
+void PropertyDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+        button != nullptr && button->autoDefault()) {
+        button->click();
+        return;
+    }
+    if (okButton()->isEnabled()) okButton()->click();
 }
 
 void PropertyDialog::accept() {

@@ -38,6 +38,10 @@ class PropertyDialog : public QDialog {
     QVBoxLayout* body() const { return body_; }
     /// Checks the form and, when nothing is refused, changes the application.
     virtual Refusal commit() = 0;
+    /// Enter is OK wherever the focus is, except on a button that takes
+    /// Enter itself; a nested dialog run from a button can leave the dialog
+    /// without a default button.
+    void keyPressEvent(QKeyEvent* event) override;
     /// A default declaration offers only OK.
     void setCancelAllowed(bool allowed);
     /// Shows a refusal as OK does (for checks made by buttons inside the form).

@@ -80,7 +80,7 @@ void serve(PseudoTerminal& line, VirtualTerminal& terminal, const TermOptions& o
            const Clock& clock) {
     LinePacer fromHost, toHost;
     std::vector<char> buffer(kReadChunk);
-    while (!terminal.finished() && !stopRequested) {
+    while (!terminal.finished() && !terminal.hungUp() && !stopRequested) {
         pollfd waitFor{line.masterFd(), POLLIN, 0};
         const int timeout = options.idleLimitSeconds > 0 ? options.idleLimitSeconds * 1000 : -1;
         const int ready = ::poll(&waitFor, 1, timeout);
@@ -168,6 +168,8 @@ int main(int argc, char** argv) {
     SteadyClock clock;
     VirtualTerminal terminal(options.terminal, clock);
     serve(line, terminal, options, clock);
+    // Both sides of the line close: the host sees the hang-up of a pulled cable.
+    if (terminal.hungUp()) line.close();
     if (terminal.finished()) drain(line);
 
     const bool written =

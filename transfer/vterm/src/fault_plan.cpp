@@ -98,6 +98,10 @@ bool FaultPlan::add(std::string_view text, std::string& error) {
         fault.action = FaultAction::Silent;
         selectorOptional = true;
         takesCount = false;
+    } else if (action == "hangup") {
+        fault.action = FaultAction::Hangup;
+        selectorOptional = true;
+        takesCount = false;
     } else if (action == "badversion") {
         fault.action = FaultAction::BadVersion;
         takesSelector = false;
@@ -163,6 +167,8 @@ std::string_view FaultPlan::syntaxHelp() {
            "  stray:SEL[:N]   answer the stray byte 0x3F to it, N times\n"
            "  silent[:SEL]    answer nothing at all, from the start or from SEL on\n"
            "  badversion[:N]  send the version record with a bad checksum N times\n"
+           "  hangup[:SEL]    close the line at once, or when SEL arrives, as an\n"
+           "                  unplugged adapter does\n"
            "  SEL is one of: probe (the baud probe), F1..FF (a command record of that\n"
            "  type), osK, appK, fontK (the K-th record of the operating system, the\n"
            "  application or the font part, counted from 1; a record counts once it\n"

@@ -40,8 +40,13 @@ unsigned speedOfBaud(int baud) {
 }
 
 PseudoTerminal::~PseudoTerminal() {
+    close();
+}
+
+void PseudoTerminal::close() {
     if (slaveFd_ >= 0) ::close(slaveFd_);
     if (masterFd_ >= 0) ::close(masterFd_);
+    slaveFd_ = masterFd_ = -1;
 }
 
 bool PseudoTerminal::open(int baud, std::string& error) {

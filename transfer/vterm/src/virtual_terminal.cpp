@@ -211,6 +211,10 @@ bool VirtualTerminal::applyFault(const FaultTarget& target, std::string& out) {
             silent_ = true;
             note(false, "silent", "");
             return true;
+        case FaultAction::Hangup:
+            silent_ = hungUp_ = true;
+            note(false, "hangup", "");
+            return true;
     }
     return false;
 }

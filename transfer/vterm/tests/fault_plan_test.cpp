@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                                3},
                       GoodSpec{"silent", FaultAction::Silent, TargetKind::Any, 0, 0, 1},
                       GoodSpec{"silent:F8", FaultAction::Silent, TargetKind::Command, 0xF8, 0, 1},
+                      GoodSpec{"hangup:app3", FaultAction::Hangup, TargetKind::AppRecord, 0, 3, 1},
                       GoodSpec{"badversion", FaultAction::BadVersion, TargetKind::Any, 0, 0, 1},
                       GoodSpec{"badversion:4", FaultAction::BadVersion, TargetKind::Any, 0, 0, 4}));
 

@@ -145,12 +145,18 @@ namespace tarvo {
     X(kCheckTooManyBendPoints, 9117,                                                              \
       "%s has a link with too many bend points for the compiler. Remove some of them.")           \
     X(kCheckLargeNumber, 9118,                                                                    \
-      "%s holds the number %s, which the compiler cannot read (at most five digits). Choose a "   \
-      "smaller number.")                                                                          \
+      "%s holds the number %s, which the compiler cannot take (0 to 65535). Choose a smaller "    \
+      "number.")                                                                                  \
     X(kCheckRowCount, 9119,                                                                       \
       "%s has %s display rows on this terminal and prompt language, which the compiler cannot "   \
       "read. Change the terminal model or the prompt language.")                                  \
     X(kCheckNoTemplate, 9120, "The application has no template. Add a template.")                 \
+    X(kCheckTooManyNodes, 9121,                                                                  \
+      "%s holds too many nodes for the compiler, with the frames around it. Move some of its "   \
+      "nodes into a new frame.")                                                                 \
+    X(kCheckTooManyDeclarations, 9122,                                                           \
+      "The application has too many declarations, or a template too many fields, for the "       \
+      "compiler. Remove some of them.")                                                          \
     X(kTitleClipboardError, 9300, "Clipboard Error")                                              \
     X(kEchoPositionRange, 9301,                                                                   \
       "Row number must be between 0 and %d. Column number must be between 0 and %d. Enter "       \
@@ -210,6 +216,8 @@ inline constexpr int kTooManyBendPoints = msg::kCheckTooManyBendPoints;  // node
 inline constexpr int kLargeNumber = msg::kCheckLargeNumber;              // object, the number
 inline constexpr int kRowCount = msg::kCheckRowCount;                    // node, row count
 inline constexpr int kNoTemplate = msg::kCheckNoTemplate;                // none
+inline constexpr int kTooManyNodes = msg::kCheckTooManyNodes;            // container
+inline constexpr int kTooManyDeclarations = msg::kCheckTooManyDeclarations;  // none
 }  // namespace check
 
 /// Longest title and message the message dialog loads.

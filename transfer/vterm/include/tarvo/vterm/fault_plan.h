@@ -17,6 +17,7 @@ enum class FaultAction {
     Stray,       // answer a byte that is neither ACK, NAK nor BEL
     Silent,      // from here on answer nothing, ever
     BadVersion,  // send the version record with a wrong checksum
+    Hangup,      // close the line, as an unplugged adapter does
 };
 
 /// What a host transmission is, for matching it against faults.
@@ -43,7 +44,7 @@ class FaultPlan {
   public:
     /// Adds one fault text; on a syntax error returns false and says why.
     /// Syntax: nak:SEL[:N]  drop:SEL[:N]  bel:SEL  stray:SEL[:N]  silent[:SEL]
-    /// badversion[:N], where SEL is probe, a command type F1..FF, or
+    /// badversion[:N]  hangup[:SEL], where SEL is probe, a command type F1..FF, or
     /// osK, appK, fontK (the K-th record of that image part, from 1).
     bool add(std::string_view text, std::string& error);
 

@@ -17,6 +17,9 @@ class PseudoTerminal {
     /// the system's reason in `error` on failure.
     bool open(int baud, std::string& error);
 
+    /// Closes both sides; the host's open descriptor then reads a hang-up.
+    void close();
+
     /// The device path the host opens, such as /dev/pts/3.
     const std::string& devicePath() const { return devicePath_; }
     int masterFd() const { return masterFd_; }

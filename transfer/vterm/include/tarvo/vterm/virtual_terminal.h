@@ -34,6 +34,8 @@ class VirtualTerminal {
     int currentBaud() const { return currentBaud_; }
     /// True once the reset command was accepted; later bytes are ignored.
     bool finished() const { return log_.reset; }
+    /// True once a hang-up fault took the line away; the program closes it.
+    bool hungUp() const { return hungUp_; }
     const SessionLog& log() const { return log_; }
     const TerminalConfig& config() const { return config_; }
 
@@ -70,6 +72,7 @@ class VirtualTerminal {
     unsigned nameIndex_ = 0;
     unsigned resends_ = 0;
     bool silent_ = false;
+    bool hungUp_ = false;
 };
 
 }  // namespace tarvo::vterm

@@ -1,0 +1,431 @@
+// The check before a build agrees with the compiler: what it passes compiles,
+// and every state it reports is one the compiler refuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "random_app.h"
+#include "recording_prompter.h"
+#include "tarvo/common/generator_strings.h"
+#include "tarvo/common/safe_file.h"
+#include "tarvo/model/build_check.h"
+#include "tarvo/model/model.h"
+#include "tarvo/script/script_saver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tarvo;
+
+class CheckAgainstCompiler : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* bin = std::getenv("TARVO_BIN_DIR");
+        ASSERT_NE(bin, nullptr);
+        bin_ = bin;
+        dir_ = fs::temp_directory_path() /
+               ("tarvo_check_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs a program of the build; answers its exit code and keeps its output.
+    int run(const std::string& program, const std::string& args) {
+        const std::string outFile = (dir_ / "out.txt").string();
+        const std::string command =
+            "'" + bin_ + "/" + program + "' " + args + " >'" + outFile + "' 2>&1";
+        const int status = std::system(command.c_str());
+        output_.clear();
+        readWholeFile(outFile, output_);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Saves as the generator does (a Call of a missing subroutine, say,
+    // loses its call target on the way).
+    std::string save(CDocContext& doc, const std::string& name) {
+        const std::string path = (dir_ / name).string();
+        doc.setPath(widenLatin1(path));
+        script::RecordingPrompter prompter;
+        EXPECT_EQ(script::ScriptSaver(prompter).save(doc, false), script::SaveResult::Saved);
+        EXPECT_EQ(prompter.shown.size(), 0u);
+        return path;
+    }
+    int compile(const std::string& path) { return run("tarvocomp", "--batch '" + path + "'"); }
+
+    std::string bin_;
+    fs::path dir_;
+    std::string output_;
+};
+
+TEST_F(CheckAgainstCompiler, ScriptsThatPassTheCheckCompile) {
+    int passed = 0;
+    int refused = 0;
+    constexpr unsigned kSeeds = 120;
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        // Small applications with every link set pass the check often enough
+        // for the rule to be tried; larger ones show more states per script.
+        const int nodes = 3 + static_cast<int>(seed % 23);
+        auto doc = script::testing::RandomApp(seed).build(nodes, false, seed % 3 != 0);
+        const std::string path = save(*doc, "app" + std::to_string(seed) + ".scr");
+        const int checked = run("tarvo", "--check '" + path + "'");
+        ASSERT_TRUE(checked == 0 || checked == 1) << output_;
+        if (checked == 1) {
+            EXPECT_EQ(output_.rfind(path + ": ", 0), 0u) << output_;
+            ++refused;
+            continue;
+        }
+        EXPECT_EQ(output_, "");
+        EXPECT_EQ(compile(path), 0) << output_;
+        ++passed;
+    }
+    // Both outcomes occur, so the rule above was put to the test.
+    EXPECT_GE(passed, static_cast<int>(kSeeds / 8));
+    EXPECT_GE(refused, static_cast<int>(kSeeds / 8));
+}
+
+// A small valid application: App starts at Display D, which shows itself again.
+std::unique_ptr<CDocContext> baseApp() {
+    AppSettings s;
+    s.model = 0;
+    s.promptLanguage = u"Wst8";
+    s.otherLanguage = u"Wst8";
+    s.fontFace = u"Arial";
+    s.fontSize = 9;
+    auto doc = CDocContext::createNew(s);
+    doc->rootFrame().setName(u"App");
+    doc->rootFrame().syncEmbeddedNames();
+    auto* d = static_cast<CDisplayNode*>(
+        doc->addNode(doc->rootFrame(), std::make_unique<CDisplayNode>(u"D"), false));
+    d->next.setTarget(NodeType::Display, u"D");
+    doc->rootFrame().entry().next.setTarget(NodeType::Display, u"D");
+    return doc;
+}
+
+template <class Node>
+Node& addTo(CDocContext& doc, CContainerNode& c, std::u16string name) {
+    auto* node = static_cast<Node*>(doc.addNode(c, std::make_unique<Node>(std::move(name)), false));
+    if constexpr (std::is_base_of_v<CNextErrorNode, Node>) {
+        node->next.setTarget(NodeType::Display, u"D");
+        node->error.setTarget(NodeType::Display, u"D");
+    }
+    return *node;
+}
+
+CFrameNode& frameIn(CDocContext& doc, CFrameNode& parent, std::u16string name) {
+    auto& f = *static_cast<CFrameNode*>(
+        doc.addNode(parent, std::make_unique<CFrameNode>(std::move(name)), false));
+    auto& d =
+        *static_cast<CDisplayNode*>(doc.addNode(f, std::make_unique<CDisplayNode>(u"D"), false));
+    d.next.setTarget(NodeType::Display, u"D");
+    f.entry().next.setTarget(NodeType::Display, u"D");
+    return f;
+}
+
+// Frame F in App holds frame G; G's Display DG leads to G's Exit XG, whose
+// target is F's Exit XF. `xf` sets where XF leads.
+void exitChain(CDocContext& doc, const std::function<void(CDocContext&, CExitNode&)>& xf) {
+    CFrameNode& f = frameIn(doc, doc.rootFrame(), u"F");
+    CFrameNode& g = frameIn(doc, f, u"G");
+    auto& xg = addTo<CExitNode>(doc, g, u"XG");
+    xg.target.setTarget(NodeType::Exit, u"XF");
+    auto& xfNode = addTo<CExitNode>(doc, f, u"XF");
+    xf(doc, xfNode);
+    static_cast<CDisplayNode*>(g.findInNodes(NodeType::Display, u"D"))
+        ->next.setTarget(NodeType::Exit, u"XG");
+}
+
+struct RefusedState {
+    const char* what;
+    std::function<void(CDocContext&)> make;
+    std::vector<int> problems;
+    const char* text;      // the first problem's text
+    bool compilerRefuses;  // the next-node rule also holds links the compiler would take
+    /// Whether the state survives saving and loading, so `tarvo --check`
+    /// sees it in the file. Not so: an error link written as the next link,
+    /// a link to a Start node (read back as empty), a line too long for the
+    /// reader, and a terminal model the model table lacks.
+    bool inSavedScript = true;
+};
+
+TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
+    auto root = [](CDocContext& doc) -> CFrameNode& { return doc.rootFrame(); };
+    auto display = [](CDocContext& doc) -> CDisplayNode& {
+        return *static_cast<CDisplayNode*>(doc.rootFrame().findInNodes(NodeType::Display, u"D"));
+    };
+    auto recordNumber = [&](std::int32_t number) {
+        return [&root, number](CDocContext& d) {
+            auto& c = addTo<CCopyNode>(d, root(d), u"C");
+            c.source.kind = SourceKind::File;
+            c.source.file = {u"Default File", true, RecordLocation::Number, u"", number};
+        };
+    };
+    const RefusedState cases[] = {
+        {"valid application", [](CDocContext&) {}, {}, "", false},
+        {"Start without next node",
+         [&](CDocContext& d) { root(d).entry().next.clear(); },
+         {check::kMissingStart},
+         "Missing next node in Frame App Start node",
+         true},
+        {"Display without next node",
+         [&](CDocContext& d) { display(d).next.clear(); },
+         {check::kMissingNext},
+         "Missing next node in Frame App, Display node D",
+         true},
+        {"Math without error node",
+         [&](CDocContext& d) { addTo<CMathNode>(d, root(d), u"M").error.clear(); },
+         {check::kMissingNext},
+         "Missing next node in Frame App, Math node M",
+         false,
+         false},
+        {"empty Menu key",
+         [&](CDocContext& d) {
+             auto& m = addTo<CMenuNode>(d, root(d), u"Keys");
+             m.refreshKeyTable();
+             m.keys[7].link.clear();
+         },
+         {check::kMissingNext},
+         "Missing next node in Frame App, Menu node Keys",
+         true},
+        {"Call without subroutine",
+         [&](CDocContext& d) {
+             addTo<CCallNode>(d, root(d), u"C").next.setTarget(NodeType::Display, u"D");
+         },
+         {check::kNoSubroutine},
+         "App.C calls no subroutine. Choose the subroutine it calls.",
+         true},
+        {"Call of a missing subroutine",
+         [&](CDocContext& d) {
+             auto& c = addTo<CCallNode>(d, root(d), u"C");
+             c.next.setTarget(NodeType::Display, u"D");
+             c.subroutine.setTarget(NodeType::Subroutine, u"Gone");
+         },
+         {check::kNoSubroutine},
+         "App.C calls no subroutine.",
+         true},
+        {"file destination with a record location",
+         [&](CDocContext& d) {
+             auto& c = addTo<CCopyNode>(d, root(d), u"C");
+             c.destination.kind = DestinationKind::File;
+             c.destination.file.fileName = u"Default File";
+             c.destination.file.location = RecordLocation::Last;
+             c.destination.file.writeType = FileWriteType::Insert;
+         },
+         {check::kFileLocation},
+         "App.C inserts into a whole file at a record location",
+         true},
+        {"register destination with the write type Field",
+         [&](CDocContext& d) {
+             auto& c = addTo<CMathNode>(d, root(d), u"M");
+             c.result.reg.registerName = u"Default Register";
+             c.result.registerWrite = RegisterWriteType::Field;
+         },
+         {check::kRegisterFieldWrite},
+         "App.M writes to a register with the write type Field",
+         true},
+        {"Verify of a literal",
+         [&](CDocContext& d) { addTo<CVerifyNode>(d, root(d), u"V").source.literal = u"x"; },
+         {check::kVerifyLiteral},
+         "App.V verifies a literal text",
+         true},
+        {"Verify that ignores case without comparison",
+         [&](CDocContext& d) {
+             auto& v = addTo<CVerifyNode>(d, root(d), u"V");
+             v.source.kind = SourceKind::Register;
+             v.source.reg.registerName = u"Default Register";
+             v.ignoreCase = true;
+         },
+         {check::kIgnoreCaseAlone},
+         "App.V ignores case without a comparison",
+         true},
+        {"exit chain that ends nowhere",
+         [](CDocContext& d) { exitChain(d, [](CDocContext&, CExitNode&) {}); },
+         {check::kExitChainNowhere},
+         "App.F.G.D leads to the Exit node XG, whose chain of exits ends nowhere",
+         true},
+        {"exit chain that ends in a frame",
+         [](CDocContext& d) {
+             exitChain(d, [](CDocContext& doc, CExitNode& xf) {
+                 CFrameNode& h = frameIn(doc, doc.rootFrame(), u"H");
+                 frameIn(doc, h, u"Inner");
+                 h.entry().next.setTarget(NodeType::Frame, u"Inner");
+                 xf.target.setTarget(NodeType::Frame, u"H");
+             });
+         },
+         {check::kExitChainFrame},
+         "App.F.G.D leads to the Exit node XG, whose chain of exits ends in App.H.Inner",
+         true},
+        {"Exit node that leads nowhere",
+         [&](CDocContext& d) {
+             CFrameNode& f = frameIn(d, root(d), u"F");
+             addTo<CExitNode>(d, f, u"X");
+             static_cast<CDisplayNode*>(f.findInNodes(NodeType::Display, u"D"))
+                 ->next.setTarget(NodeType::Exit, u"X");
+         },
+         {check::kExitLeadsNowhere},
+         "App.F.D leads to the Exit node X, which leads nowhere",
+         true},
+        {"Input without channel",
+         [&](CDocContext& d) {
+             auto& in = addTo<CInputNode>(d, root(d), u"In");
+             in.refreshKeyTable();
+         },
+         {check::kNoInputChannel},
+         "App.In has no input channel. Choose at least one.",
+         true},
+        {"template without fields",
+         [](CDocContext& d) { d.addTemplate(std::make_unique<CTemplateDecl>(u"Empty")); },
+         {check::kEmptyTemplate},
+         "The template Empty has no fields. Add a field to it.",
+         true},
+        {"literal of 130 characters",
+         [&](CDocContext& d) {
+             addTo<COutputNode>(d, root(d), u"O").source.literal = std::u16string(130, u'x');
+         },
+         {check::kLongText},
+         "App.O holds a text longer than the 129 characters the compiler reads",
+         true},
+        {"description that ends its comment",
+         [&](CDocContext& d) { display(d).setDescription(u"a */ b"); },
+         {check::kDescriptionEndsComment},
+         "The description of App.D holds \"*/\"",
+         true},
+        {"input size in a register field",
+         [&](CDocContext& d) {
+             auto& in = addTo<CInputNode>(d, root(d), u"In");
+             in.channel(InputChannel::DataKeys).on = true;
+             in.refreshKeyTable();
+             in.sizeToRegister = true;
+             in.sizeRegister.reg = {u"System Date", true, u"System Date Template", u"Day"};
+         },
+         {check::kSizeRegisterField},
+         "App.In stores the input size in a field of a register",
+         true},
+        {"Modify of a literal",
+         [&](CDocContext& d) {
+             auto& m = addTo<CModifyNode>(d, root(d), u"Mod");
+             m.next.setTarget(NodeType::Display, u"D");
+             m.data.kind = SourceKind::Literal;
+         },
+         {check::kModifyLiteral},
+         "App.Mod modifies a literal text",
+         true},
+        {"link to a Start node",
+         [&](CDocContext& d) { display(d).next.setTarget(NodeType::Entry, u"App"); },
+         {check::kBadTargetType},
+         "App.D links to a node of the type \"Start\"",
+         true,
+         false},
+        {"link with 60 bend points",
+         [&](CDocContext& d) {
+             display(d).next.bendPoints.assign(60, PointD{4000000000.0, 4000000000.0});
+         },
+         {check::kTooManyBendPoints},
+         "App.D has a link with too many bend points",
+         true,
+         false},
+        {"record number of six digits",
+         recordNumber(123456),
+         {check::kLargeNumber},
+         "App.C holds the number 123456",
+         true},
+        {"record number beyond 16 bits",
+         recordNumber(65536),
+         {check::kLargeNumber},
+         "App.C holds the number 65536",
+         true},
+        {"negative record number beyond 16 bits",
+         recordNumber(-70000),
+         {check::kLargeNumber},
+         "App.C holds the number -70000",
+         true},
+        {"largest record number", recordNumber(65535), {}, "", false},
+        {"field length beyond 16 bits",
+         [](CDocContext& d) { d.addField(std::make_unique<CFieldDecl>(u"Long", 70000)); },
+         {check::kLargeNumber},
+         "Long holds the number 70000",
+         true},
+        {"time-out beyond 16 bits",
+         [&](CDocContext& d) {
+             auto& in = addTo<CInputNode>(d, root(d), u"In");
+             in.channel(InputChannel::Timeout).on = true;
+             in.timeoutSeconds = 70000;
+             in.refreshKeyTable();
+         },
+         {check::kLargeNumber},
+         "App.In holds the number 70000",
+         true},
+        {"Menu of five rows",
+         [&](CDocContext& d) {
+             d.settings.promptLanguage = u"Wst12";
+             d.settings.model = 1;
+             addTo<CMenuNode>(d, root(d), u"Keys").refreshKeyTable();
+         },
+         {check::kRowCount},
+         "App.Keys has 5 display rows",
+         true,
+         false},
+        {"frame of 1,000 nodes",
+         [&](CDocContext& d) {
+             for (int i = 0; i < 1000; ++i)
+                 addTo<CDisplayNode>(d, root(d), u"N" + widenLatin1(std::to_string(i)))
+                     .next.setTarget(NodeType::Display, u"D");
+         },
+         {check::kTooManyNodes},
+         "App holds too many nodes for the compiler",
+         true},
+        {"1,000 declarations",
+         [](CDocContext& d) {
+             for (int i = 0; i < 1000; ++i)
+                 d.addFile(std::make_unique<CFileDecl>(u"F" + widenLatin1(std::to_string(i))));
+         },
+         {check::kTooManyDeclarations},
+         "The application has too many declarations",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = baseApp();
+        c.make(*doc);
+        const auto problems = checkBuild(*doc);
+        std::vector<int> ids;
+        for (const auto& p : problems) ids.push_back(p.messageId);
+        EXPECT_EQ(ids, c.problems);
+        if (!problems.empty()) {
+            const std::u16string text = problemText(problems.front());
+            EXPECT_EQ(text.find(widenLatin1(c.text)), 0u) << narrowLatin1(text);
+            EXPECT_EQ(problems.front().isMissingNextNode(),
+                      c.problems.front() == check::kMissingStart ||
+                          c.problems.front() == check::kMissingNext);
+        }
+        const std::string path = save(*doc, "state.scr");
+        if (c.compilerRefuses) {
+            EXPECT_NE(compile(path), 0) << output_;
+        }
+        if (c.problems.empty()) {
+            EXPECT_EQ(compile(path), 0) << output_;
+        }
+        if (!c.inSavedScript) continue;
+        const int checked = run("tarvo", "--check '" + path + "'");
+        EXPECT_EQ(checked, c.problems.empty() ? 0 : 1);
+        if (!c.problems.empty()) {
+            EXPECT_EQ(output_.rfind(path + ": " + c.text, 0), 0u) << output_;
+        }
+    }
+}
+
+TEST_F(CheckAgainstCompiler, CheckCommandLine) {
+    EXPECT_EQ(run("tarvo", "--check"), 2);
+    EXPECT_EQ(run("tarvo", "--check '" + (dir_ / "missing.scr").string() + "'"), 2);
+    EXPECT_NE(output_.find("Error opening file"), std::string::npos) << output_;
+    EXPECT_EQ(run("tarvo", "--check /dev/zero"), 2);
+    EXPECT_NE(output_.find("not a regular file"), std::string::npos) << output_;
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// TarvoProgram: runs the tarvo program in a scratch folder and keeps its
+// exit code and standard error.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tarvo/common/safe_file.h"
+
+namespace tarvo::app::testing {
+
+namespace fs = std::filesystem;
+
+class TarvoProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* bin = std::getenv("TARVO_BIN_DIR");
+        ASSERT_NE(bin, nullptr);
+        program_ = std::string(bin) + "/tarvo";
+        dir_ = fs::temp_directory_path() /
+               ("tarvo_app_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs tarvo with `args`; answers the exit code and keeps stderr.
+    int run(const std::string& args) {
+        std::string errFile = (dir_ / "stderr.txt").string();
+        std::string command = "'" + program_ + "' " + args + " >/dev/null 2>'" + errFile + "'";
+        int status = std::system(command.c_str());
+        stderr_.clear();
+        tarvo::readWholeFile(errFile, stderr_);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    static std::string read(const std::string& p) {
+        std::string data;
+        tarvo::readWholeFile(p, data);
+        return data;
+    }
+    static std::string withoutFirstLine(const std::string& text) {
+        size_t nl = text.find('\n');
+        return nl == std::string::npos ? std::string() : text.substr(nl + 1);
+    }
+
+    std::string program_;
+    fs::path dir_;
+    std::string stderr_;
+};
+
+}  // namespace tarvo::app::testing

@@ -1,0 +1,136 @@
+// CanvasView: the interaction state of one flowchart view — pointer and key
+// input in world coordinates turned into selection, dragging and link
+// editing — with its scrolling, tooltip and context menus. The Qt canvas
+// widget forwards its events here and paints the shape library's surface.
+#pragma once
+
+#include <functional>
+
+#include "tarvo/editor/shape_lib.h"
+
+namespace tarvo::editor {
+
+enum class InteractionState : int {
+    LinkPending = 0,  // Create Link chosen, waiting for the start node
+    LinkDrawing = 1,  // a link follows the pointer
+    NodeDrag = 2,
+    Ready = 3,
+    BendDrag = 4,
+    LinkSelected = 5,
+    NodePressed = 6,
+    BandSelect = 7,
+    Probe = 8,  // after a context menu: the next press hit-tests
+};
+
+enum class MouseButton { Primary, Secondary, Middle };
+
+struct KeyState {
+    bool shift = false;
+    bool ctrl = false;
+};
+
+enum class Key { Escape, Delete, Other };
+
+enum class Axis { Horizontal, Vertical };
+
+/// One scroll bar as the view shows it.
+struct ScrollInfo {
+    int minimum = 0;
+    int maximum = 0;
+    int page = 0;
+    int position = 0;
+    bool enabled = false;  // disabled rather than hidden when not needed
+    bool operator==(const ScrollInfo&) const = default;
+};
+
+enum class ScrollAction { LineBack, LineForward, PageBack, PageForward, Track, EndScroll };
+
+/// World units one scroll-bar line step moves.
+inline constexpr int kScrollLine = 10;
+/// A new node at an occupied default position moves on by this much in x and y.
+inline constexpr double kNewNodeStep = 5.0;
+
+class CanvasView {
+  public:
+    CanvasView(CShapeLib& lib, MainWindow& main);
+
+    CShapeLib& lib() const { return *lib_; }
+    InteractionState state() const { return state_; }
+
+    /// Answers whether the clipboard holds nodes, for the context menus.
+    std::function<bool()> clipboardHasNodes;
+    /// Whether a command is enabled right now, for the context menus.
+    std::function<bool(int command)> commandEnabled;
+
+    // ---- events (world coordinates) -------------------------------------------
+    /// The surface reports a primary press on a shape, before mouseDown.
+    void shapePressed(ShapeKind kind, Handle handle);
+    void mouseDown(MouseButton button, KeyState keys, PointD p);
+    void mouseMove(KeyState keys, PointD p);
+    void mouseUp(MouseButton button, KeyState keys, PointD p);
+    void doubleClick();
+    void pressCancelled();
+    void keyReleased(Key key);
+    void pointerLeft();
+    /// A press as the surface delivers it: for the primary button the
+    /// topmost shape is reported first, then mouseDown.
+    void press(MouseButton button, KeyState keys, PointD p);
+
+    // ---- commands ---------------------------------------------------------------
+    /// Link (623): wait for the start node.
+    void startLinkPending();
+    /// Create Link (702): a link from the right-clicked node at the right-click point.
+    void createLinkFromMenu();
+
+    // ---- what the view shows ------------------------------------------------------
+    LinkBase* currentLink() const;
+    Handle pressedNode() const { return pressedNode_; }
+    Handle rightClickedNode() const { return rightClickedNode_; }
+    Handle lastReleasedLink() const { return lastReleased_; }
+    const ToolTip& tooltip() const { return tooltip_; }
+    bool tooltipShown() const { return tooltipShown_; }
+
+    // ---- scrolling and positions ------------------------------------------------------
+    void setViewSize(int width, int height);
+    ScrollInfo scrollInfo(Axis axis) const;
+    void scroll(Axis axis, ScrollAction action, int trackPosition = 0);
+    PointD worldPoint(PointD windowPoint) const;
+    /// Where a new node goes: the last right click, once; else a point
+    /// right of and below the view's middle, moved on while a figure sits there.
+    PointD newNodePosition();
+
+  private:
+    void readyShapePressed(ShapeKind kind, Handle handle);
+    void readyMouseDown(KeyState keys, PointD p);
+    void nodePressedMouseDown(KeyState keys, PointD p);
+    void linkSelectedMouseDown(PointD p);
+    void rightButtonDown(PointD p);
+    void openContextMenu(PointD p);
+    void linkPendingPress(PointD p);
+    void linkDrawingPress(PointD p);
+    void forgetPressed();
+    void deleteCurrentLink();
+    CShapeBase* figureAt(PointD p) const;
+
+    CShapeLib* lib_;
+    MainWindow* main_;
+    InteractionState state_ = InteractionState::Ready;
+    Handle pressedNode_ = kNoHandle;
+    Handle pressedLink_ = kNoHandle;  // the line a press reported, until mouseDown
+    Handle currentLink_ = kNoHandle;
+    int bendIndex_ = 0;
+    bool grabbedEnd_ = false;
+    bool retargeting_ = false;  // LinkDrawing reached by dragging a link's end
+    bool fromProbe_ = false;    // LinkSelected reached from Probe
+    Handle lastReleased_ = kNoHandle;
+    Handle rightClickedNode_ = kNoHandle;
+    PointD last_{-1.0, -1.0};
+    bool moved_ = false;
+    PointD rightClick_{-1.0, -1.0};
+    ToolTip tooltip_;
+    bool tooltipShown_ = false;
+    int viewWidth_ = 0;
+    int viewHeight_ = 0;
+};
+
+}  // namespace tarvo::editor

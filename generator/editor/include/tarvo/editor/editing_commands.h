@@ -1,0 +1,52 @@
+// EditingCommands: the editing commands of one flowchart view — creating
+// nodes and declarations, Delete, Properties, Show, Show Calling Function —
+// with the rules that enable them.
+#pragma once
+
+#include <functional>
+
+#include "tarvo/editor/canvas_view.h"
+
+namespace tarvo::editor {
+
+class EditingCommands {
+  public:
+    EditingCommands(CanvasView& view, EditorPrompter& prompter, MainWindow& main);
+
+    /// Answers whether the clipboard holds nodes (the main window owns it).
+    std::function<bool()> clipboardHasNodes;
+
+    /// Whether `command` is enabled for this view now.
+    bool isEnabled(int command) const;
+    /// Whether `command` shows pressed (Link while waiting for a start node).
+    bool isChecked(int command) const;
+    /// Carries out `command`; answers false for a command this view does
+    /// not handle or that is disabled.
+    bool execute(int command);
+
+    /// Creates a node of type 0 to 10 at the new-node position, draws and
+    /// selects it. Answers the node, or none when the function cannot hold it.
+    CNodeBase* createNode(NodeType type);
+    /// Deletes the selected nodes, asking first (message 312) when a frame
+    /// or subroutine among them takes more along. Answers false when the
+    /// question was answered No or nothing was deleted.
+    bool deleteSelected();
+    void properties();
+    void showContents();
+    void showCallingFunction();
+
+    /// The node type a creation command makes, or false.
+    static bool createdType(int command, NodeType& type);
+
+  private:
+    /// Deletes one figure's links, its model node and its figure.
+    void deleteFigure(CShapeBase& figure, bool releaseCharacters);
+    void actOnFirstSelected(ActMode mode);
+
+    CanvasView* view_;
+    CShapeLib* lib_;
+    EditorPrompter* prompter_;
+    MainWindow* main_;
+};
+
+}  // namespace tarvo::editor

@@ -1,0 +1,123 @@
+// The editor's two ways out: EditorPrompter shows messages and asks
+// questions (tests answer them), MainWindow carries out what opens dialogs or
+// views and hears about changes (the Qt main window implements it).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tarvo/model/container_node.h"
+#include "tarvo/model/node_link.h"
+
+namespace tarvo::editor {
+
+// Message ids of the generator's string table that the editor shows.
+inline constexpr int kMsgDeleteNodes = 312;
+inline constexpr int kMsgDrawingError = 313;
+inline constexpr int kMsgErrorConnecting = 315;
+inline constexpr int kMsgFrameLinksSameName = 332;
+inline constexpr int kTitleWarning = 202;
+inline constexpr int kTitleError = 203;
+
+// Texts without an id.
+inline constexpr std::string_view kTextNoFramesOpen = "No frames open";
+inline constexpr std::string_view kTextNotFound = "Not Found";
+inline constexpr std::string_view kTitleClipboardError = "Clipboard Error";
+inline constexpr std::string_view kTextFramesInSubroutine =
+    "Frame nodes cannot be pasted within other subroutine nodes.";
+inline constexpr std::string_view kTextSubroutinesInSubroutine =
+    "Subroutine nodes cannot be pasted within other subroutine nodes.";
+
+class EditorPrompter {
+  public:
+    virtual ~EditorPrompter() = default;
+    /// A message box with string-table message `messageId` under title `titleId`.
+    virtual void showMessage(int messageId, int titleId) = 0;
+    /// A message box with a text that has no id (an exclamation box).
+    virtual void showText(std::string_view text, std::string_view title) = 0;
+    /// The message dialog with a details box and Yes and No; true for Yes.
+    virtual bool askYesNoWithDetails(int messageId, int titleId, std::string_view details) = 0;
+    /// The message dialog with details and OK (drawing failures, message 313).
+    virtual void showWithDetails(int messageId, int titleId, std::string_view details) = 0;
+};
+
+/// How the main window is asked to act on a model object.
+enum class ActMode { Open, Show };
+
+enum class CursorKind { Arrow, Link };
+
+/// Command identifiers of the editing commands and context menus.
+namespace command {
+inline constexpr int kCreateFrame = 612;
+inline constexpr int kCreateSubroutine = 613;
+inline constexpr int kCreateCall = 614;
+inline constexpr int kCreateCopy = 615;
+inline constexpr int kCreateDisplay = 616;
+inline constexpr int kCreateInput = 617;
+inline constexpr int kCreateMath = 618;
+inline constexpr int kCreateMenu = 619;
+inline constexpr int kCreateModify = 620;
+inline constexpr int kCreateOutput = 621;
+inline constexpr int kCreateVerify = 622;
+inline constexpr int kLink = 623;
+inline constexpr int kCreateFile = 624;
+inline constexpr int kCreateField = 625;
+inline constexpr int kCreateTemplate = 626;
+inline constexpr int kCreateRegister = 627;
+inline constexpr int kCreateLinkHere = 702;
+inline constexpr int kCut = 57635;
+inline constexpr int kCopy = 57634;
+inline constexpr int kPaste = 57637;
+inline constexpr int kDelete = 606;
+inline constexpr int kProperties = 605;
+inline constexpr int kShowContents = 610;
+inline constexpr int kShowCallingFunction = 611;
+inline constexpr int kPrint = 57607;
+inline constexpr int kPageSetup = 57606;
+}  // namespace command
+
+struct MenuItem {
+    int command = 0;
+    std::string text;
+    bool enabled = true;
+    bool operator==(const MenuItem&) const = default;
+};
+
+/// A context menu as data: the Qt layer shows it at `at` and sends the
+/// chosen command to the main window.
+struct ContextMenu {
+    enum class Kind { Node, Create } kind = Kind::Create;
+    std::vector<MenuItem> items;
+    PointD at;
+};
+
+class MainWindow {
+  public:
+    virtual ~MainWindow() = default;
+    /// The document changed: at the next idle moment every open flowchart
+    /// view is cleared and rebuilt.
+    virtual void documentChanged() = 0;
+    /// Marks the document modified.
+    virtual void setModified() = 0;
+    /// Opens `object`'s properties (Open) or shows its contents (Show);
+    /// none only renews the views.
+    virtual void actOn(CNodeBase* object, ActMode mode) = 0;
+    virtual void showContextMenu(const ContextMenu& menu) = 0;
+    /// The explorer shows `object` (the selected node or the shown function).
+    virtual void explorerShow(CNodeBase* object) = 0;
+    /// The explorer lists `function`'s contents afresh.
+    virtual void refreshExplorer(CContainerNode* function) = 0;
+    /// Views showing `function` are cleared and rebuilt (or closed, for a
+    /// function being deleted).
+    virtual void rebuildViewsOf(CContainerNode& function) = 0;
+    virtual void closeViewsOf(CContainerNode& function) = 0;
+    /// A deletion happened: every view is cleared and rebuilt.
+    virtual void nodesDeleted() = 0;
+    virtual void setCursor(CursorKind cursor) = 0;
+    /// Opens the dialog of a new declaration of `type` (File, Register,
+    /// Field, Template); the declaration is kept when the dialog is accepted.
+    virtual void createDeclaration(NodeType type) = 0;
+};
+
+}  // namespace tarvo::editor

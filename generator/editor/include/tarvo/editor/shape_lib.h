@@ -1,0 +1,190 @@
+// CShapeLib: the figures and links of the function a view shows, on its
+// drawing surface — showing and rebuilding, selection, moving, and link
+// editing. Every model change goes through ModelEdits.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tarvo/editor/display_settings.h"
+#include "tarvo/editor/drawing_surface.h"
+#include "tarvo/editor/editor_host.h"
+#include "tarvo/editor/link_base.h"
+#include "tarvo/editor/model_edits.h"
+#include "tarvo/editor/shape_base.h"
+
+namespace tarvo::editor {
+
+namespace colors {
+inline constexpr Color kBlue = shell::rgb(0, 0, 255);
+inline constexpr Color kDarkGreen = shell::rgb(0, 128, 64);
+inline constexpr Color kRed = shell::rgb(255, 0, 0);
+inline constexpr Color kForeground = shell::rgb(0, 0, 0);
+inline constexpr Color kBackground = shell::rgb(255, 255, 255);
+}  // namespace colors
+
+/// Bend points are picked up within this distance in x and in y, the end
+/// point of a link within kNearEndPoint.
+inline constexpr double kNearBendPoint = 10.0;
+inline constexpr double kNearEndPoint = 20.0;
+/// The drawing extent reaches this far beyond the rightmost (lowest) figure.
+inline constexpr double kExtentMargin = 10.0;
+
+struct ToolTip {
+    std::u16string text;
+    Box rect;  // the node's box, world coordinates
+};
+
+/// How finishing a link on a figure ended.
+enum class FinishResult {
+    Connected,  // the link now names the target
+    Refused,    // a Subroutine or Start target: the link was deleted
+    Discarded,  // a child frame already links there (or to that name): dropped
+};
+
+class CShapeLib {
+  public:
+    CShapeLib(CDocContext& doc, ModelEdits& edits, DrawingSurface& surface,
+              const DisplaySettings& settings, EditorPrompter& prompter, MainWindow& main);
+    ~CShapeLib();
+    CShapeLib(const CShapeLib&) = delete;
+    CShapeLib& operator=(const CShapeLib&) = delete;
+
+    /// Set-up: world (0,0)-(width,height), grid, layers, label font, origin.
+    void init(double worldWidth, double worldHeight);
+
+    DrawingSurface& surface() const { return *surface_; }
+    CDocContext& doc() const { return *doc_; }
+    ModelEdits& edits() const { return *edits_; }
+    const DisplaySettings& settings() const { return settings_; }
+    int nodeLayer() const { return nodeLayer_; }
+    int font() const { return font_; }
+    PointD origin;
+
+    // ---- the shown function -------------------------------------------------
+    CContainerNode* currentFunction() const { return current_; }
+    bool isDrawn() const { return drawn_; }
+    /// Shows a frame or subroutine: nothing happens when it is drawn already
+    /// or another function is current.
+    void showFunction(CContainerNode& function);
+    /// Deletes every shape and record and shows the current function again.
+    void rebuild();
+    /// Forgets every record and deletes every shape; no function is current.
+    void clear();
+    /// Takes new display settings; the figures are redrawn only when the
+    /// grid, the font or a drawn figure's appearance differs. Answers
+    /// whether it rebuilt.
+    bool applyDisplaySettings(const DisplaySettings& settings);
+
+    // ---- figures --------------------------------------------------------------
+    /// Draws the figure of `node`, shown as `type` named `name` (the Start
+    /// and Return figures show their container's name).
+    CShapeBase* drawNodeFigure(CNodeBase& node, NodeType type, std::u16string_view name);
+    /// Deletes a figure's shapes and records (its links must be gone).
+    void removeFigure(CShapeBase& figure);
+    CShapeBase* figureByGroup(Handle group) const;
+    CShapeBase* figureByKey(NodeType type, std::u16string_view name) const;
+    /// Figures in drawing order.
+    const std::vector<CShapeBase*>& figures() const { return order_; }
+    /// The model node of a figure's group, or none.
+    CNodeBase* modelNode(Handle group) const;
+    /// Centre x or y of a node figure; -1 when `group` is not a node.
+    double figureX(Handle group) const;
+    double figureY(Handle group) const;
+    /// The box of every figure and bend point, or empty when nothing is drawn.
+    Box drawingExtent() const;
+
+    // ---- links ----------------------------------------------------------------
+    LinkBase* linkByHandle(Handle line) const;
+    const std::map<Handle, std::unique_ptr<LinkBase>>& links() const { return links_; }
+    /// Draws a link of the model from `source` (a figure of `sourceNode`).
+    /// A missing figure at either end shows message 315 and draws nothing.
+    LinkBase* connect(CShapeBase& source, CNodeBase& sourceNode, NodeLink& link);
+
+    /// Starts a new link from `source` toward `at`; none when the node has
+    /// no free link to fill.
+    LinkBase* createLink(CShapeBase& source, PointD at);
+    /// The end follows `p` (snapped when snapping is on).
+    void linkMouseFollow(LinkBase& link, PointD p);
+    /// Appends a bend point at `p` (always snapped, then cut to whole units).
+    void linkAddPoint(LinkBase& link, PointD p);
+    /// Ends the link on `target`, with the refusals and the child-frame
+    /// rules. A refused or discarded link is deleted (`link` dies).
+    FinishResult finishLink(LinkBase& link, CShapeBase& target);
+    /// Frees the link's end from its target; it then follows `p`.
+    void disconnect(LinkBase& link, PointD p);
+    /// Deletes the line and clears the link in the model (`link` dies).
+    void deleteLink(LinkBase& link);
+    /// The 1-based index of the first bend point within kNearBendPoint of
+    /// `p` in x and y, or 0.
+    int nearBendPoint(const LinkBase& link, PointD p) const;
+    bool nearEndPoint(const LinkBase& link, PointD p) const;
+    /// Moves bend point `index` (1-based) to `p`, snapped to the grid.
+    void moveBendPoint(LinkBase& link, int index, PointD p);
+    /// Cleans the bend points after bend point `index` was dropped.
+    void deleteSamePoints(LinkBase& link, int index);
+    void setLinkStyle(LinkBase& link, LineStyle style);
+    void drawGhost(const LinkBase& link);
+    void deleteGhost();
+    Handle ghost() const { return ghost_; }
+
+    // ---- selection --------------------------------------------------------------
+    const std::vector<Handle>& selection() const { return selection_; }
+    bool isSelected(Handle group) const;
+    void selectNode(Handle group, bool exclusive);
+    void deselectAll();
+    /// The type of the only selected node; Frame (0) unless exactly one is.
+    NodeType singleSelectedType() const;
+    void startBand(PointD p);
+    void updateBand(PointD p);
+    void endBand();
+    Handle selectionRectangle() const { return band_; }
+
+    // ---- moving -----------------------------------------------------------------
+    /// Moves one figure by (dx, dy) under the snapping rule; answers whether it moved.
+    bool moveFigure(CShapeBase& figure, double dx, double dy);
+    /// Moves `pressed` and every other selected figure; their links follow,
+    /// bend points too unless `keepBendPoints`.
+    void dragSelection(CShapeBase& pressed, double dx, double dy, bool keepBendPoints);
+
+    // ---- tooltip ------------------------------------------------------------------
+    ToolTip nodeToolTip(PointD p) const;
+
+  private:
+    void showFrame(CFrameNode& frame);
+    void showSubroutine(CSubroutineNode& sub);
+    void drawLinksOf(CShapeBase& figure);
+    void fileLink(std::unique_ptr<LinkBase> link);
+    void forgetLink(LinkBase& link);
+    void moveBendPoints(LinkBase& link, double dx, double dy);
+    void refreshGhost(const LinkBase& link);
+    CShapeBase* sourceFigureOf(CNodeBase& node) const;
+    int figureWidth(NodeType type) const;
+    int figureHeight(NodeType type) const;
+
+    CDocContext* doc_;
+    ModelEdits* edits_;
+    DrawingSurface* surface_;
+    DisplaySettings settings_;
+    EditorPrompter* prompter_;
+    MainWindow* main_;
+
+    CContainerNode* current_ = nullptr;
+    bool drawn_ = false;
+    int nodeLayer_ = 2;
+    int font_ = 0;
+    Handle ghost_ = kNoHandle;
+    Handle band_ = kNoHandle;
+    PointD bandStart_;
+
+    std::map<Handle, std::unique_ptr<LinkBase>> links_;
+    std::map<std::u16string, std::unique_ptr<CShapeBase>> figures_;
+    std::unordered_map<Handle, CShapeBase*> byGroup_;
+    std::vector<CShapeBase*> order_;
+    std::vector<Handle> selection_;
+};
+
+}  // namespace tarvo::editor

@@ -1,0 +1,504 @@
+// CanvasView: the interaction table, scrolling, tooltips and context menus.
+#include "tarvo/editor/canvas_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tarvo/editor/act_target.h"
+
+namespace tarvo::editor {
+namespace {
+
+bool isLinkKind(ShapeKind kind) {
+    return kind == ShapeKind::Line || kind == ShapeKind::Polyline;
+}
+
+struct MenuEntry {
+    int command;
+    const char* text;
+};
+
+constexpr MenuEntry kNodeMenu[] = {
+    {command::kCreateLinkHere, "Create Link"},
+    {command::kShowCallingFunction, "Show Calling Function"},
+    {command::kShowContents, "Show Frame/Subroutine Nodes"},
+    {command::kCut, "Cut"},
+    {command::kCopy, "Copy"},
+    {command::kPaste, "Paste"},
+    {command::kDelete, "Delete"},
+    {command::kProperties, "Properties"},
+};
+
+constexpr MenuEntry kCreateMenu[] = {
+    {command::kCut, "Cut"},
+    {command::kCopy, "Copy"},
+    {command::kPaste, "Paste"},
+    {command::kDelete, "Delete"},
+    {command::kCreateFrame, "Create Frame"},
+    {command::kCreateSubroutine, "Create Subroutine"},
+    {command::kCreateMenu, "Create Menu"},
+    {command::kCreateDisplay, "Create Display"},
+    {command::kCreateInput, "Create Input"},
+    {command::kCreateOutput, "Create Output"},
+    {command::kCreateVerify, "Create Verify"},
+    {command::kCreateCopy, "Create Copy"},
+    {command::kCreateModify, "Create Modify"},
+    {command::kCreateMath, "Create Math"},
+    {command::kCreateCall, "Create Call"},
+};
+
+}  // namespace
+
+CanvasView::CanvasView(CShapeLib& lib, MainWindow& main) : lib_(&lib), main_(&main) {}
+
+LinkBase* CanvasView::currentLink() const {
+    return lib_->linkByHandle(currentLink_);
+}
+
+CShapeBase* CanvasView::figureAt(PointD p) const {
+    return lib_->figureByGroup(lib_->surface().hitTest(p));
+}
+
+void CanvasView::forgetPressed() {
+    pressedNode_ = kNoHandle;
+    pressedLink_ = kNoHandle;
+    currentLink_ = kNoHandle;
+    bendIndex_ = 0;
+    grabbedEnd_ = false;
+    retargeting_ = false;
+}
+
+void CanvasView::deleteCurrentLink() {
+    if (LinkBase* link = currentLink()) lib_->deleteLink(*link);
+    lib_->deleteGhost();
+    forgetPressed();
+}
+
+// ---- events ------------------------------------------------------------------------------
+
+void CanvasView::press(MouseButton button, KeyState keys, PointD p) {
+    if (button == MouseButton::Primary) {
+        const Handle hit = lib_->surface().hitTest(p);
+        if (hit != kNoHandle) shapePressed(*lib_->surface().kind(hit), hit);
+    }
+    mouseDown(button, keys, p);
+}
+
+void CanvasView::shapePressed(ShapeKind kind, Handle handle) {
+    switch (state_) {
+        case InteractionState::Ready:
+            readyShapePressed(kind, handle);
+            break;
+        case InteractionState::LinkSelected:
+            if (isLinkKind(kind) && lib_->linkByHandle(handle)) {
+                pressedLink_ = handle;
+            } else {
+                // A press off the selected link leaves it and acts as in Ready.
+                state_ = InteractionState::Ready;
+                readyShapePressed(kind, handle);
+            }
+            break;
+        default:
+            break;  // the other states hit-test their presses themselves
+    }
+}
+
+void CanvasView::readyShapePressed(ShapeKind kind, Handle handle) {
+    if (isLinkKind(kind) && lib_->linkByHandle(handle)) {
+        pressedLink_ = handle;
+        pressedNode_ = handle;
+        state_ = InteractionState::LinkSelected;
+    } else if (kind == ShapeKind::Group && lib_->figureByGroup(handle)) {
+        pressedNode_ = handle;
+        state_ = InteractionState::NodePressed;
+    } else {
+        pressedNode_ = kNoHandle;
+    }
+}
+
+void CanvasView::mouseDown(MouseButton button, KeyState keys, PointD p) {
+    if (button != MouseButton::Primary) {
+        pressedNode_ = kNoHandle;
+        pressedLink_ = kNoHandle;
+        if (button == MouseButton::Secondary) rightButtonDown(p);
+        return;
+    }
+    tooltipShown_ = false;
+    switch (state_) {
+        case InteractionState::Ready:
+            readyMouseDown(keys, p);
+            break;
+        case InteractionState::NodePressed:
+            nodePressedMouseDown(keys, p);
+            break;
+        case InteractionState::Probe: {
+            const Handle hit = lib_->surface().hitTest(p);
+            const std::optional<ShapeKind> kind = lib_->surface().kind(hit);
+            if (kind && isLinkKind(*kind) && lib_->linkByHandle(hit)) {
+                fromProbe_ = true;  // no link becomes current
+                state_ = InteractionState::LinkSelected;
+            } else if (lib_->figureByGroup(hit)) {
+                pressedNode_ = hit;
+                nodePressedMouseDown(keys, p);
+            } else {
+                lib_->deselectAll();
+                state_ = InteractionState::Ready;
+            }
+            break;
+        }
+        case InteractionState::LinkPending:
+            linkPendingPress(p);
+            break;
+        case InteractionState::LinkDrawing:
+            linkDrawingPress(p);
+            break;
+        case InteractionState::LinkSelected:
+            if (pressedLink_ == kNoHandle) {
+                state_ = InteractionState::Ready;
+                readyMouseDown(keys, p);
+            } else {
+                linkSelectedMouseDown(p);
+            }
+            break;
+        default:
+            break;
+    }
+    pressedLink_ = kNoHandle;
+}
+
+void CanvasView::readyMouseDown(KeyState, PointD p) {
+    lib_->deselectAll();
+    lib_->startBand(p);
+    state_ = InteractionState::BandSelect;
+}
+
+void CanvasView::nodePressedMouseDown(KeyState keys, PointD p) {
+    last_ = p;
+    const bool added = (!moved_ && lib_->isSelected(pressedNode_)) || keys.shift;
+    lib_->selectNode(pressedNode_, !added);
+    state_ = InteractionState::NodeDrag;
+}
+
+void CanvasView::linkSelectedMouseDown(PointD p) {
+    currentLink_ = pressedLink_;
+    bendIndex_ = 0;
+    grabbedEnd_ = false;
+    LinkBase* link = currentLink();
+    if (!link) return;
+    bendIndex_ = lib_->nearBendPoint(*link, p);
+    grabbedEnd_ = bendIndex_ == 0 && lib_->nearEndPoint(*link, p);
+    if (bendIndex_ != 0 || grabbedEnd_) {
+        lib_->setLinkStyle(*link, LineStyle::Highlight);
+        lib_->surface().sendToBack(link->line);
+    }
+}
+
+void CanvasView::linkPendingPress(PointD p) {
+    CShapeBase* source = figureAt(p);
+    main_->setCursor(CursorKind::Arrow);
+    LinkBase* link = source ? lib_->createLink(*source, p) : nullptr;
+    if (!link) {
+        state_ = InteractionState::Ready;
+        return;
+    }
+    currentLink_ = link->line;
+    retargeting_ = false;
+    state_ = InteractionState::LinkDrawing;
+}
+
+void CanvasView::linkDrawingPress(PointD p) {
+    LinkBase* link = currentLink();
+    if (!link) {
+        state_ = InteractionState::Ready;
+        return;
+    }
+    if (CShapeBase* target = figureAt(p)) {
+        lib_->finishLink(*link, *target);
+        forgetPressed();
+        state_ = InteractionState::Ready;
+    } else {
+        lib_->linkAddPoint(*link, p);
+    }
+}
+
+void CanvasView::mouseMove(KeyState keys, PointD p) {
+    tooltip_ = lib_->nodeToolTip(p);
+    tooltipShown_ = !tooltip_.text.empty();
+    switch (state_) {
+        case InteractionState::NodeDrag: {
+            CShapeBase* pressed = lib_->figureByGroup(pressedNode_);
+            if (!pressed || last_.x < 0.0) break;
+            const double dx = p.x - last_.x, dy = p.y - last_.y;
+            lib_->dragSelection(*pressed, dx, dy, keys.shift && keys.ctrl);
+            last_ = pressed->centre();
+            moved_ = true;
+            main_->setModified();
+            break;
+        }
+        case InteractionState::BandSelect:
+            lib_->updateBand(p);
+            break;
+        case InteractionState::LinkDrawing:
+            if (LinkBase* link = currentLink()) lib_->linkMouseFollow(*link, p);
+            break;
+        case InteractionState::BendDrag:
+            if (LinkBase* link = currentLink()) lib_->moveBendPoint(*link, bendIndex_, p);
+            break;
+        case InteractionState::LinkSelected: {
+            LinkBase* link = currentLink();
+            if (!link || (bendIndex_ == 0 && !grabbedEnd_)) break;
+            lib_->setLinkStyle(*link, LineStyle::Solid);
+            lib_->drawGhost(*link);
+            if (bendIndex_ != 0) {
+                state_ = InteractionState::BendDrag;
+                lib_->moveBendPoint(*link, bendIndex_, p);
+            } else {
+                lib_->surface().bringToFront(link->line);
+                lib_->disconnect(*link, p);
+                retargeting_ = true;
+                state_ = InteractionState::LinkDrawing;
+                lib_->linkMouseFollow(*link, p);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CanvasView::mouseUp(MouseButton button, KeyState keys, PointD p) {
+    if (button != MouseButton::Primary) return;
+    switch (state_) {
+        case InteractionState::NodeDrag:
+            if (!moved_ && !keys.shift) lib_->selectNode(pressedNode_, true);
+            moved_ = false;
+            last_ = {-1.0, -1.0};
+            state_ = InteractionState::Ready;
+            break;
+        case InteractionState::BandSelect:
+            lib_->endBand();
+            state_ = InteractionState::Ready;
+            break;
+        case InteractionState::BendDrag:
+            if (LinkBase* link = currentLink()) {
+                lib_->deleteSamePoints(*link, bendIndex_);
+                lib_->setLinkStyle(*link, LineStyle::Solid);
+            }
+            lib_->deleteGhost();
+            bendIndex_ = 0;
+            state_ = InteractionState::Ready;
+            break;
+        case InteractionState::LinkSelected:
+            if (LinkBase* link = currentLink()) {
+                lib_->setLinkStyle(*link, LineStyle::Solid);
+                lib_->surface().sendToBack(link->line);
+                lastReleased_ = link->line;
+            }
+            bendIndex_ = 0;
+            grabbedEnd_ = false;
+            if (fromProbe_) {
+                fromProbe_ = false;
+                state_ = InteractionState::Ready;
+            }
+            break;
+        case InteractionState::LinkDrawing:
+            // A dragged end dropped on a figure lands there.
+            if (retargeting_) {
+                LinkBase* link = currentLink();
+                CShapeBase* target = figureAt(p);
+                if (link && target) {
+                    lib_->finishLink(*link, *target);
+                    forgetPressed();
+                    state_ = InteractionState::Ready;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void CanvasView::doubleClick() {
+    if (state_ != InteractionState::Ready) return;
+    CShapeBase* figure = lib_->figureByGroup(pressedNode_);
+    if (!figure) return;
+    const ActTarget target = actTarget(*lib_, *figure, ActMode::Show);
+    lib_->selectNode(pressedNode_, true);
+    pressedNode_ = kNoHandle;
+    main_->actOn(target.object, target.mode);
+}
+
+void CanvasView::pressCancelled() {
+    if (state_ == InteractionState::NodePressed) state_ = InteractionState::Ready;
+}
+
+void CanvasView::keyReleased(Key key) {
+    if (key == Key::Other) return;
+    switch (state_) {
+        case InteractionState::LinkPending:
+            main_->setCursor(CursorKind::Arrow);
+            break;
+        case InteractionState::LinkDrawing:
+        case InteractionState::LinkSelected:
+            deleteCurrentLink();
+            break;
+        default:
+            break;
+    }
+    state_ = InteractionState::Ready;
+}
+
+void CanvasView::pointerLeft() {
+    tooltipShown_ = false;
+    if (state_ != InteractionState::LinkDrawing) return;
+    deleteCurrentLink();
+    state_ = InteractionState::Ready;
+}
+
+void CanvasView::rightButtonDown(PointD p) {
+    rightClick_ = p;  // the next new node goes here
+    switch (state_) {
+        case InteractionState::Ready:
+        case InteractionState::Probe:
+            openContextMenu(p);
+            break;
+        case InteractionState::LinkPending:
+            main_->setCursor(CursorKind::Arrow);
+            state_ = InteractionState::Ready;
+            break;
+        case InteractionState::LinkDrawing:
+            deleteCurrentLink();
+            state_ = InteractionState::Ready;
+            break;
+        default:
+            break;
+    }
+}
+
+void CanvasView::openContextMenu(PointD p) {
+    ContextMenu menu;
+    menu.at = p;
+    auto enabled = [&](int id) { return commandEnabled ? commandEnabled(id) : true; };
+    const Handle hit = lib_->surface().hitTest(p);
+    if (CShapeBase* figure = lib_->figureByGroup(hit)) {
+        rightClickedNode_ = hit;
+        if (!lib_->isSelected(hit)) lib_->selectNode(hit, true);
+        menu.kind = ContextMenu::Kind::Node;
+        for (const MenuEntry& e : kNodeMenu) {
+            bool on = enabled(e.command);
+            if (e.command == command::kCreateLinkHere) {
+                const NodeType type = figure->type();
+                on = lib_->selection().size() == 1 && type != NodeType::Exit &&
+                     type != NodeType::Return;
+            }
+            menu.items.push_back({e.command, e.text, on});
+        }
+    } else {
+        rightClickedNode_ = kNoHandle;
+        menu.kind = ContextMenu::Kind::Create;
+        for (const MenuEntry& e : kCreateMenu)
+            menu.items.push_back({e.command, e.text, enabled(e.command)});
+    }
+    state_ = InteractionState::Probe;
+    main_->showContextMenu(menu);
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+void CanvasView::startLinkPending() {
+    forgetPressed();
+    state_ = InteractionState::LinkPending;
+    main_->setCursor(CursorKind::Link);
+}
+
+void CanvasView::createLinkFromMenu() {
+    CShapeBase* source = lib_->figureByGroup(rightClickedNode_);
+    LinkBase* link = source ? lib_->createLink(*source, rightClick_) : nullptr;
+    if (!link) {
+        state_ = InteractionState::Ready;
+        return;
+    }
+    currentLink_ = link->line;
+    retargeting_ = false;
+    state_ = InteractionState::LinkDrawing;
+}
+
+// ---- scrolling and positions ------------------------------------------------------------------
+
+void CanvasView::setViewSize(int width, int height) {
+    viewWidth_ = std::max(width, 0);
+    viewHeight_ = std::max(height, 0);
+}
+
+ScrollInfo CanvasView::scrollInfo(Axis axis) const {
+    const Box extent = lib_->drawingExtent();
+    const bool horizontal = axis == Axis::Horizontal;
+    double range = extent.empty() ? 0.0 : (horizontal ? extent.maxX : extent.maxY) + kExtentMargin;
+    const double origin = horizontal ? lib_->origin.x : lib_->origin.y;
+    const int view = horizontal ? viewWidth_ : viewHeight_;
+    // Scrolled beyond the drawing: the range grows so the position stays reachable.
+    const double k = std::trunc(origin) - std::trunc(range) + view;
+    if (k >= 0.0 && origin > 0.0) range = k + range;
+    ScrollInfo info;
+    info.maximum = static_cast<int>(std::trunc(range));
+    info.page = view;
+    info.position = static_cast<int>(std::trunc(origin));
+    info.enabled = info.maximum >= info.page && info.maximum > 0;
+    return info;
+}
+
+void CanvasView::scroll(Axis axis, ScrollAction action, int trackPosition) {
+    const ScrollInfo info = scrollInfo(axis);
+    int position = info.position;
+    switch (action) {
+        case ScrollAction::LineBack:
+            position -= kScrollLine;
+            break;
+        case ScrollAction::LineForward:
+            position += kScrollLine;
+            break;
+        case ScrollAction::PageBack:
+            position -= info.page;
+            break;
+        case ScrollAction::PageForward:
+            position += info.page;
+            break;
+        case ScrollAction::Track:
+            position = trackPosition;
+            break;
+        case ScrollAction::EndScroll:
+            return;
+    }
+    // The scroll bar keeps the position within its range.
+    const int highest = std::max(info.maximum - std::max(info.page, 1) + 1, 0);
+    position = std::clamp(position, info.minimum, std::max(highest, info.position));
+    const int change = position - info.position;
+    if (change == 0) return;
+    double& origin = axis == Axis::Horizontal ? lib_->origin.x : lib_->origin.y;
+    origin = std::max(origin + change, 0.0);
+}
+
+PointD CanvasView::worldPoint(PointD windowPoint) const {
+    return {windowPoint.x + lib_->origin.x, windowPoint.y + lib_->origin.y};
+}
+
+PointD CanvasView::newNodePosition() {
+    if (rightClick_.x >= 0.0 && rightClick_.y >= 0.0) {
+        const PointD p = rightClick_;
+        rightClick_ = {-1.0, -1.0};
+        return p;
+    }
+    PointD p{1.5 * (viewWidth_ / 2) + lib_->origin.x, 1.5 * (viewHeight_ / 2) + lib_->origin.y};
+    auto occupied = [&] {
+        for (const CShapeBase* f : lib_->figures())
+            if (f->centre() == p) return true;
+        return false;
+    };
+    while (occupied()) {
+        p.x += kNewNodeStep;
+        p.y += kNewNodeStep;
+    }
+    return p;
+}
+
+}  // namespace tarvo::editor

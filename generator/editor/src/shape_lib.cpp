@@ -1,0 +1,659 @@
+// CShapeLib: showing a function, selection, moving figures and link editing.
+#include "tarvo/editor/shape_lib.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "tarvo/model/model.h"
+
+namespace tarvo::editor {
+namespace {
+
+/// One link a node shows on the canvas, and the flag that follows it.
+struct DrawnLink {
+    enum class Flag { None, Channel, Key } flag = Flag::None;
+    std::size_t index = 0;
+    NodeLink* link = nullptr;
+};
+
+/// The links drawn for a node, in drawing order, per node type.
+class DrawnLinks : public NodeVisitor {
+  public:
+    std::vector<DrawnLink> out;
+    void visit(CEntryNode& n) override { plain(n.next); }
+    void visit(CCallNode& n) override { plain(n.next); }
+    void visit(CDisplayNode& n) override { plain(n.next); }
+    void visit(CModifyNode& n) override { plain(n.next); }
+    void visit(CCopyNode& n) override { errorThenNext(n); }
+    void visit(CMathNode& n) override { errorThenNext(n); }
+    void visit(COutputNode& n) override { errorThenNext(n); }
+    void visit(CVerifyNode& n) override { errorThenNext(n); }
+    void visit(CInputNode& n) override {
+        for (std::size_t i = 0; i < n.channels.size(); ++i)
+            out.push_back({DrawnLink::Flag::Channel, i, &n.channels[i].link});
+        plain(n.error);
+        plain(n.next);
+    }
+    void visit(CMenuNode& n) override {
+        for (std::size_t i = 0; i < n.keys.size(); ++i)
+            out.push_back({DrawnLink::Flag::Key, i, &n.keys[i].link});
+        plain(n.next);
+    }
+
+  private:
+    void plain(NodeLink& l) { out.push_back({DrawnLink::Flag::None, 0, &l}); }
+    void errorThenNext(CNextErrorNode& n) {
+        plain(n.error);
+        plain(n.next);
+    }
+};
+
+bool pointsAtItself(const CNodeBase& node, const NodeLink& link) {
+    return link.names(node.type(), node.name());
+}
+
+/// Copy and Verify fill their error link from their next link.
+bool copiesNextIntoError(NodeType type) {
+    return type == NodeType::Copy || type == NodeType::Verify;
+}
+
+/// Node types whose name a child frame may link to only once, whatever the type.
+bool isFrameNameClash(NodeType type) {
+    switch (type) {
+        case NodeType::Subroutine:
+        case NodeType::Entry:
+        case NodeType::Return:
+        case NodeType::None:
+            return false;
+        default:
+            return static_cast<int>(type) <= static_cast<int>(NodeType::Exit);
+    }
+}
+
+}  // namespace
+
+CShapeLib::CShapeLib(CDocContext& doc, ModelEdits& edits, DrawingSurface& surface,
+                     const DisplaySettings& settings, EditorPrompter& prompter, MainWindow& main)
+    : doc_(&doc),
+      edits_(&edits),
+      surface_(&surface),
+      settings_(settings),
+      prompter_(&prompter),
+      main_(&main) {}
+
+CShapeLib::~CShapeLib() = default;
+
+void CShapeLib::init(double worldWidth, double worldHeight) {
+    surface_->setWorld(worldWidth, worldHeight);
+    surface_->setGrid(true, doc_->settings.gridWidth, doc_->settings.gridHeight,
+                      settings_.showGrid ? colors::kForeground : colors::kBackground);
+    nodeLayer_ = surface_->createLayer(kNodeLayerName);
+    font_ = surface_->registerFont(doc_->settings.fontFace, doc_->settings.fontSize);
+    origin = {0.0, 0.0};
+    ghost_ = kNoHandle;
+    band_ = kNoHandle;
+}
+
+// ---- the shown function ---------------------------------------------------------
+
+void CShapeLib::showFunction(CContainerNode& function) {
+    if (function.type() == NodeType::Subroutine)
+        showSubroutine(static_cast<CSubroutineNode&>(function));
+    else
+        showFrame(static_cast<CFrameNode&>(function));
+}
+
+void CShapeLib::showFrame(CFrameNode& frame) {
+    if (drawn_ || (current_ && current_ != &frame)) return;
+    current_ = &frame;
+    CShapeBase* start = drawNodeFigure(frame.entry(), NodeType::Entry, frame.name());
+    for (auto& [key, child] : frame.childFrames())
+        drawNodeFigure(*child, NodeType::Frame, child->name());
+    for (const std::u16string& name : frame.ownedSubroutines)
+        if (CSubroutineNode* sub = doc_->findSubroutine(name))
+            drawNodeFigure(*sub, NodeType::Subroutine, sub->name());
+    for (auto& [key, node] : frame.nodes()) drawNodeFigure(*node, node->type(), node->name());
+
+    if (start && !frame.entry().next.isEmpty()) connect(*start, frame.entry(), frame.entry().next);
+    for (auto& [key, child] : frame.childFrames()) {
+        CShapeBase* figure = figureByKey(NodeType::Frame, child->name());
+        if (!figure) continue;
+        for (auto& [recordKey, record] : child->exitRecords)
+            if (!record.link.isEmpty()) connect(*figure, *child, record.link);
+    }
+    for (auto& [key, node] : frame.nodes()) {
+        if (node->type() == NodeType::Exit) continue;
+        if (CShapeBase* figure = figureByKey(node->type(), node->name())) drawLinksOf(*figure);
+    }
+    drawn_ = true;
+}
+
+void CShapeLib::showSubroutine(CSubroutineNode& sub) {
+    if (drawn_ || (current_ && current_ != &sub)) return;
+    current_ = &sub;
+    CShapeBase* start = drawNodeFigure(sub.entry(), NodeType::Entry, sub.name());
+    for (auto& [key, node] : sub.nodes()) drawNodeFigure(*node, node->type(), node->name());
+    drawNodeFigure(sub.returnNode(), NodeType::Return, sub.name());
+    if (start && !sub.entry().next.isEmpty()) connect(*start, sub.entry(), sub.entry().next);
+    for (auto& [key, node] : sub.nodes())
+        if (CShapeBase* figure = figureByKey(node->type(), node->name())) drawLinksOf(*figure);
+    drawn_ = true;
+}
+
+void CShapeLib::drawLinksOf(CShapeBase& figure) {
+    CNodeBase& node = figure.node();
+    DrawnLinks drawn;
+    node.accept(drawn);
+    for (const DrawnLink& d : drawn.out) {
+        NodeLink& link = *d.link;
+        if (link.isEmpty()) continue;
+        connect(figure, node, link);
+        const bool on = !pointsAtItself(node, link);
+        if (d.flag == DrawnLink::Flag::Channel)
+            edits_->setChannelOn(static_cast<CInputNode&>(node), d.index, on);
+        if (d.flag == DrawnLink::Flag::Key)
+            edits_->setKeyEnabled(static_cast<CMenuNode&>(node), d.index, on);
+    }
+}
+
+void CShapeLib::rebuild() {
+    CContainerNode* function = current_;
+    clear();
+    if (function) showFunction(*function);
+}
+
+void CShapeLib::clear() {
+    links_.clear();
+    byGroup_.clear();
+    order_.clear();
+    figures_.clear();
+    selection_.clear();
+    surface_->removeAll();
+    ghost_ = kNoHandle;
+    band_ = kNoHandle;
+    current_ = nullptr;
+    drawn_ = false;
+}
+
+bool CShapeLib::applyDisplaySettings(const DisplaySettings& settings) {
+    const Color gridColor = settings.showGrid ? colors::kForeground : colors::kBackground;
+    const GridSpec& grid = surface_->grid();
+    bool differs = grid.spacingX != doc_->settings.gridWidth ||
+                   grid.spacingY != doc_->settings.gridHeight || grid.color != gridColor;
+    const FontSpec* font = surface_->font(font_);
+    differs = differs || !font || font->face != doc_->settings.fontFace ||
+              font->size != doc_->settings.fontSize;
+    for (const CShapeBase* f : order_) {
+        const NodeDisplayRow row = displayRow(settings, f->type());
+        differs = differs || row.shape != f->shape() || row.border != f->border() ||
+                  row.fill != f->fill() || row.text != f->textColor() ||
+                  f->width() != figureWidth(f->type()) || f->height() != figureHeight(f->type()) ||
+                  f->lineWidth() != doc_->settings.borderSize;
+    }
+    settings_ = settings;
+    if (!differs) return false;
+    surface_->setGrid(true, doc_->settings.gridWidth, doc_->settings.gridHeight, gridColor);
+    font_ = surface_->registerFont(doc_->settings.fontFace, doc_->settings.fontSize);
+    rebuild();
+    return true;
+}
+
+// ---- figures ------------------------------------------------------------------------
+
+int CShapeLib::figureWidth(NodeType type) const {
+    return isContainerType(type) ? doc_->settings.frameWidth : doc_->settings.nodeWidth;
+}
+
+int CShapeLib::figureHeight(NodeType type) const {
+    return isContainerType(type) ? doc_->settings.frameHeight : doc_->settings.nodeHeight;
+}
+
+CShapeBase* CShapeLib::drawNodeFigure(CNodeBase& node, NodeType type, std::u16string_view name) {
+    std::u16string key = makeNodeKey(type, name);
+    if (figures_.count(key) != 0) return nullptr;  // a type and name name one figure
+    auto figure = std::make_unique<CShapeBase>(node, displayRow(settings_, type), font_,
+                                               doc_->settings.borderSize, figureWidth(type),
+                                               figureHeight(type));
+    if (current_ && type == NodeType::Exit) {
+        const NodeLink& target = static_cast<CExitNode&>(node).target;
+        const std::u16string_view typeShown = shownTypeName(target.targetType);
+        if (!target.isEmpty() && !typeShown.empty())
+            figure->exitLabel = node.name() + u" (" + std::u16string(typeShown) + u")";
+    }
+    const Handle group = figure->drawNode(*surface_, nodeLayer_);
+    CShapeBase* raw = figure.get();
+    byGroup_[group] = raw;
+    order_.push_back(raw);
+    figures_.emplace(std::move(key), std::move(figure));
+    return raw;
+}
+
+void CShapeLib::removeFigure(CShapeBase& figure) {
+    const Handle group = figure.group;
+    surface_->remove(group);
+    std::erase(selection_, group);
+    std::erase(order_, &figure);
+    byGroup_.erase(group);
+    for (auto it = figures_.begin(); it != figures_.end(); ++it) {
+        if (it->second.get() == &figure) {
+            figures_.erase(it);
+            return;
+        }
+    }
+}
+
+CShapeBase* CShapeLib::figureByGroup(Handle group) const {
+    auto it = byGroup_.find(group);
+    return it == byGroup_.end() ? nullptr : it->second;
+}
+
+CShapeBase* CShapeLib::figureByKey(NodeType type, std::u16string_view name) const {
+    auto it = figures_.find(makeNodeKey(type, name));
+    return it == figures_.end() ? nullptr : it->second.get();
+}
+
+CNodeBase* CShapeLib::modelNode(Handle group) const {
+    CShapeBase* f = figureByGroup(group);
+    return f ? &f->node() : nullptr;
+}
+
+double CShapeLib::figureX(Handle group) const {
+    CShapeBase* f = figureByGroup(group);
+    return f ? f->centre().x : -1.0;
+}
+
+double CShapeLib::figureY(Handle group) const {
+    CShapeBase* f = figureByGroup(group);
+    return f ? f->centre().y : -1.0;
+}
+
+Box CShapeLib::drawingExtent() const {
+    Box box;
+    for (const CShapeBase* f : order_) {
+        const PointD c = f->centre();
+        box.add(PointD{c.x + f->width() / 2, c.y + f->height() / 2});
+        box.add(PointD{c.x - f->width() / 2, c.y - f->height() / 2});
+    }
+    for (const auto& [handle, link] : links_)
+        for (const PointD& p : link->link().bendPoints) box.add(p);
+    return box;
+}
+
+// ---- links ------------------------------------------------------------------------------
+
+LinkBase* CShapeLib::linkByHandle(Handle line) const {
+    auto it = links_.find(line);
+    return it == links_.end() ? nullptr : it->second.get();
+}
+
+void CShapeLib::fileLink(std::unique_ptr<LinkBase> link) {
+    link->source().links.push_back(link->line);
+    if (link->target && !link->isSelfLink()) link->target->links.push_back(link->line);
+    const Handle line = link->line;
+    links_[line] = std::move(link);
+}
+
+void CShapeLib::forgetLink(LinkBase& link) {
+    const Handle line = link.line;
+    std::erase(link.source().links, line);
+    if (link.target) std::erase(link.target->links, line);
+    links_.erase(line);
+}
+
+LinkBase* CShapeLib::connect(CShapeBase& source, CNodeBase& sourceNode, NodeLink& link) {
+    CShapeBase* target = figureByKey(link.targetType, link.targetName);
+    if (!target) {
+        prompter_->showMessage(kMsgErrorConnecting, kTitleError);
+        return nullptr;
+    }
+    const bool self = target == &source;
+    const NodeType type = sourceNode.type();
+    if (self && link.bendPoints.empty() && (type == NodeType::Menu || type == NodeType::Input))
+        return nullptr;  // unused keys and channels stay on their node without a line
+    if (self && link.bendPoints.empty()) edits_->setBendPoints(link, selfLoopPoints(source));
+    auto drawn = std::make_unique<LinkBase>(*surface_, source, sourceNode, link);
+    drawn->target = target;
+    drawn->draw(kLinkLayer);
+    LinkBase* raw = drawn.get();
+    fileLink(std::move(drawn));
+    return raw;
+}
+
+CShapeBase* CShapeLib::sourceFigureOf(CNodeBase& node) const {
+    for (CShapeBase* f : order_)
+        if (&f->node() == &node) return f;
+    return nullptr;
+}
+
+LinkBase* CShapeLib::createLink(CShapeBase& source, PointD at) {
+    CNodeBase& node = source.node();
+    NodeLink* free = nullptr;
+    const bool childFrame = source.type() == NodeType::Frame && &node != current_;
+    if (childFrame)
+        free = edits_->newExitRecord(static_cast<CFrameNode&>(node));
+    else if (source.type() != NodeType::Subroutine && source.type() != NodeType::Exit &&
+             source.type() != NodeType::Return)
+        free = node.linkForNewLink();
+    if (!free) return nullptr;
+    auto link = std::make_unique<LinkBase>(*surface_, source, node, *free);
+    link->draw(kLinkLayer, at);
+    LinkBase* raw = link.get();
+    fileLink(std::move(link));
+    return raw;
+}
+
+void CShapeLib::linkMouseFollow(LinkBase& link, PointD p) {
+    const PointD end = settings_.snapToGrid ? surface_->snap(p) : p;
+    link.update(end);
+    main_->setModified();
+}
+
+void CShapeLib::linkAddPoint(LinkBase& link, PointD p) {
+    const PointD snapped = surface_->snap(p);
+    const PointD point{std::trunc(snapped.x), std::trunc(snapped.y)};
+    std::vector<PointD> bends = link.link().bendPoints;
+    bends.push_back(point);
+    edits_->setBendPoints(link.link(), std::move(bends));
+    link.update(point);
+}
+
+FinishResult CShapeLib::finishLink(LinkBase& link, CShapeBase& target) {
+    if (target.type() == NodeType::Subroutine || target.type() == NodeType::Entry) {
+        deleteLink(link);
+        return FinishResult::Refused;
+    }
+    CNodeBase& source = link.sourceNode();
+    NodeLink& nodeLink = link.link();
+    const bool childFrame = link.source().type() == NodeType::Frame && &source != current_;
+    if (childFrame) {
+        auto& frame = static_cast<CFrameNode&>(source);
+        bool same = false, clash = false;
+        for (const auto& [key, record] : frame.exitRecords) {
+            if (&record.link == &nodeLink || record.link.isEmpty()) continue;
+            if (record.link.names(target.type(), target.name()))
+                same = true;
+            else if (record.link.targetName == target.name() &&
+                     isFrameNameClash(record.link.targetType))
+                clash = true;
+        }
+        if (same || clash) {
+            surface_->remove(link.line);
+            edits_->removeExitRecord(frame, nodeLink);
+            forgetLink(link);
+            deleteGhost();
+            if (clash) prompter_->showMessage(kMsgFrameLinksSameName, kTitleError);
+            return FinishResult::Discarded;
+        }
+    }
+
+    link.target = &target;
+    if (link.isSelfLink() && nodeLink.bendPoints.empty())
+        edits_->setBendPoints(nodeLink, selfLoopPoints(target));
+    edits_->setTarget(nodeLink, target.type(), target.name());
+    if (childFrame)
+        edits_->refileExitRecord(static_cast<CFrameNode&>(source), nodeLink,
+                                 makeNodeKey(target.type(), target.name()), target.name());
+    if (copiesNextIntoError(source.type())) {
+        auto& node = static_cast<CNextErrorNode&>(source);
+        if (node.error.isEmpty() && !node.next.isEmpty()) edits_->copyLink(node.error, node.next);
+    }
+    link.update();
+    if (!link.isSelfLink()) target.links.push_back(link.line);
+    if (childFrame) {
+        auto& frame = static_cast<CFrameNode&>(source);
+        if (!frame.findInNodes(NodeType::Exit, target.name())) {
+            edits_->createExitNode(frame, target.type(), target.name(), target.centre());
+            main_->rebuildViewsOf(frame);
+            main_->refreshExplorer(&frame);
+        }
+    }
+    main_->documentChanged();
+    deleteGhost();
+    return FinishResult::Connected;
+}
+
+void CShapeLib::disconnect(LinkBase& link, PointD p) {
+    if (link.target && !link.isSelfLink()) std::erase(link.target->links, link.line);
+    CNodeBase& source = link.sourceNode();
+    if (link.source().type() == NodeType::Frame && &source != current_) {
+        auto& frame = static_cast<CFrameNode&>(source);
+        const std::u16string oldTarget = link.link().targetName;
+        edits_->refileExitRecord(frame, link.link(), frame.name(), frame.name());
+        if (edits_->deleteExitNode(frame, oldTarget)) main_->rebuildViewsOf(frame);
+    }
+    link.target = nullptr;
+    link.update(p);
+}
+
+void CShapeLib::deleteLink(LinkBase& link) {
+    surface_->remove(link.line);
+    CNodeBase& source = link.sourceNode();
+    const bool childFrame = link.source().type() == NodeType::Frame && &source != current_;
+    const std::u16string target = link.link().targetName;
+    // Clear first: for a child frame this drops the exit record, which the
+    // Exit node's deletion would otherwise take along.
+    edits_->clearLink(source, link.link());
+    if (childFrame && !target.empty()) {
+        auto& frame = static_cast<CFrameNode&>(source);
+        if (edits_->deleteExitNode(frame, target)) main_->rebuildViewsOf(frame);
+    }
+    forgetLink(link);
+    deleteGhost();
+    main_->documentChanged();
+}
+
+int CShapeLib::nearBendPoint(const LinkBase& link, PointD p) const {
+    const auto& bends = link.link().bendPoints;
+    for (std::size_t i = 0; i < bends.size(); ++i) {
+        if (std::abs(bends[i].x - p.x) <= kNearBendPoint &&
+            std::abs(bends[i].y - p.y) <= kNearBendPoint)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+bool CShapeLib::nearEndPoint(const LinkBase& link, PointD p) const {
+    const PointD end = link.endPoint();
+    return std::abs(end.x - p.x) <= kNearEndPoint && std::abs(end.y - p.y) <= kNearEndPoint;
+}
+
+void CShapeLib::moveBendPoint(LinkBase& link, int index, PointD p) {
+    std::vector<PointD> bends = link.link().bendPoints;
+    if (index < 1 || index > static_cast<int>(bends.size())) return;
+    bends[static_cast<std::size_t>(index - 1)] = surface_->snap(p);
+    edits_->setBendPoints(link.link(), std::move(bends));
+    link.update();
+    refreshGhost(link);
+    main_->setModified();
+}
+
+void CShapeLib::deleteSamePoints(LinkBase& link, int index) {
+    std::vector<PointD> bends = link.link().bendPoints;
+    const int n = static_cast<int>(bends.size());
+    if (index < 1 || index > n) return;
+    const PointD dropped = bends[static_cast<std::size_t>(index - 1)];
+    auto erase = [&](int from, int to) {  // 1-based, inclusive
+        bends.erase(bends.begin() + (from - 1), bends.begin() + to);
+    };
+    const Handle hit = surface_->hitTest(dropped);
+    const bool onEnd = hit != kNoHandle &&
+                       (hit == link.source().group || (link.target && hit == link.target->group));
+    if (onEnd) {
+        erase(index, n);
+    } else {
+        int same = 0;
+        for (int j = 1; j <= n; ++j)
+            if (j != index && bends[static_cast<std::size_t>(j - 1)] == dropped) same = j;
+        if (same == 0) return;
+        if (index < same)
+            erase(index + 1, same);
+        else
+            erase(same + 1, index);
+    }
+    edits_->setBendPoints(link.link(), std::move(bends));
+    link.update();
+}
+
+void CShapeLib::setLinkStyle(LinkBase& link, LineStyle style) {
+    surface_->setLineStyle(link.line, style);
+}
+
+void CShapeLib::drawGhost(const LinkBase& link) {
+    deleteGhost();
+    ghost_ = surface_->createPolyline(kLinkLayer);
+    const int count = surface_->vertexCount(link.line);
+    for (int i = 0; i < count; ++i) surface_->addVertex(ghost_, *surface_->vertex(link.line, i));
+    surface_->setLineStyle(ghost_, LineStyle::Highlight);
+    surface_->bringToFront(ghost_);
+}
+
+void CShapeLib::refreshGhost(const LinkBase& link) {
+    if (ghost_ != kNoHandle) drawGhost(link);
+}
+
+void CShapeLib::deleteGhost() {
+    if (ghost_ != kNoHandle) surface_->remove(ghost_);
+    ghost_ = kNoHandle;
+}
+
+// ---- selection --------------------------------------------------------------------------
+
+bool CShapeLib::isSelected(Handle group) const {
+    return std::find(selection_.begin(), selection_.end(), group) != selection_.end();
+}
+
+void CShapeLib::selectNode(Handle group, bool exclusive) {
+    CShapeBase* figure = figureByGroup(group);
+    if (!figure) return;
+    if (exclusive) deselectAll();
+    if (!isSelected(group)) {
+        figure->highlight(*surface_, true, colors::kForeground, colors::kBackground);
+        selection_.push_back(group);
+    }
+    main_->explorerShow(exclusive ? &figureByGroup(selection_.front())->node() : current_);
+}
+
+void CShapeLib::deselectAll() {
+    for (Handle group : selection_)
+        if (CShapeBase* f = figureByGroup(group))
+            f->highlight(*surface_, false, colors::kForeground, colors::kBackground);
+    selection_.clear();
+}
+
+NodeType CShapeLib::singleSelectedType() const {
+    if (selection_.size() != 1) return NodeType::Frame;
+    return figureByGroup(selection_.front())->type();
+}
+
+void CShapeLib::startBand(PointD p) {
+    deselectAll();
+    if (band_ != kNoHandle) surface_->remove(band_);
+    bandStart_ = p;
+    band_ = surface_->createRectangle(p, p, nodeLayer_);
+    surface_->setLineStyle(band_, LineStyle::Highlight);
+    surface_->setNoFill(band_);
+}
+
+void CShapeLib::updateBand(PointD p) {
+    if (band_ == kNoHandle) return;
+    surface_->setVertex(band_, 0, {std::min(bandStart_.x, p.x), std::min(bandStart_.y, p.y)});
+    surface_->setVertex(band_, 1, {std::max(bandStart_.x, p.x), std::max(bandStart_.y, p.y)});
+    deselectAll();
+    const double x0 = std::min(bandStart_.x, p.x), x1 = std::max(bandStart_.x, p.x);
+    const double y0 = std::min(bandStart_.y, p.y), y1 = std::max(bandStart_.y, p.y);
+    for (CShapeBase* f : order_) {
+        const PointD c = f->centre();
+        const int halfW = f->width() / 2, halfH = f->height() / 2;
+        if (x0 <= c.x + halfW && c.x - halfW <= x1 && y0 <= c.y + halfH && c.y - halfH <= y1) {
+            f->highlight(*surface_, true, colors::kForeground, colors::kBackground);
+            selection_.push_back(f->group);
+        }
+    }
+}
+
+void CShapeLib::endBand() {
+    if (band_ != kNoHandle) surface_->remove(band_);
+    band_ = kNoHandle;
+}
+
+// ---- moving ------------------------------------------------------------------------------
+
+bool CShapeLib::moveFigure(CShapeBase& figure, double dx, double dy) {
+    const PointD c = figure.centre();
+    PointD to{c.x + dx, c.y + dy};
+    if (settings_.snapToGrid) {
+        to = surface_->snap(to);
+        if (to == c) return false;
+    }
+    if (to.x < 0.0 || to.y < 0.0) return false;
+    surface_->move(figure.group, to.x - c.x, to.y - c.y);
+    edits_->moveNode(figure.node(), to);
+    return true;
+}
+
+void CShapeLib::moveBendPoints(LinkBase& link, double dx, double dy) {
+    if (surface_->kind(link.line) != ShapeKind::Polyline) return;
+    std::vector<PointD> bends = link.link().bendPoints;
+    for (PointD& p : bends) {
+        PointD to{p.x + dx, p.y + dy};
+        if (settings_.snapToGrid) to = surface_->snap(to);
+        if (to.x < 0.0 || to.y < 0.0) continue;
+        p = to;
+    }
+    edits_->setBendPoints(link.link(), std::move(bends));
+}
+
+void CShapeLib::dragSelection(CShapeBase& pressed, double dx, double dy, bool keepBendPoints) {
+    std::vector<CShapeBase*> moved{&pressed};
+    for (Handle group : selection_) {
+        CShapeBase* f = figureByGroup(group);
+        if (f && f != &pressed) moved.push_back(f);
+    }
+    std::vector<Handle> touched;
+    std::set<Handle> seen;
+    for (CShapeBase* f : moved) {
+        moveFigure(*f, dx, dy);
+        for (Handle line : f->links)
+            if (seen.insert(line).second) touched.push_back(line);
+    }
+    for (Handle line : touched) {
+        LinkBase* link = linkByHandle(line);
+        if (!link) continue;
+        if (!keepBendPoints) moveBendPoints(*link, dx, dy);
+        link->update();
+    }
+}
+
+// ---- tooltip -------------------------------------------------------------------------------
+
+ToolTip CShapeLib::nodeToolTip(PointD p) const {
+    ToolTip tip;
+    const Handle hit = surface_->hitTest(p);
+    CShapeBase* figure = figureByGroup(hit);
+    if (!figure) return tip;
+    const CNodeBase& node = figure->node();
+    std::u16string text;
+    if (figure->type() == NodeType::Exit) {
+        const auto& exit = static_cast<const CExitNode&>(node);
+        const CFrameNode* parent = current_ && current_->type() == NodeType::Frame
+                                       ? static_cast<CFrameNode*>(current_)->parentFrame
+                                       : nullptr;
+        const CNodeBase* target =
+            parent && !exit.target.isEmpty()
+                ? doc_->findNode(*parent, exit.target.targetName, exit.target.targetType)
+                : nullptr;
+        if (target) text = node.name() + u" (Exit to \"" + fullName(*target) + u"\")";
+    } else {
+        text = figure->name() + u" (" + std::u16string(shownTypeName(figure->type())) + u")";
+    }
+    if (!node.description().empty()) {
+        if (!text.empty()) text += u"\n\n";
+        text += node.description();
+    }
+    tip.text = std::move(text);
+    tip.rect = figure->box();
+    return tip;
+}
+
+}  // namespace tarvo::editor

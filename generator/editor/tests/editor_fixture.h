@@ -1,0 +1,151 @@
+// EditorFixture: one application shown in one canvas, with a prompter and a
+// main window that record what they are asked, and helpers to save and
+// read the application back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tarvo/editor/canvas_view.h"
+#include "tarvo/editor/font_metrics.h"
+#include "tarvo/model/model.h"
+#include "tarvo/script/script_reader.h"
+#include "tarvo/script/script_writer.h"
+
+namespace tarvo::editor::testing {
+
+class RecordingEditorPrompter : public EditorPrompter {
+  public:
+    struct Shown {
+        int messageId = 0;
+        int titleId = 0;
+        std::string text;  // for messages without an id, or the details
+    };
+    std::vector<Shown> shown;
+    std::vector<Shown> asked;
+    /// Answers of askYesNoWithDetails in order; Yes once they run out.
+    std::vector<bool> answers;
+
+    void showMessage(int messageId, int titleId) override {
+        shown.push_back({messageId, titleId, {}});
+    }
+    void showText(std::string_view text, std::string_view) override {
+        shown.push_back({0, 0, std::string(text)});
+    }
+    bool askYesNoWithDetails(int messageId, int titleId, std::string_view details) override {
+        asked.push_back({messageId, titleId, std::string(details)});
+        if (answers.empty()) return true;
+        const bool a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+    void showWithDetails(int messageId, int titleId, std::string_view details) override {
+        shown.push_back({messageId, titleId, std::string(details)});
+    }
+    std::vector<int> shownIds() const {
+        std::vector<int> ids;
+        for (const Shown& s : shown) ids.push_back(s.messageId);
+        return ids;
+    }
+};
+
+class RecordingMainWindow : public MainWindow {
+  public:
+    int changes = 0;
+    int modified = 0;
+    int deletions = 0;
+    std::vector<std::pair<CNodeBase*, ActMode>> acted;
+    std::vector<ContextMenu> menus;
+    std::vector<CNodeBase*> explorer;
+    std::vector<CContainerNode*> rebuilt;
+    std::vector<CContainerNode*> closed;
+    CursorKind cursor = CursorKind::Arrow;
+
+    void documentChanged() override { ++changes; }
+    void setModified() override { ++modified; }
+    void actOn(CNodeBase* object, ActMode mode) override { acted.push_back({object, mode}); }
+    void showContextMenu(const ContextMenu& menu) override { menus.push_back(menu); }
+    void explorerShow(CNodeBase* object) override { explorer.push_back(object); }
+    void refreshExplorer(CContainerNode*) override {}
+    void rebuildViewsOf(CContainerNode& function) override { rebuilt.push_back(&function); }
+    void closeViewsOf(CContainerNode& function) override { closed.push_back(&function); }
+    void nodesDeleted() override { ++deletions; }
+    void setCursor(CursorKind c) override { cursor = c; }
+    void createDeclaration(NodeType type) override { declarations.push_back(type); }
+    std::vector<NodeType> declarations;
+};
+
+/// 7 units a character, 14 a line.
+class EditorFixture : public ::testing::Test {
+  protected:
+    EditorFixture() : doc(CDocContext::createNew()) { settings.snapToGrid = false; }
+
+    /// Builds the canvas over `doc` and shows `function` (default the root).
+    void open(CContainerNode* function = nullptr) {
+        edits = std::make_unique<ModelEdits>(*doc);
+        surface = std::make_unique<DrawingSurface>(metrics);
+        lib = std::make_unique<CShapeLib>(*doc, *edits, *surface, settings, prompter, main);
+        lib->init(1920, 1080);
+        view = std::make_unique<CanvasView>(*lib, main);
+        view->setViewSize(800, 600);
+        lib->showFunction(function ? *function : doc->rootFrame());
+    }
+
+    template <class Node>
+    Node* add(std::u16string name, PointD at, CContainerNode* in = nullptr) {
+        auto node = std::make_unique<Node>(std::move(name));
+        node->position = at;
+        auto* added = doc->addNode(in ? *in : doc->rootFrame(), std::move(node), false);
+        return static_cast<Node*>(added);
+    }
+
+    CShapeBase& figure(NodeType type, std::u16string_view name) {
+        CShapeBase* f = lib->figureByKey(type, name);
+        EXPECT_NE(f, nullptr) << narrowLatin1(name);
+        return *f;
+    }
+
+    // A primary click (press and release) at p.
+    void click(PointD p, KeyState keys = {}) {
+        view->press(MouseButton::Primary, keys, p);
+        view->mouseUp(MouseButton::Primary, keys, p);
+    }
+    void drag(PointD from, PointD to, KeyState keys = {}) {
+        view->press(MouseButton::Primary, keys, from);
+        view->mouseMove(keys, to);
+        view->mouseUp(MouseButton::Primary, keys, to);
+    }
+
+    /// What the main window does at its next idle moment after a change.
+    void idle() { lib->rebuild(); }
+
+    /// Saves the application as script text and reads it back.
+    std::unique_ptr<CDocContext> saveAndReload() {
+        const std::string text = script::ScriptWriter::write(*doc, "/tmp/App.scr");
+        struct Quiet : script::Prompter {
+            void showMessage(int, int, std::string_view) override { ADD_FAILURE() << "message"; }
+            script::Answer askYesNo(int, int) override { return script::Answer::Yes; }
+            std::optional<std::string> chooseScriptFile(bool, std::string_view) override {
+                return std::nullopt;
+            }
+        } quiet;
+        auto back = script::ScriptReader(quiet).loadText(text, "/tmp/App.scr");
+        EXPECT_NE(back, nullptr);
+        return back;
+    }
+
+    FixedWidthMetrics metrics{7.0, 14.0};
+    DisplaySettings settings;
+    RecordingEditorPrompter prompter;
+    RecordingMainWindow main;
+    std::unique_ptr<CDocContext> doc;
+    std::unique_ptr<ModelEdits> edits;
+    std::unique_ptr<DrawingSurface> surface;
+    std::unique_ptr<CShapeLib> lib;
+    std::unique_ptr<CanvasView> view;
+};
+
+}  // namespace tarvo::editor::testing

@@ -1,0 +1,79 @@
+// The process frame of the generator's windows.
+#include "main_window_manager.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "main_window.h"
+#include "tarvo/common/paths.h"
+#include "tarvo/shell/document_rules.h"
+#include "tarvo/shell/download_command.h"
+
+namespace tarvo::ui {
+
+MainWindowManager::MainWindowManager(std::unique_ptr<shell::ConfigStore> store)
+    : store_(std::move(store)) {
+    if (store_) config_ = store_->load();
+}
+
+MainWindowManager::~MainWindowManager() {
+    // Windows still open when the manager goes (a test's end) are closed
+    // without questions.
+    for (MainWindow* window : std::vector<MainWindow*>(windows_)) delete window;
+}
+
+MainWindow* MainWindowManager::createWindow(MainWindow* asking) {
+    if (static_cast<int>(windows_.size()) >= shell::kMaxMainWindows) {
+        QString text = QString::fromUtf8(shell::kTooManyWindowsText.data(),
+                                         static_cast<qsizetype>(shell::kTooManyWindowsText.size()));
+        if (asking)
+            asking->dialogs().showText("Tarvo", text, BoxIcon::Error);
+        else
+            std::fprintf(stderr, "tarvo: %s\n", text.toLocal8Bit().constData());
+        return nullptr;
+    }
+    auto* window = new MainWindow(*this, static_cast<int>(windows_.size()));
+    windows_.push_back(window);
+    window->show();
+    return window;
+}
+
+MainWindow* MainWindowManager::newInNewWindow(MainWindow* asking) {
+    MainWindow* window = createWindow(asking);
+    if (window) window->newApplication();
+    return window;
+}
+
+MainWindow* MainWindowManager::openInNewWindow(MainWindow* asking, const QString& path) {
+    MainWindow* window = createWindow(asking);
+    if (window) window->loadApplication(path);
+    return window;
+}
+
+QString MainWindowManager::compilerPath() const {
+    if (!compilerPath_.isEmpty()) return compilerPath_;
+    const char* searchPath = std::getenv("PATH");
+    return QFile::decodeName(
+        shell::findProgram(shell::kCompilerProgram, programDir(), searchPath ? searchPath : "")
+            .c_str());
+}
+
+void MainWindowManager::addRecentFile(const QString& path) {
+    config_.recentFiles.add(QFile::encodeName(path).toStdString());
+    for (MainWindow* window : windows_) window->updateRecentFilesMenu();
+}
+
+void MainWindowManager::displaySettingsChanged(const shell::GeneratorConfig& before) {
+    for (MainWindow* window : windows_) window->applyDisplaySettings(before);
+}
+
+void MainWindowManager::windowClosed(MainWindow* window) {
+    auto it = std::find(windows_.begin(), windows_.end(), window);
+    if (it == windows_.end()) return;  // told already when it closed
+    windows_.erase(it);
+    if (windows_.empty() && store_) store_->save(config_);
+}
+
+}  // namespace tarvo::ui

@@ -1,0 +1,70 @@
+// MainWindowManager: the generator's process frame. It owns the settings,
+// makes the main windows (at most kMaxMainWindows, each holding one
+// application), hands a new or opened application to a new window when the
+// asking one holds an application already, and saves the settings when the
+// last window has closed.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "tarvo/shell/config_store.h"
+#include "tarvo/shell/generator_config.h"
+
+namespace tarvo::ui {
+
+class MainWindow;
+class UserDialogs;
+
+class MainWindowManager {
+  public:
+    /// `store` loads the settings now and saves them after the last window
+    /// has closed; none keeps them in memory only (tests).
+    explicit MainWindowManager(std::unique_ptr<shell::ConfigStore> store = nullptr);
+    ~MainWindowManager();
+
+    shell::GeneratorConfig& config() { return config_; }
+
+    /// A new main window without an application, shown; none when
+    /// kMaxMainWindows exist (the refusal is shown through `asking`'s
+    /// dialogs, or printed when no window asks).
+    MainWindow* createWindow(MainWindow* asking = nullptr);
+    /// New from `asking`, which holds an application: a new window with a
+    /// new application.
+    MainWindow* newInNewWindow(MainWindow* asking);
+    /// Open from `asking`, which holds an application: a new window that
+    /// loads `path`. The window stays, empty, when the load fails.
+    MainWindow* openInNewWindow(MainWindow* asking, const QString& path);
+
+    const std::vector<MainWindow*>& windows() const { return windows_; }
+
+    /// Questions and messages of every window go here instead of Qt
+    /// dialogs (tests). Not owned.
+    void setDialogs(UserDialogs* dialogs) { dialogs_ = dialogs; }
+    UserDialogs* dialogsOverride() const { return dialogs_; }
+
+    /// The compiler the Download command starts. Empty: `tarvocomp` beside
+    /// the program, then on PATH.
+    void setCompilerPath(const QString& path) { compilerPath_ = path; }
+    QString compilerPath() const;
+
+    /// Adds `path` at the top of the recent-file list; every window's File
+    /// menu follows.
+    void addRecentFile(const QString& path);
+
+    /// Tells every window that the display settings changed from `before`.
+    void displaySettingsChanged(const shell::GeneratorConfig& before);
+
+  private:
+    friend class MainWindow;
+    void windowClosed(MainWindow* window);
+
+    shell::GeneratorConfig config_;
+    std::unique_ptr<shell::ConfigStore> store_;
+    std::vector<MainWindow*> windows_;
+    UserDialogs* dialogs_ = nullptr;
+    QString compilerPath_;
+};
+
+}  // namespace tarvo::ui

@@ -1,0 +1,317 @@
+// The main windows: which window receives an application, titles, saving,
+// closing, the recent-file list, placement and the Download command.
+#include "main_window.h"
+
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
+
+#include "command_ids.h"
+#include "flowchart_view.h"
+#include "main_window_manager.h"
+#include "window_test_support.h"
+
+namespace tarvo::ui {
+namespace {
+
+using namespace testing;
+
+const std::string kExample = std::string(TARVO_EXAMPLES_DIR) + "/hello.scr";
+
+class MainWindows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        application();
+        manager = std::make_unique<MainWindowManager>();
+        manager->setDialogs(&dialogs);
+    }
+    void TearDown() override {
+        manager.reset();
+        EXPECT_TRUE(dialogs.answers.empty()) << "unused answers";
+    }
+    MainWindow* first() {
+        if (manager->windows().empty()) manager->createWindow();
+        return manager->windows().front();
+    }
+    void trigger(MainWindow* w, int id) {
+        QAction* a = w->action(id);
+        ASSERT_NE(a, nullptr) << id;
+        ASSERT_TRUE(a->isEnabled()) << id;
+        a->trigger();
+    }
+    // A copy of the example in the test's folder.
+    std::string example(const std::string& name = "hello.scr") {
+        std::string path = folder.file(name);
+        writeFile(path, readFile(kExample));
+        return path;
+    }
+
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindowManager> manager;
+};
+
+TEST_F(MainWindows, NewAndOpenFillAnEmptyWindowAndOtherwiseOpenASecondOne) {
+    MainWindow* w = first();
+    EXPECT_EQ(w->application(), nullptr);
+    EXPECT_EQ(w->windowTitle(), "Tarvo");
+    trigger(w, cmd::kNew);
+    ASSERT_NE(w->application(), nullptr);
+    EXPECT_EQ(manager->windows().size(), 1u);
+    EXPECT_EQ(w->windowTitle(), "New Application[*] - Tarvo");
+    // The root frame shows at once.
+    ASSERT_EQ(w->views().size(), 1u);
+    EXPECT_EQ(w->mdiArea()->activeSubWindow()->windowTitle(), "Frame1 [Frame]");
+
+    // An untouched new application is replaced by Open.
+    CDocContext* untouched = w->application();
+    std::string path = example();
+    dialogs.files = {path};
+    trigger(w, cmd::kOpen);
+    EXPECT_EQ(manager->windows().size(), 1u);
+    EXPECT_NE(w->application(), untouched);
+    EXPECT_EQ(w->windowTitle(), "hello[*] - Tarvo");
+    EXPECT_EQ(w->mdiArea()->activeSubWindow()->windowTitle(), "hello [Frame]");
+
+    // A window holding a saved application sends New and Open to new windows.
+    trigger(w, cmd::kNew);
+    ASSERT_EQ(manager->windows().size(), 2u);
+    MainWindow* second = manager->windows()[1];
+    EXPECT_NE(second, w);
+    ASSERT_NE(second->application(), nullptr);
+    EXPECT_EQ(second->documentState().neverSaved, true);
+    EXPECT_EQ(w->windowTitle(), "hello[*] - Tarvo");
+
+    dialogs.files = {path};
+    trigger(w, cmd::kOpen);
+    ASSERT_EQ(manager->windows().size(), 3u);
+    EXPECT_EQ(manager->windows()[2]->windowTitle(), "hello[*] - Tarvo");
+    // Nothing of one application is shared with another.
+    EXPECT_NE(manager->windows()[2]->application(), w->application());
+
+    // A changed new application is not replaced by Open either.
+    second->setModified(true);
+    dialogs.files = {path};
+    trigger(second, cmd::kOpen);
+    EXPECT_EQ(manager->windows().size(), 4u);
+    EXPECT_EQ(second->windowTitle(), "New Application[*] - Tarvo");
+}
+
+TEST_F(MainWindows, AScriptThatCannotBeLoadedLeavesTheWindowAsItWas) {
+    MainWindow* w = first();
+    trigger(w, cmd::kNew);
+    CDocContext* before = w->application();
+    std::string bad = folder.file("missing.scr");
+    EXPECT_FALSE(w->loadApplication(QString::fromStdString(bad)));
+    EXPECT_EQ(w->application(), before);
+    EXPECT_FALSE(dialogs.shown.empty());
+    EXPECT_TRUE(manager->config().recentFiles.entries().empty());
+}
+
+TEST_F(MainWindows, TheSixtyFourthWindowIsRefused) {
+    MainWindow* w = first();
+    while (manager->windows().size() < 63) ASSERT_NE(manager->createWindow(w), nullptr);
+    EXPECT_EQ(manager->createWindow(w), nullptr);
+    EXPECT_EQ(manager->windows().size(), 63u);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0], "Tarvo|ERROR: Cannot create ANY MORE threads!!!");
+    // One window closed makes room again.
+    manager->windows().back()->close();
+    EXPECT_EQ(manager->windows().size(), 62u);
+    EXPECT_NE(manager->createWindow(w), nullptr);
+}
+
+TEST_F(MainWindows, SaveOfANewApplicationAsksForAFileAndNamesTheWindowAfterIt) {
+    MainWindow* w = first();
+    trigger(w, cmd::kNew);
+    std::string path = folder.file("Orders");
+    dialogs.files = {path};
+    trigger(w, cmd::kSave);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"file"});
+    std::string saved = readFile(path + ".scr");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_NE(saved.find("Frame \"Orders\""), std::string::npos);
+    EXPECT_EQ(w->windowTitle(), "Orders[*] - Tarvo");
+    EXPECT_FALSE(w->documentState().neverSaved);
+    EXPECT_EQ(w->mdiArea()->activeSubWindow()->windowTitle(), "Orders [Frame]");
+    EXPECT_EQ(manager->config().recentFiles.entries(), std::vector<std::string>{path + ".scr"});
+
+    // Save again writes without asking.
+    trigger(w, cmd::kSave);
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+}
+
+TEST_F(MainWindows, CloseAsksToSaveChangesThroughTheSaveDialog) {
+    MainWindow* w = first();
+    std::string path = example();
+    ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
+
+    // Unchanged: closes without a question.
+    trigger(w, cmd::kClose);
+    EXPECT_EQ(w->application(), nullptr);
+    EXPECT_TRUE(w->views().empty());
+    EXPECT_EQ(w->windowTitle(), "Tarvo");
+    EXPECT_FALSE(w->action(cmd::kSave)->isEnabled());
+
+    ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
+    w->setModified(true);
+    dialogs.answers = {Choice::Cancel};
+    trigger(w, cmd::kClose);
+    EXPECT_NE(w->application(), nullptr);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});
+
+    // Yes asks for the file although the application has one; a cancelled
+    // Save dialog keeps the application, so nothing is lost unasked.
+    dialogs.asked.clear();
+    dialogs.answers = {Choice::Yes};
+    dialogs.files = {""};
+    trigger(w, cmd::kClose);
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"402", "file"}));
+    EXPECT_NE(w->application(), nullptr);
+
+    dialogs.asked.clear();
+    dialogs.answers = {Choice::Yes};
+    dialogs.files = {folder.file("copy.scr")};
+    trigger(w, cmd::kClose);
+    EXPECT_EQ(w->application(), nullptr);
+    EXPECT_FALSE(readFile(folder.file("copy.scr")).empty());
+    EXPECT_EQ(manager->config().recentFiles.entries().front(), folder.file("copy.scr"));
+
+    ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
+    w->setModified(true);
+    dialogs.answers = {Choice::No};
+    trigger(w, cmd::kClose);
+    EXPECT_EQ(w->application(), nullptr);
+}
+
+TEST_F(MainWindows, ClosingTheWindowAsksAndCancelKeepsIt) {
+    MainWindow* w = first();
+    trigger(w, cmd::kNew);
+    w->setModified(true);
+    dialogs.answers = {Choice::Cancel};
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(manager->windows().size(), 1u);
+    dialogs.answers = {Choice::No};
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(manager->windows().empty());
+}
+
+TEST_F(MainWindows, RecentFilesAreListedNewestFirstAndOpenFromTheMenu) {
+    MainWindow* w = first();
+    std::string a = example("a.scr");
+    std::string b = example("b.scr");
+    ASSERT_TRUE(w->loadApplication(QString::fromStdString(a)));
+    manager->openInNewWindow(w, QString::fromStdString(b));
+    QList<QAction*> entries = w->recentFilesMenu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text().toStdString(), "&1 " + b);
+    EXPECT_EQ(entries[1]->text().toStdString(), "&2 " + a);
+    // From a window holding an application the entry opens a third window.
+    entries[1]->trigger();
+    ASSERT_EQ(manager->windows().size(), 3u);
+    EXPECT_EQ(manager->windows()[2]->documentState().path, a);
+    EXPECT_EQ(w->recentFilesMenu()->actions()[0]->text().toStdString(), "&1 " + a);
+}
+
+TEST_F(MainWindows, PlacementAndPanesComeFromTheSettingsAndGoBackOnClose) {
+    auto& config = manager->config();
+    config.placement = {1, 1, 1, 1, 40, 30, 640, 510};
+    config.showNodesToolbar = false;
+    config.showTree = false;
+    MainWindow* w = first();
+    EXPECT_EQ(w->geometry(), QRect(40, 30, 600, 480));
+    EXPECT_FALSE(w->nodesToolBar()->isVisibleTo(w));
+    EXPECT_TRUE(w->fileToolBar()->isVisibleTo(w));
+    EXPECT_FALSE(w->action(cmd::kViewNodesToolbar)->isChecked());
+    EXPECT_TRUE(w->action(cmd::kViewToolbar)->isChecked());
+    w->setGeometry(50, 60, 700, 500);
+    w->close();
+    EXPECT_EQ(config.placement.left, 50);
+    EXPECT_EQ(config.placement.top, 60);
+    EXPECT_EQ(config.placement.right, 750);
+    EXPECT_EQ(config.placement.bottom, 560);
+}
+
+TEST_F(MainWindows, SettingsAreSavedWhenTheLastWindowCloses) {
+    manager->setDialogs(nullptr);
+    manager =
+        std::make_unique<MainWindowManager>(std::make_unique<shell::ConfigStore>(folder.path()));
+    manager->setDialogs(&dialogs);
+    MainWindow* a = manager->createWindow();
+    manager->createWindow(a);
+    ASSERT_TRUE(a->loadApplication(QString::fromStdString(example())));
+    a->close();
+    EXPECT_TRUE(readFile(folder.file("TarvoCfg.ini")).empty());
+    manager->windows().front()->close();
+    EXPECT_NE(readFile(folder.file("TarvoCfg.ini")).find("GridSizeX=10"), std::string::npos);
+    EXPECT_NE(readFile(folder.file("TarvoRecent.ini")).find(folder.file("hello.scr")),
+              std::string::npos);
+}
+
+// ---- Download -----------------------------------------------------------------------
+
+class Download : public MainWindows {
+  protected:
+    void SetUp() override {
+        MainWindows::SetUp();
+        record = folder.file("started.txt");
+        compiler = folder.file("fake compiler");
+        writeFile(compiler, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + record + "'\n");
+        ::chmod(compiler.c_str(), 0755);
+        manager->setCompilerPath(QString::fromStdString(compiler));
+    }
+    std::string record;
+    std::string compiler;
+};
+
+TEST_F(Download, AModifiedNeverSavedApplicationAnsweredNoShows321AndStartsNothing) {
+    MainWindow* w = first();
+    trigger(w, cmd::kNew);
+    w->setModified(true);
+    dialogs.answers = {Choice::No};
+    trigger(w, cmd::kDownload);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"321"});
+    // Give a started process the time to show itself.
+    runUntil([] { return false; }, 300);
+    EXPECT_TRUE(readFile(record).empty());
+}
+
+TEST_F(Download, ASavedApplicationStartsTheCompilerWithThePathAsOneArgument) {
+    MainWindow* w = first();
+    std::string path = example("my app.scr");
+    ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
+    trigger(w, cmd::kDownload);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_TRUE(runUntil([&] { return readFile(record).find('\n', 2) != std::string::npos; }));
+    EXPECT_EQ(readFile(record), "1\n" + path + "\n");
+}
+
+TEST_F(Download, AChangedApplicationIsSavedFirstWhenAnsweredYes) {
+    MainWindow* w = first();
+    trigger(w, cmd::kNew);
+    w->setModified(true);
+    dialogs.answers = {Choice::Yes};
+    dialogs.files = {folder.file("fresh.scr")};
+    trigger(w, cmd::kDownload);
+    ASSERT_TRUE(runUntil([&] { return readFile(record).find('\n', 2) != std::string::npos; }));
+    EXPECT_EQ(readFile(record), "1\n" + folder.file("fresh.scr") + "\n");
+    EXPECT_FALSE(w->documentState().modified);
+    EXPECT_EQ(w->windowTitle(), "fresh[*] - Tarvo");
+}
+
+TEST_F(Download, ACompilerThatCannotStartShows308) {
+    MainWindow* w = first();
+    ASSERT_TRUE(w->loadApplication(QString::fromStdString(example())));
+    manager->setCompilerPath(QString::fromStdString(folder.file("no such compiler")));
+    trigger(w, cmd::kDownload);
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"308"});
+}
+
+}  // namespace
+}  // namespace tarvo::ui

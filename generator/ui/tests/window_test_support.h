@@ -1,0 +1,151 @@
+// Shared pieces of the generator's window tests: the offscreen application,
+// scripted answers to the windows' questions and a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "user_dialogs.h"
+
+namespace tarvo::ui::testing {
+
+/// One application object per test process, on the offscreen platform. It is
+/// never destroyed: Qt's devices must not outlive it at process exit.
+inline QApplication& application() {
+    static int argc = 1;
+    static char name[] = "generator_window_tests";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+/// Runs the event loop until `done` holds or `limitMs` passed; answers
+/// `done()`. The limit only keeps a broken test from hanging.
+inline bool runUntil(const std::function<bool()>& done, int limitMs = 30000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < limitMs) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+/// Answers every question from a script and records what was shown. A
+/// question without a scripted answer fails the test and answers Cancel.
+class ScriptedDialogs : public UserDialogs {
+  public:
+    std::deque<Choice> answers;        // Yes/No/Cancel questions, in order
+    std::deque<std::string> files;     // file dialogs, in order; empty: cancel
+    std::vector<std::string> shown;    // "id" of table messages, "caption|text" of others
+    std::vector<std::string> asked;    // ids or texts of the questions asked
+    std::vector<std::string> details;  // details texts of the message dialog
+
+    void showMessage(int messageId, int, std::string_view) override {
+        shown.push_back(std::to_string(messageId));
+    }
+    script::Answer askYesNo(int messageId, int) override {
+        asked.push_back(std::to_string(messageId));
+        Choice c = next();
+        return c == Choice::Yes ? script::Answer::Yes : script::Answer::No;
+    }
+    std::optional<std::string> chooseScriptFile(bool, std::string_view) override {
+        asked.push_back("file");
+        if (files.empty()) return std::nullopt;
+        std::string f = files.front();
+        files.pop_front();
+        if (f.empty()) return std::nullopt;
+        return f;
+    }
+    Choice askYesNoCancel(int messageId, int) override {
+        asked.push_back(std::to_string(messageId));
+        return next();
+    }
+    Choice askText(const QString&, const QString& text) override {
+        asked.push_back(text.toStdString());
+        return next();
+    }
+    void showText(const QString& caption, const QString& text, BoxIcon) override {
+        shown.push_back(caption.toStdString() + "|" + text.toStdString());
+    }
+    Choice showDetails(int, int messageId, const QString& text, DetailsButtons,
+                       DetailsIcon) override {
+        asked.push_back(std::to_string(messageId));
+        details.push_back(text.toStdString());
+        return next();
+    }
+    std::optional<QString> chooseExportFile(const QString&) override {
+        asked.push_back("export");
+        if (files.empty() || files.front().empty()) {
+            if (!files.empty()) files.pop_front();
+            return std::nullopt;
+        }
+        QString f = QString::fromStdString(files.front());
+        files.pop_front();
+        return f;
+    }
+
+  private:
+    Choice next() {
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question " << (asked.empty() ? "" : asked.back());
+            return Choice::Cancel;
+        }
+        Choice c = answers.front();
+        answers.pop_front();
+        return c;
+    }
+};
+
+/// A folder of its own per test, removed afterwards.
+class TempFolder {
+  public:
+    TempFolder() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("tarvo_ui_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// The script text without its first line, which names the file and the time.
+inline std::string scriptBody(const std::string& text) {
+    size_t nl = text.find('\n');
+    return nl == std::string::npos ? std::string() : text.substr(nl + 1);
+}
+
+}  // namespace tarvo::ui::testing
