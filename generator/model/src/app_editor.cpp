@@ -292,8 +292,8 @@ EditResult AppEditor::renameIn(EditStep& step, CNodeBase& node, std::u16string_v
     auto props = propertiesOf(node);
     props->setName(name);
     if (isContainerType(type)) static_cast<CContainerNode&>(*props).syncEmbeddedNames();
-    if (type == NodeType::Input || type == NodeType::Menu)
-        props->renameReferences(oldName, name, type);
+    // Links of the node to itself follow (an Input's or Menu's unused ones).
+    if (!isContainerType(type)) props->renameReferences(oldName, name, type);
     if (type == NodeType::Subroutine) {
         // Links to the Return node carry the subroutine's name.
         auto& sub = static_cast<CSubroutineNode&>(node);
@@ -479,12 +479,15 @@ EditResult AppEditor::setNodeContents(const CNodeBase& nodeIn, const CNodeBase& 
     EditResult check = contents.checkContents(doc_.settings);
     if (!check.ok()) return check;
     auto step = std::make_unique<EditStep>(doc_);
+    const std::u16string oldName = node.name();
     if (node.type() != NodeType::Entry && node.type() != NodeType::Return) {
         check = renameIn(*step, node, contents.name());
         if (!check.ok()) return check;
     }
     EditResult result;
     auto state = contents.clone();
+    // The edited copy's links to the node itself use the name it had.
+    if (oldName != node.name()) state->renameReferences(oldName, node.name(), node.type());
     state->setName(node.name());
     if (node.type() == NodeType::Menu) {
         // A disabled key stays on its own menu.
@@ -641,6 +644,17 @@ EditResult AppEditor::deleteNodes(const std::vector<const CNodeBase*>& nodes,
                 break;
         }
     }
+    commit(std::move(step));
+    return EditResult::done();
+}
+
+EditResult AppEditor::deleteExitNode(const CNodeBase& exitNode) {
+    CContainerNode* frame = exitNode.owner();
+    if (exitNode.type() != NodeType::Exit || !frame ||
+        frame->findInNodes(NodeType::Exit, exitNode.name()) != &exitNode)
+        return EditResult::refused(msg::kNodeNotFound);
+    auto step = std::make_unique<EditStep>(doc_);
+    removeNode(*step, *frame, mut(exitNode), false);
     commit(std::move(step));
     return EditResult::done();
 }

@@ -108,6 +108,9 @@ class AppEditor {
     /// nodes release their display characters.
     EditResult deleteNodes(const std::vector<const CNodeBase*>& nodes,
                            bool releaseCharacters = true);
+    /// Deletes an Exit node with its frame's exit record (a child frame's
+    /// link detached from or deleted at its target).
+    EditResult deleteExitNode(const CNodeBase& exitNode);
     /// Deletes a frame (not the root) or a subroutine with its whole cascade.
     EditResult deleteContainer(const CContainerNode& container);
 
