@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
+# Undefined behaviour is a failure like a crash, not a report to scroll past.
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 dir=build-fuzz
 generator=()
 if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi

@@ -16,8 +16,8 @@ TEST(GeneratorStrings, TitlesAndMessagesByIdMissingIdsAnswerEmpty) {
     EXPECT_EQ(generatorString(326), "Cannot copy a file to itself.");
     // The first and the last entry, so the search covers both ends.
     EXPECT_EQ(generatorString(113), "A frame reference to this node cannot be renamed.");
-    EXPECT_FALSE(generatorString(9122).empty());
-    for (int missing : {0, -1, 112, 302, 445, 9123, 100000}) {
+    EXPECT_FALSE(generatorString(9123).empty());
+    for (int missing : {0, -1, 112, 302, 445, 9124, 100000}) {
         EXPECT_TRUE(generatorString(missing).empty()) << missing;
         EXPECT_FALSE(hasGeneratorString(missing)) << missing;
     }

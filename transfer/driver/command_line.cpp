@@ -186,13 +186,26 @@ CommandLine parseCommandLine(std::string_view text) {
     return cl;
 }
 
-std::string joinArguments(int argc, const char* const* argv) {
+std::string joinArguments(int argc, const char* const* argv, int first) {
     std::string out;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) out += ' ';
+    for (int i = first; i < argc; ++i) {
+        if (i > first) out += ' ';
         out += argv[i];
     }
     return out;
+}
+
+CommandLine parseArguments(int argc, const char* const* argv,
+                           bool (*isFile)(const std::string& path)) {
+    if (argc < 2 || !isFile(argv[1])) return parseCommandLine(joinArguments(argc, argv));
+    std::string path = argv[1];
+    CommandLine cl = parseCommandLine(joinArguments(argc, argv, 2));
+    if (!cl.imagePath.empty()) cl.valid = false;  // a second image path is no option
+    cl.empty = false;
+    cl.imagePath = path;
+    cl.compact = true;
+    if (path.size() > 2 * kMaxPathPart + 1) cl.tooLong = true;
+    return cl;
 }
 
 }  // namespace tarvo::xfer

@@ -55,6 +55,13 @@ std::vector<std::string> splitCommandLine(std::string_view text);
 CommandLine parseCommandLine(std::string_view text);
 
 /// The program's arguments joined with single blanks, as one command line.
-std::string joinArguments(int argc, const char* const* argv);
+std::string joinArguments(int argc, const char* const* argv, int first = 1);
+
+/// The program's arguments as a command line. A first argument that names an
+/// existing file is the image path whole, even when it holds " -" (a folder
+/// such as "Orders - Copy"), because the compiler passes it as one argument;
+/// the other arguments are split into options as a typed command line is.
+CommandLine parseArguments(int argc, const char* const* argv,
+                           bool (*isFile)(const std::string& path));
 
 }  // namespace tarvo::xfer

@@ -150,32 +150,60 @@ TransferEnding TransferController::endTransfer() {
     if (settings_.batch) {
         ending.exitProgram = true;
         ending.exitCode = ending.result == kResultSuccess ? 0 : ending.result;
-    } else if (settings_.exitAfterTransfer) {
+    } else if (settings_.exitAfterTransfer && ending.result == kResultSuccess) {
+        // After a failure the window stays open on its log until the user closes it.
         ending.exitProgram = true;
         ending.exitCode = 0;
     }
     return ending;
 }
 
+std::string TransferController::portName() const {
+    if (!settings_.port.device.empty()) return settings_.port.device;
+    return portDevice(settings_.port.number, listPorts());
+}
+
+bool TransferController::portExists() const {
+    if (settings_.port.device == kVirtualPortName) return true;
+    return serialDeviceExists(portName());
+}
+
 std::unique_ptr<SerialPort> TransferController::openPort(PortError& err) {
-    std::string device = settings_.port.device;
-    if (device == kVirtualPortName) {
-        // A new terminal for every transfer: the one before ended at its reset.
-        vterm_.stop();
-        std::string program = VirtualTerminalProcess::findProgram();
-        std::string why;
-        device = program.empty()
-                     ? std::string()
-                     : vterm_.start(program, {"--model", virtualTerminalModel(imageModel_)}, why);
+    // Every transfer names its port in the log, so a wrong one is seen at once.
+    std::string device;
+    if (settings_.port.device == kVirtualPortName) {
+        device = startVirtualTerminal();
         if (device.empty()) {
-            host_.log(program.empty() ? "tarvoterm not found" : why);
             err = kPortGeneralFailure;
             return nullptr;
         }
-    } else if (device.empty()) {
-        device = portDevice(settings_.port.number, listPorts());
+        host_.log("Port virtual (tarvoterm on " + device + ")");
+    } else {
+        device = portName();
+        host_.log("Port " + device);
+        if (!serialDeviceExists(device)) {
+            host_.log("Port " + device + " does not exist");
+            err = kPortGeneralFailure;
+            return nullptr;
+        }
     }
-    return TermiosPort::open(device, err);
+    auto port = TermiosPort::open(device, err);
+    if (port) portConfirmed_ = true;
+    return port;
+}
+
+std::string TransferController::startVirtualTerminal() {
+    // A new terminal for every transfer: the one before ended at its reset.
+    vterm_.stop();
+    std::string program = VirtualTerminalProcess::findProgram();
+    if (program.empty()) {
+        host_.log("tarvoterm not found");
+        return {};
+    }
+    std::string why;
+    std::string device = vterm_.start(program, {"--model", virtualTerminalModel(imageModel_)}, why);
+    if (device.empty()) host_.log(why);
+    return device;
 }
 
 }  // namespace tarvo::xfer

@@ -101,13 +101,27 @@ class TransferController {
     /// message and tells the front end whether the program ends, and how.
     TransferEnding endTransfer();
 
-    /// Remembers the port for the next run.
-    bool savePort(const PortSettings& store) const { return store.save(settings_.port); }
+    /// Remembers the port for the next run, once it was chosen in the dialog
+    /// or opened: a port that never worked is not kept for later runs.
+    bool savePort(const PortSettings& store) const {
+        return !portConfirmed_ || store.save(settings_.port);
+    }
+    /// The port chosen in "Select Communications Port".
+    void choosePort(const PortChoice& port) {
+        settings_.port = port;
+        portConfirmed_ = true;
+    }
+    /// False when the port's device is missing (or a serial device without a UART).
+    bool portExists() const;
+    /// The port as the log names it: its device, or "virtual".
+    std::string portName() const;
 
     const TransferSession& session() const { return session_; }
 
   private:
     std::unique_ptr<SerialPort> openPort(PortError& err);
+    /// Starts tarvoterm; answers its device, or empty (and a log line).
+    std::string startVirtualTerminal();
 
     SessionHost& host_;
     LogList& log_;
@@ -119,6 +133,7 @@ class TransferController {
     std::string checkedPath_;  // the image read by startTransfer, until step 0 takes it
     std::string checkedImage_;
     bool resultDue_ = false;  // set when the start itself failed in batch mode
+    bool portConfirmed_ = false;
     int startResult_ = kResultRunning;
 };
 

@@ -4,12 +4,15 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "driver/deadline_timer.h"
 #include "driver/headless_host.h"
@@ -37,9 +40,51 @@ bool readableFile(const std::string& path) {
 }
 }  // namespace
 
+namespace {
+// True when a Unix socket at `path` accepts a connection.
+bool socketAccepts(const std::string& path) {
+    sockaddr_un address{};
+    if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size());
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// A local X display ":N" is served on the socket /tmp/.X11-unix/XN; a remote
+// one is left to Qt.
+bool xDisplayReachable(const std::string& display) {
+    std::size_t colon = display.rfind(':');
+    if (colon == std::string::npos) return false;
+    std::string host = display.substr(0, colon);
+    if (!host.empty() && host != "unix") return true;
+    std::string number = display.substr(colon + 1);
+    number = number.substr(0, number.find('.'));
+    return !number.empty() && socketAccepts("/tmp/.X11-unix/X" + number);
+}
+
+bool waylandReachable(const std::string& name) {
+    if (name.empty()) return false;
+    if (name[0] == '/') return socketAccepts(name);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && socketAccepts(std::string(runtime) + "/" + name);
+}
+}  // namespace
+
 bool displayAvailable() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
-           std::getenv("QT_QPA_PLATFORM");
+    // Qt ends the process when it cannot reach the display it is given, so the
+    // display is tried first: without one the transfer runs headless.
+    if (const char* platform = std::getenv("QT_QPA_PLATFORM"); platform && *platform) {
+        std::string name = platform;
+        if (name.rfind("offscreen", 0) == 0 || name.rfind("minimal", 0) == 0) return true;
+    }
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland && waylandReachable(wayland)) return true;
+    const char* x = std::getenv("DISPLAY");
+    return x && xDisplayReachable(x);
 }
 
 StartupCheck checkStartup(const CommandLine& cl, const std::string& cwd) {
@@ -75,7 +120,10 @@ int runTransferProgram(int argc, char** argv, WindowRunner window) {
         std::printf("%s\n", kUsageText);
         return 0;
     }
-    CommandLine cl = parseCommandLine(joinArguments(argc, argv));
+    CommandLine cl = parseArguments(argc, argv, [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    });
     if (window && !cl.batch && displayAvailable()) return window(argc, argv, cl);
 
     StartupCheck check = checkStartup(cl, currentDir());

@@ -32,7 +32,8 @@ int runTransferProgram(int argc, char** argv, WindowRunner window = nullptr);
 /// Runs one transfer headless for an already checked command line.
 int runHeadless(const CommandLine& cl);
 
-/// True when a window can be shown (a display or a Qt platform is named).
+/// True when a window can be shown: an offscreen Qt platform is named, or the
+/// Wayland or X display named in the environment accepts a connection.
 bool displayAvailable();
 
 }  // namespace tarvo::xfer

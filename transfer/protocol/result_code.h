@@ -40,7 +40,8 @@ inline constexpr const char* kMsgErasedNotProgrammed =
     "The PDT was erased but not programmed - download again.";
 
 /// In batch mode nobody can press Esc: a terminal that sends nothing for this
-/// long ends the transfer at its next reply time-out.
+/// long ends the transfer at its next reply time-out (the second in a row at
+/// least, so one lost answer is still repaired).
 inline constexpr int kBatchSilenceLimitMs = 10000;
 
 /// The message of a result code, "Unknown message" for codes without one.

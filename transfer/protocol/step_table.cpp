@@ -85,7 +85,9 @@ StepTable::StepTable() {
         action("EndState", A::EndState, 0, 43, 43),
         command("Reset (a)", kReset, 45, 44, 43),
         action("EndState (a)", A::EndStateNotProgrammed, 0, 43, 43),
-        action("Launch Application", A::LaunchApplication, 47, 48, 42),
+        // A launch record without an answer goes on like one refused: to the
+        // fonts, which would be skipped on the way straight to the reset.
+        action("Launch Application", A::LaunchApplication, 47, 48, 48),
         action("AckLaunch Application", A::Nothing, 40, 40, 40),
         action("NackLaunch Application", A::Nothing, 40, 40, 40),
     }};

@@ -144,7 +144,10 @@ void TransferSession::trace(const std::string& line) {
 void TransferSession::onTimeout() {
     if (!active() || result_ != kResultRunning) return;
     int timedOut = current_;
-    if (options_.batchMode &&
+    // One time-out is a slip the table repairs; a second one in a row after the
+    // silence limit is a terminal that has stopped.
+    ++timeoutsInARow_;
+    if (options_.batchMode && timeoutsInARow_ >= 2 &&
         clock_.nowMs() - lastAnswerMs_ >= std::uint64_t(kBatchSilenceLimitMs)) {
         // Nobody can press Esc in batch mode: a terminal that stays silent ends it.
         if (programmed_ && !options_.fileMode) host_.log(kMsgErasedNotProgrammed);
@@ -252,6 +255,7 @@ void TransferSession::waitPhase() {
     }
     if (r.status == ReadStatus::None) return;
     lastAnswerMs_ = clock_.nowMs();
+    timeoutsInARow_ = 0;
 
     const Step& step = table_[current_];
     if (r.byte == kAck) {
@@ -308,6 +312,7 @@ void TransferSession::receivePhase() {
         }
         if (r.status == ReadStatus::None) return;
         lastAnswerMs_ = clock_.nowMs();
+        timeoutsInARow_ = 0;
         rx_ += char(r.byte);
         if (r.byte == '\r' || rx_.size() >= kReceiveBufferSize) {
             phase_ = Phase::ProcessReceived;
@@ -533,6 +538,7 @@ TransferSession::Outcome TransferSession::initState() {
     programmed_ = false;
     resetUnconfirmed_ = false;
     lastAnswerMs_ = clock_.nowMs();
+    timeoutsInARow_ = 0;
     appCount_ = 0;
     names_ = {};
     versionData_.reset();

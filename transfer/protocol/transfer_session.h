@@ -149,6 +149,7 @@ class TransferSession {
     bool programmed_ = false;         // the erase was acknowledged
     bool resetUnconfirmed_ = false;   // the reset timed out
     std::uint64_t lastAnswerMs_ = 0;  // when the terminal last sent a byte
+    int timeoutsInARow_ = 0;          // reply time-outs since then
     std::array<std::string, 4> names_;
     std::string rx_;
     std::optional<std::vector<std::uint8_t>> versionData_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 
 namespace tarvo::xfer {
 
@@ -59,6 +60,17 @@ std::vector<PortEntry> listPorts(const std::string& sysClassTty, const std::stri
         ports.push_back({f.name, devDir + "/" + f.name, number});
     }
     return ports;
+}
+
+bool serialDeviceExists(const std::string& device, const std::string& sysClassTty) {
+    std::error_code ec;
+    if (!std::filesystem::exists(device, ec)) return false;
+    std::string name = std::filesystem::path(device).filename().string();
+    int kind = 0, index = 0;
+    if (!classify(name, kind, index) || kind != 0) return true;
+    std::ifstream type(sysClassTty + "/" + name + "/type");
+    int uart = 0;
+    return !(type >> uart) || uart != 0;
 }
 
 std::string portDevice(int number, const std::vector<PortEntry>& ports) {

@@ -18,6 +18,11 @@ struct PortEntry {
 std::vector<PortEntry> listPorts(const std::string& sysClassTty = "/sys/class/tty",
                                  const std::string& devDir = "/dev");
 
+/// True when `device` exists and, for a built-in serial port (ttyS), the
+/// kernel found a UART behind it (`sysClassTty`/ttySN/type is not 0).
+bool serialDeviceExists(const std::string& device,
+                        const std::string& sysClassTty = "/sys/class/tty");
+
 /// The device of a port number: the listed one, else /dev/ttyS<number-1>.
 std::string portDevice(int number, const std::vector<PortEntry>& ports);
 

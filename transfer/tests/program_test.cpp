@@ -100,12 +100,13 @@ TEST_F(ProgramTest, PortThatCannotBeOpened) {
     write("app.hex", makeImageOf("VK61"));
     ProgramRun batch = xfer({"app.hex", "-C", "-P/dev/no-such-tty"});
     EXPECT_EQ(batch.exitCode, kResultOpenComError);
+    EXPECT_NE(batch.out.find("Port /dev/no-such-tty does not exist"), std::string::npos)
+        << batch.out;
     ProgramRun compact = xfer({"app.hex", "-P/dev/no-such-tty"});
     EXPECT_EQ(compact.exitCode, 0) << "without batch mode the exit code is 0 whatever the result";
     EXPECT_NE(compact.out.find("Open com error"), std::string::npos);
-    // The port was remembered.
-    EXPECT_NE(read("cfg/tarvo/tarvoxfer.ini").find("SerialPort=/dev/no-such-tty"),
-              std::string::npos);
+    // A port that never opened is not remembered: the next run would fail unseen.
+    EXPECT_EQ(read("cfg/tarvo/tarvoxfer.ini").find("no-such-tty"), std::string::npos);
 }
 
 TEST_F(ProgramTest, FileModeWritesBothOutputFiles) {
@@ -226,6 +227,30 @@ TEST_F(ProgramTest, PortThatHangsUpEndsWithSeven) {
     std::size_t first = run.out.find("Comm port error :");
     ASSERT_NE(first, std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Comm port error :", first + 1), std::string::npos) << "logged once";
+}
+
+// The compiler passes the image path as one argument; a folder whose name
+// holds " -" must not split it into options.
+TEST_F(ProgramTest, ImagePathWithBlankDashIsOneArgument) {
+    fs::create_directories(dir_ / "Orders - Copy");
+    write("Orders - Copy/hello.hex", makeImageOf("VK61"));
+    ProgramRun run = xfer({(dir_ / "Orders - Copy" / "hello.hex").string(), "-F", "-C"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Orders - Copy/hello.hex, 3 Nodes."), std::string::npos) << run.out;
+    ProgramRun typed = xfer({"Orders", "-", "Copy/hello.hex", "-C"});
+    EXPECT_NE(typed.exitCode, 0) << "pieces that name no file are split as typed";
+}
+
+// A display that cannot be reached (a stale DISPLAY after logging out, a
+// closed X server) leaves the program headless instead of ending it.
+TEST_F(ProgramTest, UnreachableDisplayFallsBackToHeadless) {
+    write("app.hex", makeImageOf("VK61"));
+    ProgramRun run =
+        runProgram(xfer_, {"app.hex", "-F"}, dir_.string(),
+                   {"XDG_CONFIG_HOME=" + (dir_ / "cfg").string(), "DISPLAY=:97531"}, 60);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Portable successfully programmed"), std::string::npos)
+        << run.out << run.err;
 }
 
 struct FaultRun {

@@ -2,7 +2,9 @@
 #pragma once
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,14 +25,19 @@ struct ProgramRun {
     int exitCode = -1;
     std::string out;
     std::string err;
+    double cpuSeconds = 0;  // user and system time of the program
+    bool killed = false;    // it outlived its time limit
 };
 
-// Runs `program` in `cwd` with extra environment entries ("NAME=value").
+// Runs `program` in `cwd` with extra environment entries ("NAME=value"); a
+// program still running after `limitSeconds` (0: no limit) is killed. Runs
+// may go on from several threads at once.
 inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::string& cwd, const std::vector<std::string>& env = {}) {
+                             const std::string& cwd, const std::vector<std::string>& env = {},
+                             int limitSeconds = 0) {
     ProgramRun run;
     int outPipe[2], errPipe[2];
-    if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return run;
+    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) return run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
@@ -56,13 +63,9 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
     std::vector<char*> envp;
     for (auto& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string oldCwd(4096, '\0');
-    if (!::getcwd(oldCwd.data(), oldCwd.size())) oldCwd = "/";
-    if (::chdir(cwd.c_str()) != 0) return run;
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     pid_t pid = -1;
     int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    if (::chdir(oldCwd.c_str()) != 0) {
-    }
     posix_spawn_file_actions_destroy(&actions);
     ::close(outPipe[1]);
     ::close(errPipe[1]);
@@ -73,8 +76,19 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
     }
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     int open = 2;
+    int waitedMs = 0;
+    constexpr int kSliceMs = 100;
     while (open > 0) {
-        if (::poll(fds, 2, -1) < 0) break;
+        int ready = ::poll(fds, 2, kSliceMs);
+        if (ready < 0) break;
+        if (ready == 0) {
+            waitedMs += kSliceMs;
+            if (limitSeconds > 0 && waitedMs > limitSeconds * 1000 && !run.killed) {
+                run.killed = true;
+                ::kill(pid, SIGKILL);
+            }
+            continue;
+        }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
             char buf[4096];
@@ -89,8 +103,11 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
         }
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return run;
 }
 

@@ -459,8 +459,8 @@ TEST_F(SessionTest, BatchModeGivesUpOnASilentTerminal) {
         };
         std::uint64_t began = clock.now;
         EXPECT_EQ(run(), kResultStoppedAnswering);
-        EXPECT_LE(clock.now - began, std::uint64_t(kBatchSilenceLimitMs + 20000))
-            << "ends within the limit plus the longest reply time-out";
+        EXPECT_LE(clock.now - began, std::uint64_t(kBatchSilenceLimitMs + 2 * 20000))
+            << "ends within the limit plus two of the longest reply time-outs";
         EXPECT_EQ(host.logged(kMsgErasedNotProgrammed), c.erased);
     }
     // The window keeps waiting for the user: twenty minutes of silence later

@@ -6,6 +6,7 @@
 
 #include "application_number_dialog.h"
 #include "download_options_dialog.h"
+#include "port_dialog.h"
 
 namespace tarvo::xfer {
 
@@ -32,6 +33,13 @@ void QtTransferDialogs::showMessage(const std::string& caption, const std::strin
                     QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
                     parent_);
     box.exec();
+}
+
+std::optional<PortChoice> QtTransferDialogs::choosePort(const std::vector<PortEntry>& ports,
+                                                        const PortChoice& current) {
+    PortDialog dialog(ports, current, parent_);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.selected();
 }
 
 }  // namespace tarvo::xfer

@@ -4,6 +4,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "driver/port_settings.h"
+#include "serial/port_list.h"
 
 class QWidget;
 
@@ -20,6 +24,9 @@ class TransferDialogs {
     virtual std::optional<std::string> chooseImageFile(const std::string& startDir) = 0;
     /// A message box with an OK button.
     virtual void showMessage(const std::string& caption, const std::string& text, bool error) = 0;
+    /// "Select Communications Port"; empty when cancelled.
+    virtual std::optional<PortChoice> choosePort(const std::vector<PortEntry>& ports,
+                                                 const PortChoice& current) = 0;
 };
 
 /// The real dialogs, parented to `parent`.
@@ -31,6 +38,8 @@ class QtTransferDialogs : public TransferDialogs {
     int chooseDownloadOptions() override;
     std::optional<std::string> chooseImageFile(const std::string& startDir) override;
     void showMessage(const std::string& caption, const std::string& text, bool error) override;
+    std::optional<PortChoice> choosePort(const std::vector<PortEntry>& ports,
+                                         const PortChoice& current) override;
 
   private:
     QWidget* parent_;

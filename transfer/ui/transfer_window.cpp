@@ -141,6 +141,14 @@ void TransferWindow::programPortable() {
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
+    // A port that is not there (the first run on a machine without the
+    // default port): the user chooses one, the virtual terminal among them.
+    if (!controller_->portExists()) {
+        log_.add("Port " + controller_->portName() + " does not exist");
+        auto port = dialogs_.choosePort(listPorts(), controller_->settings().port);
+        if (!port) return;
+        controller_->choosePort(*port);
+    }
     switch (controller_->startTransfer()) {
         case StartOutcome::Started:
             setMenusEnabled(false);
@@ -174,8 +182,8 @@ void TransferWindow::openImage() {
 
 void TransferWindow::selectPort() {
     if (controller_->active()) return;
-    PortDialog dialog(listPorts(), controller_->settings().port, this);
-    if (dialog.exec() == QDialog::Accepted) controller_->settings().port = dialog.selected();
+    if (auto port = dialogs_.choosePort(listPorts(), controller_->settings().port))
+        controller_->choosePort(*port);
 }
 
 void TransferWindow::overrideSettings() {

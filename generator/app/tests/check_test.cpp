@@ -380,6 +380,19 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
          {check::kTooManyNodes},
          "App holds too many nodes for the compiler",
          true},
+        {"more than 2,000 names",
+         [](CDocContext& d) {
+             for (int f = 0; f < 4; ++f) {
+                 CFrameNode& frame =
+                     frameIn(d, d.rootFrame(), u"F" + widenLatin1(std::to_string(f)));
+                 for (int i = 0; i < 500; ++i)
+                     addTo<CDisplayNode>(d, frame, u"N" + widenLatin1(std::to_string(i)))
+                         .next.setTarget(NodeType::Display, u"D");
+             }
+         },
+         {check::kTooManyNames},
+         "The application uses about ",
+         true},
         {"1,000 declarations",
          [](CDocContext& d) {
              for (int i = 0; i < 1000; ++i)

@@ -463,15 +463,15 @@ bool DrawingSurface::hits(const ShapeData& s, PointD p) const {
 Handle DrawingSurface::hitTest(PointD p) const {
     Handle best = kNoHandle;
     ZKey bestKey{std::numeric_limits<int>::min(), std::numeric_limits<std::int64_t>::min()};
-    for (int id : index_.at(p)) {
+    index_.visitAt(p, [&](int id) {
         const Entry* e = find(id);
-        if (!e) continue;
+        if (!e) return;
         const ZKey key{e->data.layer, e->order};
-        if (best != kNoHandle && key < bestKey) continue;
-        if (!hits(e->data, p)) continue;
+        if (best != kNoHandle && key < bestKey) return;
+        if (!hits(e->data, p)) return;
         best = id;
         bestKey = key;
-    }
+    });
     return best;
 }
 

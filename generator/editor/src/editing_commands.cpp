@@ -56,7 +56,9 @@ std::string toUtf8(std::u16string_view text) {
 }  // namespace
 
 EditingCommands::EditingCommands(CanvasView& view, EditorPrompter& prompter, MainWindow& main)
-    : view_(&view), lib_(&view.lib()), prompter_(&prompter), main_(&main) {}
+    : view_(&view), lib_(&view.lib()), prompter_(&prompter), main_(&main) {
+    view.commandEnabled = [this](int command) { return isEnabled(command); };
+}
 
 bool EditingCommands::createdType(int command, NodeType& type) {
     for (const CreationCommand& c : kCreation) {

@@ -464,7 +464,6 @@ void CShapeLib::moveBendPoint(LinkBase& link, int index, PointD p) {
     bends[static_cast<std::size_t>(index - 1)] = surface_->snap(p);
     edits_->setBendPoints(link.link(), std::move(bends));
     link.update();
-    refreshGhost(link);
     main_->setModified();
 }
 
@@ -506,10 +505,6 @@ void CShapeLib::drawGhost(const LinkBase& link) {
     for (int i = 0; i < count; ++i) surface_->addVertex(ghost_, *surface_->vertex(link.line, i));
     surface_->setLineStyle(ghost_, LineStyle::Highlight);
     surface_->bringToFront(ghost_);
-}
-
-void CShapeLib::refreshGhost(const LinkBase& link) {
-    if (ghost_ != kNoHandle) drawGhost(link);
 }
 
 void CShapeLib::deleteGhost() {

@@ -31,18 +31,19 @@ void SpatialGrid::insert(int id, const Box& box) {
     if (box.empty()) return;
     const CellRange r = rangeOf(box);
     if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCellsPerShape) {
-        oversized_.push_back(id);
+        oversized_.push_back({id, box});
         return;
     }
     for (std::int64_t cx = r.x0; cx <= r.x1; ++cx)
-        for (std::int64_t cy = r.y0; cy <= r.y1; ++cy) cells_[key(cx, cy)].push_back(id);
+        for (std::int64_t cy = r.y0; cy <= r.y1; ++cy) cells_[key(cx, cy)].push_back({id, box});
     filed_[id] = r;
 }
 
 void SpatialGrid::remove(int id) {
     auto found = filed_.find(id);
+    auto sameId = [id](const Item& item) { return item.id == id; };
     if (found == filed_.end()) {
-        std::erase(oversized_, id);
+        std::erase_if(oversized_, sameId);
         return;
     }
     const CellRange r = found->second;
@@ -50,7 +51,7 @@ void SpatialGrid::remove(int id) {
         for (std::int64_t cy = r.y0; cy <= r.y1; ++cy) {
             auto cell = cells_.find(key(cx, cy));
             if (cell == cells_.end()) continue;
-            std::erase(cell->second, id);
+            std::erase_if(cell->second, sameId);
             if (cell->second.empty()) cells_.erase(cell);
         }
     }
@@ -64,14 +65,14 @@ void SpatialGrid::clear() {
 }
 
 std::vector<int> SpatialGrid::at(PointD p) const {
-    std::vector<int> out = oversized_;
-    auto cell = cells_.find(key(cellOf(p.x), cellOf(p.y)));
-    if (cell != cells_.end()) out.insert(out.end(), cell->second.begin(), cell->second.end());
+    std::vector<int> out;
+    visitAt(p, [&](int id) { out.push_back(id); });
     return out;
 }
 
 std::vector<int> SpatialGrid::query(const Box& box) const {
-    std::vector<int> out = oversized_;
+    std::vector<int> out;
+    for (const Item& item : oversized_) out.push_back(item.id);
     if (box.empty()) return out;
     const CellRange r = rangeOf(box);
     if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCellsPerShape) {
@@ -84,8 +85,9 @@ std::vector<int> SpatialGrid::query(const Box& box) const {
     for (std::int64_t cx = r.x0; cx <= r.x1; ++cx) {
         for (std::int64_t cy = r.y0; cy <= r.y1; ++cy) {
             auto cell = cells_.find(key(cx, cy));
-            if (cell != cells_.end())
-                out.insert(out.end(), cell->second.begin(), cell->second.end());
+            if (cell == cells_.end()) continue;
+            for (const Item& item : cell->second)
+                if (item.box.intersects(box)) out.push_back(item.id);
         }
     }
     std::sort(out.begin(), out.end());

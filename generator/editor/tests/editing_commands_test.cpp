@@ -166,6 +166,13 @@ TEST_F(EditingCommandsTest, EnablingRules) {
     commands->clipboardHasNodes = [] { return true; };
     EXPECT_TRUE(commands->isEnabled(command::kPaste));
     EXPECT_FALSE(commands->isEnabled(command::kShowCallingFunction));  // the root frame
+
+    // The context menus ask the same rules.
+    lib->deselectAll();
+    view->press(MouseButton::Secondary, {}, {600, 600});
+    const auto& items = main.menus.back().items;
+    EXPECT_EQ(items[0], (MenuItem{command::kCut, "Cut", false}));
+    EXPECT_EQ(items[2], (MenuItem{command::kPaste, "Paste", true}));
     EXPECT_FALSE(commands->isChecked(command::kLink));
     commands->execute(command::kLink);
     EXPECT_TRUE(commands->isChecked(command::kLink));

@@ -112,7 +112,9 @@ TEST_F(LinkEditingTest, DroppingBendPointTwoOnFiveRemovesThreeToFive) {
     view->mouseMove({}, {280, 320});
     EXPECT_EQ(view->state(), InteractionState::BendDrag);
     EXPECT_EQ(a->next.bendPoints[1], (PointD{280, 320}));
-    EXPECT_NE(lib->ghost(), kNoHandle);
+    ASSERT_NE(lib->ghost(), kNoHandle);
+    EXPECT_EQ(surface->vertex(lib->ghost(), 2), (PointD{200, 300}));  // where the point was
+    EXPECT_EQ(surface->shape(lib->ghost())->style, LineStyle::Highlight);
     view->mouseMove({}, {352, 298});  // snaps onto bend point 5
     view->mouseUp(MouseButton::Primary, {}, {352, 298});
     EXPECT_EQ(view->state(), InteractionState::Ready);

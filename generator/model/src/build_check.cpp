@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/model/exit_chain.h"
@@ -35,6 +36,10 @@ constexpr int kParserRecordEntries = 4;
 /// Entries the deepest part of one node record takes (a Menu's eight texts
 /// or branch targets, an Input's echo settings), with room to spare.
 constexpr int kParserNodeEntries = 40;
+/// The compiler numbers at most this many names, two of them its own (the
+/// system date and time registers).
+constexpr std::size_t kMaxNames = 2000;
+constexpr std::size_t kReservedNames = 2;
 /// How much of a long text a message quotes.
 constexpr std::size_t kQuotedTextPreview = 20;
 
@@ -95,7 +100,17 @@ class Checker {
             container(*sub, before);
             before += 2;
         }
-        if (!nextOnly_) declarations();
+        if (!nextOnly_) {
+            declarations();
+            // The system registers are numbered whether declared or not.
+            std::size_t reserved = kReservedNames;
+            for (const char16_t* system : {u"System Date", u"System Time"})
+                if (doc_.findDeclaration(NodeType::Register, system)) --reserved;
+            const std::size_t names = reserved + names_ + extraNames_.size();
+            if (names > kMaxNames)
+                add(check::kTooManyNames, nullptr, nullptr,
+                    {decimal(static_cast<long long>(names))});
+        }
         return std::move(found_);
     }
 
@@ -134,6 +149,7 @@ class Checker {
 
     void container(const CContainerNode& c, int depth) {
         c_ = &c;
+        names_ += 1 + writtenNodes(c);
         full_ = fullName(c);
         const std::u16string& full = full_;
         const CEntryNode& entry = c.entry();
@@ -293,6 +309,9 @@ class Checker {
 
     void fileRef(const CNodeBase& node, const FileRef& f) {
         text(node, f.fileName);
+        declarationName(NodeType::File, f.fileName);
+        if (f.isRecord && f.location == RecordLocation::Index)
+            declarationName(NodeType::Register, f.indexRegister);
         if (!f.isRecord) return;
         if (f.location == RecordLocation::Index) text(node, f.indexRegister);
         if (f.location == RecordLocation::Number) signedNumber(node, f.recordNumber);
@@ -300,6 +319,8 @@ class Checker {
 
     void registerRef(const CNodeBase& node, const RegisterRef& r) {
         text(node, r.registerName);
+        declarationName(NodeType::Register, r.registerName);
+        if (r.isField) declarationName(NodeType::Template, r.templateName);
         if (r.isField) text(node, r.templateName);
     }
 
@@ -346,10 +367,12 @@ class Checker {
         const NodeType t = l.targetType;
         if (t == NodeType::Subroutine) {
             text(node, l.targetName);
+            if (!doc_.findSubroutine(l.targetName)) extraName(u"S", {}, l.targetName);
             return;
         }
         if (t == NodeType::Frame || isNodeKind(t)) {
             joined(node, full, l.targetName);
+            if (!targetExists(t, l.targetName)) extraName(typeName(t), full, l.targetName);
             return;
         }
         if (t != NodeType::Exit) {
@@ -364,6 +387,10 @@ class Checker {
         const size_t dot = full.rfind(kFullNameSeparator);
         joined(node, std::u16string_view(full).substr(0, dot), exit->name());
         const NodeType own = exit->target.targetType;
+        // The compiler names such a target after the exit's own target type
+        // and the exit: a name of its own.
+        if (own != NodeType::Exit)
+            extraName(typeName(own), std::u16string_view(full).substr(0, dot), exit->name());
         if (own == NodeType::Frame || isNodeKind(own)) return;
         if (own != NodeType::Exit) {
             add(check::kExitLeadsNowhere, c_, &node, {fullName(node), l.targetName});
@@ -416,6 +443,31 @@ class Checker {
             return;
         }
         text(from, cached->second.fullName);
+    }
+
+    // ---- names the compiler numbers ----------------------------------------
+
+    bool targetExists(NodeType t, std::u16string_view name) const {
+        if (t == NodeType::Frame) return c_->type() == NodeType::Frame && c_->findChildFrame(name);
+        if (t == NodeType::Return)
+            return c_->type() == NodeType::Subroutine &&
+                   static_cast<const CSubroutineNode&>(*c_).returnNode().name() == name;
+        return c_->findInNodes(t, name) != nullptr;
+    }
+
+    // A name beyond those of the declarations, containers and nodes: a link
+    // to nothing, an operand naming an undeclared register, and the like.
+    void extraName(std::u16string_view kind, std::u16string_view prefix, std::u16string_view name) {
+        std::u16string key(kind);
+        key += u'\n';
+        key += prefix;
+        key += kFullNameSeparator;
+        key += name;
+        extraNames_.insert(std::move(key));
+    }
+
+    void declarationName(NodeType type, std::u16string_view name) {
+        if (!doc_.findDeclaration(type, name)) extraName(typeName(type), {}, name);
     }
 
     const CExitNode* findExit(std::u16string_view name) const {
@@ -490,6 +542,8 @@ class Checker {
 
     void declarations() {
         c_ = nullptr;
+        names_ += doc_.registers().size() + doc_.files().size() + doc_.fields().size() +
+                  doc_.templates().size();
         if (doc_.templates().empty()) add(check::kNoTemplate, nullptr, nullptr, {});
         // Declarations, and the fields of a template, stay on the parser's
         // stack (two entries each) until the list ends; templates come last.
@@ -507,7 +561,10 @@ class Checker {
             before += 2;
             if (t->fields.empty()) add(check::kEmptyTemplate, nullptr, t.get(), {t->name()});
             text(*t, t->name());
-            for (const auto& field : t->fields) text(*t, field);
+            for (const auto& field : t->fields) {
+                text(*t, field);
+                declarationName(NodeType::Field, field);
+            }
         }
         for (const auto& [key, f] : doc_.fields()) {
             text(*f, f->name());
@@ -531,6 +588,10 @@ class Checker {
         std::u16string fullName;
     };
     std::unordered_map<const CExitNode*, ChainEnd> chainEnds_;
+    /// Names the compiler numbers: declarations, containers and nodes, and
+    /// the other names it meets.
+    std::size_t names_ = 0;
+    std::unordered_set<std::u16string> extraNames_;
     /// The full name of the container being checked.
     std::u16string full_;
 };

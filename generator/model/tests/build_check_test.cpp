@@ -113,7 +113,7 @@ TEST(BuildCheck, ProblemsComeInCheckOrderWithTheirContainerAndNode) {
 }
 
 TEST(BuildCheck, EveryCheckMessageHasItsText) {
-    for (int id = check::kMissingStart; id <= check::kTooManyDeclarations; ++id) {
+    for (int id = check::kMissingStart; id <= check::kTooManyNames; ++id) {
         EXPECT_TRUE(hasGeneratorString(id)) << id;
         EXPECT_LE(generatorString(id).size(), kMaxMessageLength) << id;
     }

@@ -2,6 +2,8 @@
 // they grow linearly with the number of nodes.
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "../tests/random_app.h"
 #include "../tests/recording_prompter.h"
 #include "tarvo/model/build_check.h"
@@ -12,7 +14,8 @@ namespace {
 
 void BM_WriteScript(benchmark::State& state) {
     auto doc = tarvo::script::testing::RandomApp(7).build(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(tarvo::script::ScriptWriter::write(*doc, "/b.scr"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tarvo::script::ScriptWriter::write(*doc, "/b.scr"));
     state.SetComplexityN(state.range(0));
 }
 
@@ -28,18 +31,41 @@ void BM_ReadScript(benchmark::State& state) {
 // The check before a build over applications whose links are all set, so
 // every link is followed through to its target's text.
 void BM_CheckBuild(benchmark::State& state) {
-    auto doc = tarvo::script::testing::RandomApp(7).build(static_cast<int>(state.range(0)), false, true);
+    auto doc =
+        tarvo::script::testing::RandomApp(7).build(static_cast<int>(state.range(0)), false, true);
     std::size_t problems = 0;
     for (auto _ : state) problems = tarvo::checkBuild(*doc).size();
     int nodes = 0;
-    doc->forEachContainer([&](tarvo::CContainerNode& c) { nodes += 1 + static_cast<int>(c.nodes().size()); });
+    doc->forEachContainer(
+        [&](tarvo::CContainerNode& c) { nodes += 1 + static_cast<int>(c.nodes().size()); });
     state.counters["nodes"] = nodes;
     state.counters["problems"] = static_cast<double>(problems);
     state.SetComplexityN(nodes);
 }
 
+// The yardstick for the check: a plain walk over the same applications that
+// reads every node's links, description and full name. Both grow alike when
+// the check is linear (the applications nest deeper as they grow).
+void BM_WalkNodes(benchmark::State& state) {
+    auto doc =
+        tarvo::script::testing::RandomApp(7).build(static_cast<int>(state.range(0)), false, true);
+    for (auto _ : state) {
+        std::size_t sum = 0;
+        doc->forEachContainer([&](tarvo::CContainerNode& c) {
+            for (const auto& [key, node] : c.nodes()) {
+                sum += node->requiredLinksSet() + node->description().size() +
+                       tarvo::fullName(*node).size();
+                for (const tarvo::NodeLink* link : std::as_const(*node).links())
+                    sum += link->targetName.size();
+            }
+        });
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_WalkNodes)->Arg(500)->Arg(1000)->Arg(2000);
 BENCHMARK(BM_CheckBuild)->Arg(500)->Arg(1000)->Arg(2000)->Complexity();
 BENCHMARK(BM_WriteScript)->Arg(500)->Arg(1000)->Arg(2000)->Complexity();
 BENCHMARK(BM_ReadScript)->Arg(500)->Arg(1000)->Arg(2000)->Complexity();

@@ -92,7 +92,7 @@ CallDialog::CallDialog(DialogEnvironment& env, CContainerNode& container, CCallN
     form->addRow(buddyLabel(tr("Call &Subroutine:"), subroutine_), subroutine_);
     next_ = new NodeChoice;
     next_->fill(container, node.next);
-    form->addRow(buddyLabel(tr("Next N&ode:"), next_), next_);
+    form->addRow(buddyLabel(tr("Nex&t Node:"), next_), next_);
     body()->addLayout(form);
 }
 

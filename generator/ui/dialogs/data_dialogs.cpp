@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -87,7 +88,7 @@ void DataNodeDialog::addNextTab(const QString& title, const NodeLink& next, cons
     auto* form = new QFormLayout(page);
     next_ = new NodeChoice;
     next_->fill(container_, next);
-    form->addRow(buddyLabel(tr("&Next Node:"), next_), next_);
+    form->addRow(buddyLabel(tr("Nex&t Node:"), next_), next_);
     if (error != nullptr) {
         error_ = new NodeChoice;
         error_->fill(container_, *error);
@@ -219,24 +220,14 @@ ModifyDialog::ModifyDialog(DialogEnvironment& env, CContainerNode& container, CM
                            QWidget* parent)
     : DataNodeDialog(env, container, node, propertiesTitle(NodeType::Modify), parent),
       modify_(node) {
-    auto* dataPage = new QWidget;
-    auto* dataLayout = new QHBoxLayout(dataPage);
-    auto* fromBox = new QGroupBox(tr("Modify"));
     data_ = new SourceOperandEditor(env, SourceForm::NoLiteral);
     data_->setValue(node.data);
-    (new QVBoxLayout(fromBox))->addWidget(data_);
-    auto* toBox = new QGroupBox(tr("Store Result In"));
-    to_ = new DestinationOperandEditor(env);
-    to_->setValue(node.destination);
-    (new QVBoxLayout(toBox))->addWidget(to_);
-    dataLayout->addWidget(fromBox);
-    dataLayout->addWidget(toBox);
-    tabs_->addTab(dataPage, tr("Data To Modify"));
+    tabs_->addTab(data_, tr("Data To Modify"));
 
     auto* typePage = new QWidget;
     auto* typeLayout = new QVBoxLayout(typePage);
     static const char* const kLabels[] = {"To &upper case", "To &lower case", "&Search/Replace",
-                                          "Re&verse",       "&Delete",        "Clear &Bit 8"};
+                                          "Re&verse",       "D&elete",        "Clear &Bit 8"};
     auto* group = new QButtonGroup(this);
     for (std::size_t i = 0; i < operations_.size(); ++i) {
         operations_[i] = new QRadioButton(tr(kLabels[i]));
@@ -256,6 +247,10 @@ ModifyDialog::ModifyDialog(DialogEnvironment& env, CContainerNode& container, CM
     typeLayout->addWidget(replaceBox);
     typeLayout->addStretch();
     tabs_->addTab(typePage, tr("Modification Type"));
+    // Where the modified text goes: a page of its own keeps the dialog narrow.
+    to_ = new DestinationOperandEditor(env);
+    to_->setValue(node.destination);
+    tabs_->addTab(to_, tr("Store Result In"));
     addNextTab(tr("Next Node"), node.next, nullptr);
     operations_[std::size_t(node.operation)]->setChecked(true);
     updateEnabling();
@@ -293,18 +288,22 @@ VerifyDialog::VerifyDialog(DialogEnvironment& env, CContainerNode& container, CV
     // "Verify Information": what is verified, and as which data type.
     auto* infoPage = new QWidget;
     auto* infoLayout = new QVBoxLayout(infoPage);
+    // The source editor brings its own margins.
+    infoLayout->setContentsMargins(0, 0, 0, 0);
     source_ = new SourceOperandEditor(env, SourceForm::Any);
     source_->setValue(node.source);
     infoLayout->addWidget(source_);
-    sorted_ = new QCheckBox(tr("Sorted fi&le"));
+    sorted_ = new QCheckBox(tr("Sor&ted file"));
     sorted_->setChecked(node.sorted);
     dataType_ = new QComboBox;
     for (std::size_t i = 0; i < words::dataTypes().size(); ++i)
         dataType_->addItem(word(words::dataTypes(), i));
     dataType_->setCurrentIndex(int(node.dataType));
     auto* infoForm = new QFormLayout;
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    infoForm->setContentsMargins(margin, 0, margin, margin);
     infoForm->addRow(QString(), sorted_);
-    infoForm->addRow(buddyLabel(tr("Data &type:"), dataType_), dataType_);
+    infoForm->addRow(buddyLabel(tr("Data t&ype:"), dataType_), dataType_);
     infoLayout->addLayout(infoForm);
     tabs_->addTab(infoPage, tr("Verify Information"));
 
@@ -312,7 +311,7 @@ VerifyDialog::VerifyDialog(DialogEnvironment& env, CContainerNode& container, CV
     auto* optionsPage = new QWidget;
     auto* grid = new QGridLayout(optionsPage);
     auto* group = new QButtonGroup(this);
-    static const char* const kKinds[] = {"N&one", "&Constant", "&Range", "Re&gister"};
+    static const char* const kKinds[] = {"Non&e", "Cons&tant", "&Range", "Re&gister"};
     for (std::size_t i = 0; i < comparison_.size(); ++i) {
         comparison_[i] = new QRadioButton(tr(kKinds[i]));
         group->addButton(comparison_[i], int(i));

@@ -219,13 +219,13 @@ TemplateDialog::TemplateDialog(DialogEnvironment& env, CTemplateDecl* tmpl, QWid
     remove_ = new QPushButton(tr("<< &Remove"));
     up_ = new QPushButton(tr("&Up"));
     down_ = new QPushButton(tr("Do&wn"));
-    newField_ = new QPushButton(tr("N&ew..."));
-    editField_ = new QPushButton(tr("&Edit..."));
+    newField_ = new QPushButton(tr("New &Field..."));
+    editField_ = new QPushButton(tr("&Edit Field..."));
     for (QPushButton* b : {add_, remove_, up_, down_, newField_, editField_})
         b->setAutoDefault(false);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(buddyLabel(tr("Available &Fields:"), available_), 0, 0);
+    grid->addWidget(buddyLabel(tr("A&vailable Fields:"), available_), 0, 0);
     grid->addWidget(buddyLabel(tr("&Template Fields:"), chosen_), 0, 2);
     grid->addWidget(available_, 1, 0);
     auto* middle = new QVBoxLayout;

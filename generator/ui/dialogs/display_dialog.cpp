@@ -26,7 +26,7 @@ DisplayDialog::DisplayDialog(DialogEnvironment& env, CContainerNode& container, 
     next_ = new NodeChoice;
     next_->fill(container, node.next);
     auto* nextForm = new QFormLayout;
-    nextForm->addRow(buddyLabel(tr("Next &Node:"), next_), next_);
+    nextForm->addRow(buddyLabel(tr("Nex&t Node:"), next_), next_);
     body()->addLayout(nextForm);
 }
 

@@ -32,6 +32,8 @@ std::u16string fromQString(const QString& text) {
 QLineEdit* makeNameEdit(NodeType type) {
     auto* edit = new QLineEdit;
     edit->setMaxLength(int(maxNameLength(type)));
+    // Room for a name of full length in most fonts.
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * int(maxNameLength(type) + 2));
     return edit;
 }
 

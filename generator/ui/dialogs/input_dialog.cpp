@@ -42,7 +42,7 @@ InputDialog::InputDialog(DialogEnvironment& env, CContainerNode& container, CInp
     body()->addWidget(tabs_);
 
     // "Input From": the channels, each with its next node, and On Error.
-    static const char* const kChannelLabels[] = {"&Scanner", "&Data Key", "&Function Key",
+    static const char* const kChannelLabels[] = {"&Scanner", "Data &Key", "&Function Key",
                                                  "Se&rial", "&Timeout"};
     auto* from = new QWidget;
     auto* grid = new QGridLayout(from);
@@ -65,7 +65,7 @@ InputDialog::InputDialog(DialogEnvironment& env, CContainerNode& container, CInp
     timeout_->setValue(node.timeoutSeconds);
     timeout_->setSuffix(tr(" s"));
     auto* timeoutRow = new QHBoxLayout;
-    timeoutRow->addWidget(buddyLabel(tr("Seco&nds:"), timeout_));
+    timeoutRow->addWidget(buddyLabel(tr("Seconds:"), timeout_));
     timeoutRow->addWidget(timeout_);
     timeoutRow->addStretch();
     grid->addLayout(timeoutRow, int(kInputChannelCount) + 1, 1);
@@ -90,7 +90,7 @@ InputDialog::InputDialog(DialogEnvironment& env, CContainerNode& container, CInp
     registerRow->addWidget(sizeRegister_, 1);
     registerRow->addWidget(newRegister);
     sizeForm->addRow(sizeOn_);
-    sizeForm->addRow(buddyLabel(tr("Re&gister:"), sizeRegister_), registerRow);
+    sizeForm->addRow(buddyLabel(tr("&Register:"), sizeRegister_), registerRow);
     connect(sizeOn_, &QCheckBox::toggled, this, &InputDialog::updateEnabling);
     connect(newRegister, &QPushButton::clicked, this, [this] {
         const std::u16string made = createDeclaration(env_, NodeType::Register, this);
@@ -127,7 +127,7 @@ InputDialog::InputDialog(DialogEnvironment& env, CContainerNode& container, CInp
     clearOn_ = new QCheckBox(tr("Clear Displa&y:"));
     clearOn_->setChecked(node.clearDisplay);
     toEndOfLine_ = new QRadioButton(tr("To end-of-l&ine"));
-    byCount_ = new QRadioButton(tr("C&ount"));
+    byCount_ = new QRadioButton(tr("Coun&t"));
     (node.clearToEndOfLine ? toEndOfLine_ : byCount_)->setChecked(true);
     count_ = numberBox(kMaxTypedCount);
     count_->setValue(node.clearCount == kClearToEndOfLine ? 0 : node.clearCount);

@@ -81,13 +81,13 @@ RegisterRefEditor::RegisterRefEditor(DialogEnvironment& env, QWidget* parent)
     editTemplate_ = sideButton(tr("Edit Temp&late..."));
     field_ = new QComboBox;
 
-    auto* form = new QFormLayout(this);
+    auto* form = form_ = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(buddyLabel(tr("&Register:"), register_), withButtons(register_, {newRegister_}));
     form->addRow(QString(), isField_);
     form->addRow(buddyLabel(tr("Te&mplate:"), template_),
                  withButtons(template_, {newTemplate_, editTemplate_}));
-    form->addRow(buddyLabel(tr("Fiel&d:"), field_), field_);
+    form->addRow(buddyLabel(tr("F&ield:"), field_), field_);
 
     register_->fill(env.doc, {});
     template_->fill(env.doc, {});
@@ -111,6 +111,10 @@ RegisterRefEditor::RegisterRefEditor(DialogEnvironment& env, QWidget* parent)
         fillFields(keep.fieldName);
     });
     updateEnabling();
+}
+
+void RegisterRefEditor::addRow(QWidget* label, QWidget* field) {
+    form_->addRow(label, field);
 }
 
 void RegisterRefEditor::fillFields(const std::u16string& select) {
@@ -163,7 +167,7 @@ FileRefEditor::FileRefEditor(DialogEnvironment& env, bool withWriteType, QWidget
     : QWidget(parent), env_(env) {
     file_ = new DeclarationChoice(NodeType::File);
     newFile_ = sideButton(tr("New F&ile..."));
-    isRecord_ = new QCheckBox(tr("A single rec&ord"));
+    isRecord_ = new QCheckBox(tr("A single &record"));
     location_ = new QComboBox;
     addWords(location_, words::recordLocations());
     indexRegister_ = new DeclarationChoice(NodeType::Register);
@@ -174,7 +178,7 @@ FileRefEditor::FileRefEditor(DialogEnvironment& env, bool withWriteType, QWidget
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(buddyLabel(tr("&File:"), file_), withButtons(file_, {newFile_}));
     form->addRow(QString(), isRecord_);
-    form->addRow(buddyLabel(tr("Rec&ord location:"), location_), location_);
+    form->addRow(buddyLabel(tr("Record &location:"), location_), location_);
     form->addRow(buddyLabel(tr("Inde&x register:"), indexRegister_), indexRegister_);
     form->addRow(buddyLabel(tr("Record n&umber:"), number_), number_);
     if (withWriteType) {
@@ -333,17 +337,11 @@ DestinationOperandEditor::DestinationOperandEditor(DialogEnvironment& env, QWidg
     }
     file_ = new FileRefEditor(env, true);
 
-    auto* registerPage = new QWidget;
-    auto* registerLayout = new QVBoxLayout(registerPage);
-    registerLayout->setContentsMargins(0, 0, 0, 0);
-    registerLayout->addWidget(register_);
-    auto* writeForm = new QFormLayout;
-    writeForm->addRow(buddyLabel(tr("Write t&ype:"), registerWrite_), registerWrite_);
-    registerLayout->addLayout(writeForm);
+    register_->addRow(buddyLabel(tr("Write t&ype:"), registerWrite_), registerWrite_);
 
     pages_ = new QStackedWidget;
-    pages_->addWidget(registerPage);  // DestinationKind::Register
-    pages_->addWidget(file_);         // DestinationKind::File
+    pages_->addWidget(register_);  // DestinationKind::Register
+    pages_->addWidget(file_);      // DestinationKind::File
 
     auto* layout = new QVBoxLayout(this);
     auto* kindForm = new QFormLayout;

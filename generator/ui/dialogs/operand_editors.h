@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +42,8 @@ class RegisterRefEditor : public QWidget {
     QPushButton* newRegisterButton() const { return newRegister_; }
     QPushButton* newTemplateButton() const { return newTemplate_; }
     QPushButton* editTemplateButton() const { return editTemplate_; }
+    /// Adds a row below the editor's own, aligned with them.
+    void addRow(QWidget* label, QWidget* field);
 
   signals:
     void fieldToggled(bool isField);
@@ -57,6 +60,7 @@ class RegisterRefEditor : public QWidget {
     QPushButton* newTemplate_;
     QPushButton* editTemplate_;
     QComboBox* field_;
+    QFormLayout* form_;
 };
 
 /// A file, or one record of it ("First", "Last", "Index" in a register,

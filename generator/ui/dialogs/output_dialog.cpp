@@ -188,7 +188,7 @@ OutputDialog::OutputDialog(DialogEnvironment& env, CContainerNode& container, CO
     buttons->addStretch();
     grid->addLayout(buttons, 1, 1);
     displayString_ = new QLineEdit;
-    grid->addWidget(buddyLabel(tr("Display &String:"), displayString_), 2, 0, 1, 2);
+    grid->addWidget(buddyLabel(tr("Displa&y String:"), displayString_), 2, 0, 1, 2);
     grid->addWidget(displayString_, 3, 0, 1, 2);
 
     register_ = new RegisterRefEditor(env);
@@ -211,7 +211,7 @@ OutputDialog::OutputDialog(DialogEnvironment& env, CContainerNode& container, CO
     next_->fill(container, node.next);
     error_ = new NodeChoice;
     error_->fill(container, node.error);
-    nextForm->addRow(buddyLabel(tr("&Next Node:"), next_), next_);
+    nextForm->addRow(buddyLabel(tr("Nex&t Node:"), next_), next_);
     nextForm->addRow(buddyLabel(tr("On &Error:"), error_), error_);
     tabs_->addTab(nextPage, tr("Next Nodes"));
 

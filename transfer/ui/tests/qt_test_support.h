@@ -49,6 +49,15 @@ class ScriptedDialogs : public TransferDialogs {
     int imageQuestions = 0;
     std::vector<std::string> messages;  // "caption|text"
     std::function<void()> onSlotQuestion;
+    std::optional<PortChoice> portAnswer;  // nullopt: Cancel
+    int portQuestions = 0;
+    std::vector<PortEntry> offeredPorts;
+    std::optional<PortChoice> choosePort(const std::vector<PortEntry>& ports,
+                                         const PortChoice&) override {
+        ++portQuestions;
+        offeredPorts = ports;
+        return portAnswer;
+    }
 
     int chooseLoadSlot(const std::array<std::string, 4>& names) override {
         slotQuestions.push_back(names);

@@ -162,7 +162,8 @@ TEST_F(TransferWindowTest, EscAbortsOnlyARunningTransfer) {
 TEST_F(TransferWindowTest, AnUnopenablePortEndsTheTransferAndRestoresTheMenus) {
     std::string path = write("app.hex", makeImageOf("VK61"));
     ScriptedDialogs dialogs;
-    TransferWindow window(settingsFor((dir_ / "no-such-tty").string(), path), dialogs, store());
+    // The folder exists but is no terminal: opening it fails.
+    TransferWindow window(settingsFor(dir_.string(), path), dialogs, store());
     int result = -1;
     QObject::connect(&window, &TransferWindow::transferEnded, [&](int r) { result = r; });
     window.programPortable();
@@ -175,7 +176,8 @@ TEST_F(TransferWindowTest, AnUnopenablePortEndsTheTransferAndRestoresTheMenus) {
 TEST_F(TransferWindowTest, OpenAndDropsChooseTheImageAndStartAtOnce) {
     std::string path = write("app.hex", makeImageOf("VK61"));
     ScriptedDialogs dialogs;
-    TransferWindow window(settingsFor((dir_ / "no-such-tty").string(), ""), dialogs, store());
+    // A port that exists but cannot be opened: every transfer ends at once.
+    TransferWindow window(settingsFor(dir_.string(), ""), dialogs, store());
     int ended = 0;
     QObject::connect(&window, &TransferWindow::transferEnded, [&](int) { ++ended; });
 
@@ -218,22 +220,68 @@ TEST_F(TransferWindowTest, TheListKeepsTheLastHundredLines) {
     EXPECT_EQ(lastLine(window), "line 101");
 }
 
-TEST_F(TransferWindowTest, CompactModeClosesAfterTheTransferWithExitCodeZero) {
-    // Success, and a refusal by the terminal: the window closes with 0 either way.
-    for (const char* model : {"VK61", "VK81"}) {
-        SCOPED_TRACE(model);
-        std::string path = write("app.hex", makeImageOf("VK61"));
-        std::string device = startTerminal({"--model", model, "--version", "1.20"});
-        ScriptedDialogs dialogs;
-        CommandLine cl = parseCommandLine(path + " -A1 -P" + device);
-        EXPECT_EQ(runTransferWindowIn(cl, dialogs, store()), 0);
-        EXPECT_TRUE(dialogs.messages.empty());
-        vterm_.stop(std::string(model) == "VK61" ? 5000 : 0);
-        EXPECT_EQ(read("got.hex").empty(), std::string(model) != "VK61");
-        fs::remove(dir_ / "got.hex");
-    }
-    EXPECT_NE(read("tarvoxfer.ini").find("SerialPort="), std::string::npos)
-        << "the port is remembered";
+TEST_F(TransferWindowTest, CompactModeClosesAfterSuccessAndStaysOpenAfterAFailure) {
+    std::string path = write("app.hex", makeImageOf("VK61"));
+    std::string device = startTerminal({"--model", "VK61", "--version", "1.20"});
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(runTransferWindowIn(parseCommandLine(path + " -A1 -P" + device), dialogs, store()),
+              0);
+    vterm_.stop(5000);
+    EXPECT_FALSE(read("got.hex").empty());
+    EXPECT_NE(read("tarvoxfer.ini").find("SerialPort=" + device), std::string::npos)
+        << "a port that worked is remembered";
+
+    // The terminal refuses the image: the window stays on its log, which names
+    // the port, until the user closes it.
+    device = startTerminal({"--model", "VK81", "--version", "1.20"});
+    ProgramSettings settings = settingsFor(device, path);
+    settings.loadSlot = 0;
+    settings.showSlotDialog = false;
+    settings.exitAfterTransfer = true;
+    TransferWindow window(settings, dialogs, store());
+    int result = -1, exitCode = -1;
+    QObject::connect(&window, &TransferWindow::transferEnded, [&](int r) { result = r; });
+    QObject::connect(&window, &TransferWindow::exitRequested, [&](int c) { exitCode = c; });
+    window.show();
+    window.startFromCommandLine();
+    ASSERT_TRUE(runUntil([&] { return result >= 0; }, 20000));
+    EXPECT_EQ(result, kResultWrongModelVK81);
+    runUntil([&] { return exitCode >= 0; }, 500);
+    EXPECT_EQ(exitCode, -1) << "still open after the failure";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(lastLine(window), resultMessage(kResultWrongModelVK81));
+    EXPECT_FALSE(window.logList()
+                     ->findItems(QString::fromStdString("Port " + device), Qt::MatchExactly)
+                     .isEmpty());
+    window.close();
+    EXPECT_EQ(exitCode, 0);
+}
+
+// The first download after installing: the default port is not there. The
+// window asks for a port instead of probing nothing.
+TEST_F(TransferWindowTest, AMissingPortIsAskedFor) {
+    std::string path = write("app.hex", makeImageOf("VK61"));
+    ScriptedDialogs dialogs;
+    const std::string missing = (dir_ / "ttyS99").string();
+    ProgramSettings settings = settingsFor(missing, path);
+    settings.loadSlot = 0;
+    settings.showSlotDialog = false;
+    TransferWindow window(settings, dialogs, store());
+    int result = -1;
+    QObject::connect(&window, &TransferWindow::transferEnded, [&](int r) { result = r; });
+    window.programPortable();
+    EXPECT_EQ(dialogs.portQuestions, 1);
+    EXPECT_EQ(result, -1) << "cancelled: nothing starts";
+    EXPECT_EQ(lastLine(window), "Port " + missing + " does not exist");
+
+    PortChoice virtualPort;
+    virtualPort.device = kVirtualPortName;
+    dialogs.portAnswer = virtualPort;
+    window.programPortable();
+    ASSERT_TRUE(runUntil([&] { return result >= 0; }, 20000));
+    EXPECT_EQ(result, kResultSuccess);
+    window.close();
+    EXPECT_NE(read("tarvoxfer.ini").find("SerialPort=virtual"), std::string::npos);
 }
 
 TEST_F(TransferWindowTest, StartupRefusalsAreShownAsBoxes) {

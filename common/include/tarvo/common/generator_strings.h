@@ -151,12 +151,15 @@ namespace tarvo {
       "%s has %s display rows on this terminal and prompt language, which the compiler cannot "   \
       "read. Change the terminal model or the prompt language.")                                  \
     X(kCheckNoTemplate, 9120, "The application has no template. Add a template.")                 \
-    X(kCheckTooManyNodes, 9121,                                                                  \
-      "%s holds too many nodes for the compiler, with the frames around it. Move some of its "   \
-      "nodes into a new frame.")                                                                 \
-    X(kCheckTooManyDeclarations, 9122,                                                           \
-      "The application has too many declarations, or a template too many fields, for the "       \
-      "compiler. Remove some of them.")                                                          \
+    X(kCheckTooManyNodes, 9121,                                                                   \
+      "%s holds too many nodes for the compiler, with the frames around it. Move some of its "    \
+      "nodes into a new frame.")                                                                  \
+    X(kCheckTooManyDeclarations, 9122,                                                            \
+      "The application has too many declarations, or a template too many fields, for the "        \
+      "compiler. Remove some of them.")                                                           \
+    X(kCheckTooManyNames, 9123,                                                                   \
+      "The application uses about %s names (nodes, frames, declarations and link "                \
+      "targets); the compiler numbers at most 2000. Remove some of them.")                        \
     X(kTitleClipboardError, 9300, "Clipboard Error")                                              \
     X(kEchoPositionRange, 9301,                                                                   \
       "Row number must be between 0 and %d. Column number must be between 0 and %d. Enter "       \
@@ -212,12 +215,13 @@ inline constexpr int kDescriptionEndsComment = msg::kCheckDescriptionEndsComment
 inline constexpr int kSizeRegisterField = msg::kCheckSizeRegisterField;            // node
 inline constexpr int kModifyLiteral = msg::kCheckModifyLiteral;                    // node
 inline constexpr int kBadTargetType = msg::kCheckBadTargetType;  // node, type name of the target
-inline constexpr int kTooManyBendPoints = msg::kCheckTooManyBendPoints;  // node
-inline constexpr int kLargeNumber = msg::kCheckLargeNumber;              // object, the number
-inline constexpr int kRowCount = msg::kCheckRowCount;                    // node, row count
-inline constexpr int kNoTemplate = msg::kCheckNoTemplate;                // none
-inline constexpr int kTooManyNodes = msg::kCheckTooManyNodes;            // container
+inline constexpr int kTooManyBendPoints = msg::kCheckTooManyBendPoints;      // node
+inline constexpr int kLargeNumber = msg::kCheckLargeNumber;                  // object, the number
+inline constexpr int kRowCount = msg::kCheckRowCount;                        // node, row count
+inline constexpr int kNoTemplate = msg::kCheckNoTemplate;                    // none
+inline constexpr int kTooManyNodes = msg::kCheckTooManyNodes;                // container
 inline constexpr int kTooManyDeclarations = msg::kCheckTooManyDeclarations;  // none
+inline constexpr int kTooManyNames = msg::kCheckTooManyNames;                // the count
 }  // namespace check
 
 /// Longest title and message the message dialog loads.

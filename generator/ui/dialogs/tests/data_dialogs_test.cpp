@@ -6,11 +6,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <map>
 
 #include "declaration_dialogs.h"
 #include "dialog_test_support.h"
@@ -329,6 +332,97 @@ TEST(Properties, EveryNodeDialogOpensOnItsNodeAndCancelChangesNothing) {
         EXPECT_EQ(f.script(), before);
     }
     EXPECT_EQ(makeNodeDialog(f.env, *sub, sub->returnNode()), nullptr) << "Return has no dialog";
+}
+
+}  // namespace
+}  // namespace tarvo::ui
+
+namespace tarvo::ui {
+namespace {
+
+using namespace testing;
+
+/// The mnemonic letter of a text ("Nex&t" -> 't'), or 0.
+QChar mnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+/// The mnemonics a user can reach now: labels with a buddy, buttons, group
+/// boxes and the tab bar, visible and enabled (Qt skips disabled ones).
+std::map<QChar, QStringList> reachableMnemonics(QWidget* dialog) {
+    std::map<QChar, QStringList> found;
+    auto note = [&](const QString& text) {
+        if (QChar m = mnemonicOf(text); !m.isNull()) found[m] << text;
+    };
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        if (auto* label = qobject_cast<QLabel*>(w);
+            label && label->buddy() && label->buddy()->isEnabled())
+            note(label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) note(button->text());
+        if (auto* group = qobject_cast<QGroupBox*>(w)) note(group->title());
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i) note(tabs->tabText(i));
+    }
+    return found;
+}
+
+TEST(Mnemonics, NoTwoControlsInViewShareALetter) {
+    DataFixture f;
+    auto* orders = static_cast<CFrameNode*>(
+        f.doc->addNode(f.doc->rootFrame(), std::make_unique<CFrameNode>(u"Orders"), false));
+    std::vector<std::pair<CContainerNode*, CNodeBase*>> nodes = {
+        {&f.doc->rootFrame(), f.add<CCallNode>(u"N1")},
+        {&f.doc->rootFrame(), f.add<CCopyNode>(u"N1")},
+        {&f.doc->rootFrame(), f.add<CDisplayNode>(u"N1")},
+        {&f.doc->rootFrame(), f.add<CInputNode>(u"N1")},
+        {&f.doc->rootFrame(), f.add<CMathNode>(u"N1")},
+        {&f.doc->rootFrame(), f.add<CMenuNode>(u"N1")},
+        {&f.doc->rootFrame(), f.add<CModifyNode>(u"N1")},
+        {&f.doc->rootFrame(), f.add<COutputNode>(u"N1")},
+        {&f.doc->rootFrame(), f.add<CVerifyNode>(u"N1")},
+        {orders, f.add<CExitNode>(u"N1", orders)},
+        {&f.doc->rootFrame(), orders},
+        {&f.doc->rootFrame(), &f.doc->rootFrame().entry()},
+    };
+    std::vector<std::unique_ptr<PropertyDialog>> dialogs;
+    for (auto [container, node] : nodes)
+        dialogs.push_back(makeNodeDialog(f.env, *container, *node));
+    for (NodeType t : {NodeType::File, NodeType::Register, NodeType::Field, NodeType::Template})
+        dialogs.push_back(makeCreateDeclarationDialog(f.env, t));
+    for (auto& dialog : dialogs) {
+        dialog->show();
+        auto* tabs = dialog->findChild<QTabWidget*>();
+        const int pages = tabs ? tabs->count() : 1;
+        for (int page = 0; page < pages; ++page) {
+            if (tabs) tabs->setCurrentIndex(page);
+            SCOPED_TRACE(dialog->windowTitle().toStdString() + " page " + std::to_string(page));
+            // Every kind of operand an editor on the page can show.
+            std::vector<QComboBox*> kinds;
+            for (auto* e : dialog->findChildren<SourceOperandEditor*>())
+                if (e->isVisible()) kinds.push_back(e->kindChoice());
+            for (auto* e : dialog->findChildren<DestinationOperandEditor*>())
+                if (e->isVisible()) kinds.push_back(e->kindChoice());
+            if (kinds.empty()) kinds.push_back(nullptr);
+            for (QComboBox* kind : kinds) {
+                for (int k = 0; k < (kind ? kind->count() : 1); ++k) {
+                    if (kind) kind->setCurrentIndex(k);
+                    SCOPED_TRACE(kind ? kind->currentText().toStdString() : std::string());
+                    for (const auto& [letter, texts] : reachableMnemonics(dialog.get()))
+                        EXPECT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
+                }
+            }
+        }
+        dialog->hide();
+    }
 }
 
 }  // namespace

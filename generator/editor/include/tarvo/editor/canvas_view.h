@@ -57,9 +57,8 @@ class CanvasView {
     CShapeLib& lib() const { return *lib_; }
     InteractionState state() const { return state_; }
 
-    /// Answers whether the clipboard holds nodes, for the context menus.
-    std::function<bool()> clipboardHasNodes;
-    /// Whether a command is enabled right now, for the context menus.
+    /// Whether a command is enabled right now, for the context menus (the
+    /// view's EditingCommands sets it; all are enabled without one).
     std::function<bool(int command)> commandEnabled;
 
     // ---- events (world coordinates) -------------------------------------------

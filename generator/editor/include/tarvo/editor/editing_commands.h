@@ -11,7 +11,11 @@ namespace tarvo::editor {
 
 class EditingCommands {
   public:
+    /// Commands for `view`; the view's context menus then ask these rules
+    /// which items are enabled.
     EditingCommands(CanvasView& view, EditorPrompter& prompter, MainWindow& main);
+    EditingCommands(const EditingCommands&) = delete;
+    EditingCommands& operator=(const EditingCommands&) = delete;
 
     /// Answers whether the clipboard holds nodes (the main window owns it).
     std::function<bool()> clipboardHasNodes;

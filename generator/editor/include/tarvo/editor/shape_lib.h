@@ -127,6 +127,8 @@ class CShapeLib {
     /// Cleans the bend points after bend point `index` was dropped.
     void deleteSamePoints(LinkBase& link, int index);
     void setLinkStyle(LinkBase& link, LineStyle style);
+    /// Draws the link as it is now a second time, highlighted, in front: it
+    /// stays where the link was while a bend point or the end is dragged.
     void drawGhost(const LinkBase& link);
     void deleteGhost();
     Handle ghost() const { return ghost_; }
@@ -160,7 +162,6 @@ class CShapeLib {
     void fileLink(std::unique_ptr<LinkBase> link);
     void forgetLink(LinkBase& link);
     void moveBendPoints(LinkBase& link, double dx, double dy);
-    void refreshGhost(const LinkBase& link);
     CShapeBase* sourceFigureOf(CNodeBase& node) const;
     int figureWidth(NodeType type) const;
     int figureHeight(NodeType type) const;

@@ -25,8 +25,18 @@ class SpatialGrid {
     void remove(int id);
     void clear();
 
-    /// Ids filed in the cell holding `p`.
+    /// Ids whose box holds `p`.
     std::vector<int> at(PointD p) const;
+    /// Calls `visit(id)` for every id whose box holds `p`, without allocating.
+    template <class Visit>
+    void visitAt(PointD p, Visit&& visit) const {
+        for (const Item& item : oversized_)
+            if (item.box.contains(p)) visit(item.id);
+        auto cell = cells_.find(key(cellOf(p.x), cellOf(p.y)));
+        if (cell == cells_.end()) return;
+        for (const Item& item : cell->second)
+            if (item.box.contains(p)) visit(item.id);
+    }
     /// Ids filed in any cell `box` touches, each once.
     std::vector<int> query(const Box& box) const;
 
@@ -34,13 +44,19 @@ class SpatialGrid {
     struct CellRange {
         std::int64_t x0, y0, x1, y1;
     };
+    /// A filed id with its box, so most candidates are ruled out without
+    /// looking the shape up.
+    struct Item {
+        int id;
+        Box box;
+    };
     static std::int64_t cellOf(double v);
     static std::uint64_t key(std::int64_t cx, std::int64_t cy);
     CellRange rangeOf(const Box& box) const;
 
-    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+    std::unordered_map<std::uint64_t, std::vector<Item>> cells_;
     std::unordered_map<int, CellRange> filed_;
-    std::vector<int> oversized_;
+    std::vector<Item> oversized_;
 };
 
 }  // namespace tarvo::editor
