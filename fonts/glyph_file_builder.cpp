@@ -47,7 +47,8 @@ uint32_t codePointOf(iconv_t cd, const std::string& bytes) {
     char* outPtr = reinterpret_cast<char*>(out);
     size_t inLeft = bytes.size(), outLeft = sizeof out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0) return 0;
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0)
+        return 0;
     return sizeof out - outLeft == 4 ? out[0] : 0;
 }
 
@@ -66,8 +67,9 @@ void renderGlyph(FT_Face face, uint32_t codePoint, uint8_t* glyph) {
             int x = left + static_cast<int>(column);
             if (x >= kGlyphColumns) break;
             const uint8_t* line = bitmap.buffer + row * bitmap.pitch;
-            bool on = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (line[column / 8] >> (7 - column % 8)) & 1
-                                                               : line[column] >= 64;
+            bool on = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                          ? (line[column / 8] >> (7 - column % 8)) & 1
+                          : line[column] >= 64;
             if (on) glyph[2 * y + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
         }
     }
@@ -81,14 +83,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string which = argv[2];
-    CodePage page = which == "936" ? CodePage{936, 0x81, 0xFE, 190} : CodePage{950, 0xA1, 0xF9, 157};
+    CodePage page =
+        which == "936" ? CodePage{936, 0x81, 0xFE, 190} : CodePage{950, 0xA1, 0xF9, 157};
     if (which != "936" && which != "950") return 2;
 
     FT_Library library;
     FT_Face face = nullptr;
     if (FT_Init_FreeType(&library) != 0) return 1;
-    // The third face of the collection ("Sharp") carries the bitmap strikes; fall back to the first.
-    if (FT_New_Face(library, argv[1], 2, &face) != 0 && FT_New_Face(library, argv[1], 0, &face) != 0) {
+    // The third face of the collection ("Sharp") carries the bitmap strikes; fall back to the
+    // first.
+    if (FT_New_Face(library, argv[1], 2, &face) != 0 &&
+        FT_New_Face(library, argv[1], 0, &face) != 0) {
         std::fprintf(stderr, "tarvo_fontgen: cannot open %s\n", argv[1]);
         return 1;
     }
@@ -99,14 +104,16 @@ int main(int argc, char** argv) {
     long glyphs = 95 + static_cast<long>(page.leadLast - page.leadFirst + 1) * page.trailsPerLead;
     std::vector<uint8_t> file(static_cast<size_t>(glyphs) * kGlyphBytes);
     for (long index = 0; index < glyphs; ++index)
-        renderGlyph(face, codePointOf(cd, bytesOfIndex(page, index)), &file[static_cast<size_t>(index) * kGlyphBytes]);
+        renderGlyph(face, codePointOf(cd, bytesOfIndex(page, index)),
+                    &file[static_cast<size_t>(index) * kGlyphBytes]);
 
     iconv_close(cd);
     FT_Done_Face(face);
     FT_Done_FreeType(library);
     std::string temporary = std::string(argv[3]) + ".tmp";
     std::ofstream out(temporary, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
     out.close();
     if (!out || std::rename(temporary.c_str(), argv[3]) != 0) {
         std::fprintf(stderr, "tarvo_fontgen: cannot write %s\n", argv[3]);

@@ -157,11 +157,14 @@ void IniStore::setInt(std::string_view section, std::string_view key, long value
 void IniStore::removeKey(std::string_view section, std::string_view key) {
     Section* s = findSection(section);
     if (!s) return;
-    std::erase_if(s->lines, [&](const Line& l) { return !l.key.empty() && equalsNoCase(l.key, key); });
+    std::erase_if(s->lines,
+                  [&](const Line& l) { return !l.key.empty() && equalsNoCase(l.key, key); });
 }
 
 void IniStore::removeSection(std::string_view section) {
-    std::erase_if(sections_, [&](const Section& s) { return !s.name.empty() && equalsNoCase(s.name, section); });
+    std::erase_if(sections_, [&](const Section& s) {
+        return !s.name.empty() && equalsNoCase(s.name, section);
+    });
 }
 
 std::vector<std::string> IniStore::sections() const {

@@ -35,40 +35,36 @@ namespace words {
 namespace {
 
 constexpr std::array<std::string_view, 19> kTypeNames{
-    "Frame", "Subroutine", "Call",   "Copy",  "Display", "Input", "Math",
-    "Menu",  "Modify",     "Output", "Verify", "Start",  "Exit",  "Return",
-    "",      "File",       "Register", "Field", "Template"};
+    "Frame", "Subroutine", "Call",     "Copy",   "Display", "Input", "Math",
+    "Menu",  "Modify",     "Output",   "Verify", "Start",   "Exit",  "Return",
+    "",      "File",       "Register", "Field",  "Template"};
 constexpr std::array<std::string_view, 19> kTypeKeywords{
-    "Frame", "Subroutine", "Call",   "Copy",  "Display", "Input", "Math",
-    "Menu",  "Modify",     "Output", "Verify", "Entry",  "Exit",  "Return",
-    "",      "File",       "Register", "Field", "Template"};
+    "Frame", "Subroutine", "Call",     "Copy",   "Display", "Input", "Math",
+    "Menu",  "Modify",     "Output",   "Verify", "Entry",   "Exit",  "Return",
+    "",      "File",       "Register", "Field",  "Template"};
 constexpr std::array<std::string_view, 1> kModelNames{"Strix VK81"};
 constexpr std::array<std::string_view, 4> kLanguageCodes{"Wst12", "Wst8", "Chs", "Cht"};
 constexpr std::array<std::string_view, 4> kLanguageNames{
     "Western European/English - 12 pt.", "Western European/English - 8 pt.",
     "Chinese Simplified - 16 pt.", "Chinese Traditional - 16 pt."};
 constexpr std::array<std::string_view, 3> kDataTypes{"ASCII", "NUMERIC", "ALPHA"};
-constexpr std::array<std::string_view, 4> kComparisonKinds{"None", "Constant", "Range",
-                                                           "Register"};
-constexpr std::array<std::string_view, 4> kRegisterWriteWords{"INSERT", "OVERWRITE",
-                                                              "APPEND", "FIELD"};
-constexpr std::array<std::string_view, 4> kRegisterWriteNames{"Insert", "Overwrite",
-                                                              "Append", "Field"};
-constexpr std::array<std::string_view, 4> kFileWriteWords{"INSERT", "OVERWRITE", "APPEND",
-                                                          "ASCII"};
+constexpr std::array<std::string_view, 4> kComparisonKinds{"None", "Constant", "Range", "Register"};
+constexpr std::array<std::string_view, 4> kRegisterWriteWords{"INSERT", "OVERWRITE", "APPEND",
+                                                              "FIELD"};
+constexpr std::array<std::string_view, 4> kRegisterWriteNames{"Insert", "Overwrite", "Append",
+                                                              "Field"};
+constexpr std::array<std::string_view, 4> kFileWriteWords{"INSERT", "OVERWRITE", "APPEND", "ASCII"};
 constexpr std::array<std::string_view, 4> kFileWriteNames{"Insert", "Overwrite", "Append",
                                                           "Sorted"};
 constexpr std::array<std::string_view, 4> kRecordLocations{"First", "Last", "Index", "Number"};
 constexpr std::array<std::string_view, 3> kOperandSources{"Constant", "Register", "File"};
 constexpr std::array<std::string_view, 2> kDestinationKinds{"Register", "File"};
-constexpr std::array<std::string_view, 4> kOutputDevices{"DISPLAY", "SERIAL", "SYSTEM",
-                                                         "WEDGE"};
+constexpr std::array<std::string_view, 4> kOutputDevices{"DISPLAY", "SERIAL", "SYSTEM", "WEDGE"};
 constexpr std::array<std::string_view, 6> kModifyWords{"TOUPPER", "TOLOWER", "Replace",
                                                        "REVERSE", "DELETE",  "CLEAR8"};
 constexpr std::array<std::string_view, 6> kModifyNames{
     "To upper case", "To lower case", "Search/Replace", "Reverse", "Delete", "Clear Bit 8"};
-constexpr std::array<std::string_view, 5> kMathWords{"PLUS", "MINUS", "MULTIPLY", "DIVIDE",
-                                                     "MOD"};
+constexpr std::array<std::string_view, 5> kMathWords{"PLUS", "MINUS", "MULTIPLY", "DIVIDE", "MOD"};
 constexpr std::array<std::string_view, 5> kMathSymbols{"+", "-", "*", "/", "%"};
 constexpr std::array<std::string_view, 7> kShapeNames{
     "Circle", "Diamond", "Ellipse", "Hexagon", "Octagon", "Rectangle", "Parallelogram"};
@@ -82,34 +78,77 @@ constexpr std::array<std::string_view, 9> kDisplayOperations{
     "Move right one or more columns",
     "Move left one or more columns",
     "Display text on screen"};
-constexpr std::array<std::string_view, 5> kInputChannelWords{"WAND", "KEYBOARD",
-                                                             "FUNCTIONKEY", "SERIAL",
-                                                             "Timeout"};
+constexpr std::array<std::string_view, 5> kInputChannelWords{"WAND", "KEYBOARD", "FUNCTIONKEY",
+                                                             "SERIAL", "Timeout"};
 
-} // namespace
+}  // namespace
 
-WordTable typeNames() { return kTypeNames; }
-WordTable typeKeywords() { return kTypeKeywords; }
-WordTable modelNames() { return kModelNames; }
-WordTable languageCodes() { return kLanguageCodes; }
-WordTable languageNames() { return kLanguageNames; }
-WordTable dataTypes() { return kDataTypes; }
-WordTable comparisonKinds() { return kComparisonKinds; }
-WordTable registerWriteWords() { return kRegisterWriteWords; }
-WordTable registerWriteNames() { return kRegisterWriteNames; }
-WordTable fileWriteWords() { return kFileWriteWords; }
-WordTable fileWriteNames() { return kFileWriteNames; }
-WordTable recordLocations() { return kRecordLocations; }
-WordTable operandSources() { return kOperandSources; }
-WordTable destinationKinds() { return kDestinationKinds; }
-WordTable outputDevices() { return kOutputDevices; }
-WordTable modifyOperationWords() { return kModifyWords; }
-WordTable modifyOperationNames() { return kModifyNames; }
-WordTable mathOperationWords() { return kMathWords; }
-WordTable mathOperationSymbols() { return kMathSymbols; }
-WordTable shapeNames() { return kShapeNames; }
-WordTable displayOperations() { return kDisplayOperations; }
-WordTable inputChannelWords() { return kInputChannelWords; }
+WordTable typeNames() {
+    return kTypeNames;
+}
+WordTable typeKeywords() {
+    return kTypeKeywords;
+}
+WordTable modelNames() {
+    return kModelNames;
+}
+WordTable languageCodes() {
+    return kLanguageCodes;
+}
+WordTable languageNames() {
+    return kLanguageNames;
+}
+WordTable dataTypes() {
+    return kDataTypes;
+}
+WordTable comparisonKinds() {
+    return kComparisonKinds;
+}
+WordTable registerWriteWords() {
+    return kRegisterWriteWords;
+}
+WordTable registerWriteNames() {
+    return kRegisterWriteNames;
+}
+WordTable fileWriteWords() {
+    return kFileWriteWords;
+}
+WordTable fileWriteNames() {
+    return kFileWriteNames;
+}
+WordTable recordLocations() {
+    return kRecordLocations;
+}
+WordTable operandSources() {
+    return kOperandSources;
+}
+WordTable destinationKinds() {
+    return kDestinationKinds;
+}
+WordTable outputDevices() {
+    return kOutputDevices;
+}
+WordTable modifyOperationWords() {
+    return kModifyWords;
+}
+WordTable modifyOperationNames() {
+    return kModifyNames;
+}
+WordTable mathOperationWords() {
+    return kMathWords;
+}
+WordTable mathOperationSymbols() {
+    return kMathSymbols;
+}
+WordTable shapeNames() {
+    return kShapeNames;
+}
+WordTable displayOperations() {
+    return kDisplayOperations;
+}
+WordTable inputChannelWords() {
+    return kInputChannelWords;
+}
 
-} // namespace words
-} // namespace tarvo
+}  // namespace words
+}  // namespace tarvo

@@ -1,4 +1,5 @@
 #include "tarvo/common/ini_store.h"
+#include "tarvo/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,8 @@ TEST(IniStore, WritingKeepsOtherKeysCommentsAndOrder) {
 }
 
 TEST(IniStore, LoadMissingFileIsEmptyAndSaveRoundTrips) {
-    auto dir = std::filesystem::temp_directory_path() / "tarvo_ini_test";
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / "t.ini").string();
-    std::filesystem::remove(path);
+    testing::TempFolder folder;
+    std::string path = folder.file("t.ini");
 
     IniStore ini;
     EXPECT_TRUE(ini.load(path));
@@ -54,7 +53,6 @@ TEST(IniStore, LoadMissingFileIsEmptyAndSaveRoundTrips) {
     IniStore again;
     ASSERT_TRUE(again.load(path));
     EXPECT_EQ(again.getString("main", "key"), "Value");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

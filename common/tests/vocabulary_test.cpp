@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"verify data type", words::dataTypes, "ALPHA", 2},
         LookupCase{"comparison", words::comparisonKinds, "Range", 2},
         LookupCase{"shape", words::shapeNames, "Parallelogram", 6},
-        LookupCase{"display operation", words::displayOperations, "Display text on screen",
-                   8}),
+        LookupCase{"display operation", words::displayOperations, "Display text on screen", 8}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(Vocabulary, WordAtAnswersEmptyOutsideTheTable) {
@@ -72,5 +71,5 @@ TEST(Vocabulary, TypeTablesDifferOnlyAtTheEntryCode) {
     }
 }
 
-} // namespace
-} // namespace tarvo
+}  // namespace
+}  // namespace tarvo

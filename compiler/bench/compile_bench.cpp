@@ -21,8 +21,10 @@ std::string scriptOf(int nodes, int textLength) {
         std::string name = "F" + std::to_string(f);
         script += (f ? ";\nFrame \"" : "Frame \"") + name + "\" (\n";
         for (int i = 0; i < 250 && f * 250 + i < nodes; ++i)
-            script += "Copy \"" + name + ".C" + std::to_string(i) + "\" ( Source( LITERAL \"" + text +
-                      "\" ), Special(), Destination( REG \"R\", OVERWRITE ), Branch( Copy \"" + name + ".C0\" ) ),\n";
+            script += "Copy \"" + name + ".C" + std::to_string(i) + "\" ( Source( LITERAL \"" +
+                      text +
+                      "\" ), Special(), Destination( REG \"R\", OVERWRITE ), Branch( Copy \"" +
+                      name + ".C0\" ) ),\n";
         script += "Return \"" + name + ".R\" ( Source(), Special(), Destination(), Branch() ) )";
     }
     return script;
@@ -42,11 +44,15 @@ void compileNodes(benchmark::State& state, int textLength) {
     state.SetComplexityN(state.range(0));
 }
 
-void BM_Compile(benchmark::State& state) { compileNodes(state, 8); }
+void BM_Compile(benchmark::State& state) {
+    compileNodes(state, 8);
+}
 BENCHMARK(BM_Compile)->Arg(250)->Arg(500)->Arg(1000)->Complexity(benchmark::oN);
 
 // About 1,550 nodes of 42 bytes: close to the 65,535-byte limit.
-void BM_CompileNearLimit(benchmark::State& state) { compileNodes(state, 8); }
+void BM_CompileNearLimit(benchmark::State& state) {
+    compileNodes(state, 8);
+}
 BENCHMARK(BM_CompileNearLimit)->Arg(1550);
 
 // srec_cat reading and rewriting the data part of the near-limit image.
@@ -55,8 +61,8 @@ void BM_SrecCatYardstick(benchmark::State& state) {
     CompileResult result = compileScript(scriptOf(1550, 8), CompileOptions{}, messages);
     auto input = std::filesystem::temp_directory_path() / "tarvocomp_bench.hex";
     std::ofstream(input) << result.imageText.substr(result.imageText.find(":020000023000CC"));
-    std::string command = "srec_cat -disable-sequence-warnings " + input.string() + " -Intel -o " + input.string() +
-                          ".out -Intel > /dev/null 2>&1";
+    std::string command = "srec_cat -disable-sequence-warnings " + input.string() + " -Intel -o " +
+                          input.string() + ".out -Intel > /dev/null 2>&1";
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) state.SkipWithError("srec_cat failed");
     std::filesystem::remove(input);

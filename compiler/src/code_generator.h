@@ -13,7 +13,7 @@
 namespace tarvo::compiler {
 
 class CodeGenerator {
-public:
+  public:
     CodeGenerator(const CompileSettings& settings, RecordWriter& writer, std::string* listing);
 
     void writePrefix();
@@ -25,7 +25,7 @@ public:
     // Why generation stopped, for the log; empty when it did not.
     const std::string& failure() const { return failure_; }
 
-private:
+  private:
     void generateFrame(const FrameDef& frame);
     void generateNode(const NodeDef& node);
     void writeGroup(const ItemList& group, bool isBranchGroup);

@@ -1,31 +1,94 @@
 // Driver of one compile: names, reading the script, writing and removing output files.
 #include "tarvo/compiler/compile_driver.h"
 
-#include <cctype>
-#include <cstdio>
-#include <filesystem>
-#include <spawn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+
 #include "tarvo/common/paths.h"
+#include "tarvo/common/process.h"
 #include "tarvo/common/safe_file.h"
 
-extern char** environ;
-
 namespace tarvo::compiler {
+
+namespace {
+
+constexpr const char* kGlyphFileNames[] = {"cp936all.bmf", "cp950all.bmf"};
+constexpr const char* kTransferProgram = "tarvoxfer";
+
+enum class ScriptRead { Ok, OpenFailed, NotRegularFile, TooLarge, ReadFailed };
+
+// Reads a regular file of at most kMaxScriptBytes; devices, pipes and folders are
+// refused before a byte is read, so they can neither block nor fill memory.
+ScriptRead readRegularFile(const std::string& path, std::string& text) {
+    text.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return ScriptRead::OpenFailed;
+    struct stat info {};
+    ScriptRead result = ScriptRead::Ok;
+    if (::fstat(fd, &info) != 0) {
+        result = ScriptRead::ReadFailed;
+    } else if (!S_ISREG(info.st_mode)) {
+        result = ScriptRead::NotRegularFile;
+    } else if (info.st_size > kMaxScriptBytes) {
+        result = ScriptRead::TooLarge;
+    } else {
+        // One byte more than the file holds, so its end shows without growing the text.
+        text.resize(static_cast<size_t>(info.st_size) + 1);
+        size_t have = 0;
+        // The file may change while it is read: read to its end, within the limit.
+        for (;;) {
+            if (have == text.size()) {
+                if (text.size() >= static_cast<size_t>(kMaxScriptBytes) + 1) break;
+                text.resize(std::min<size_t>(text.size() + 65536, kMaxScriptBytes + 1));
+            }
+            ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result = ScriptRead::ReadFailed;
+                break;
+            }
+            if (n == 0) break;
+            have += static_cast<size_t>(n);
+        }
+        text.resize(have);
+        if (have > static_cast<size_t>(kMaxScriptBytes)) result = ScriptRead::TooLarge;
+    }
+    ::close(fd);
+    if (result != ScriptRead::Ok) text.clear();
+    return result;
+}
+
+}  // namespace
 
 std::string lowerCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
+std::string glyphFileFolder() {
+    for (const char* name : kGlyphFileNames) {
+        std::string found = tarvo::findDataFile(name);
+        if (::access(found.c_str(), R_OK) == 0) return found.substr(0, found.find_last_of('/'));
+    }
+    return tarvo::programDir();
+}
+
+CompileDriver::CompileDriver(CompileMessages& messages)
+    : messages_(messages), fontDirectory_(glyphFileFolder()) {}
+
 bool CompileDriver::splitPath(const std::string& path) {
     std::string folder, base;
     size_t slash = path.rfind('/');
     if (slash != std::string::npos) {
-        folder = path.substr(0, slash);
+        // A script in the root folder keeps "/" as its folder. (Built by length: assigning
+        // the literal trips a false -Wrestrict of GCC 12 in optimized builds.)
+        folder = path.substr(0, slash == 0 ? 1 : slash);
         base = path.substr(slash + 1);
-        if (folder.empty()) folder = "/";
     } else {
         std::error_code error;
         folder = std::filesystem::current_path(error).string();
@@ -45,55 +108,95 @@ std::string CompileDriver::outputPath(const char* extension) const {
 
 bool CompileDriver::writeOutput(const char* extension, const std::string& text) {
     if (!tarvo::writeFileSafely(outputPath(extension), text).ok) {
-        messages_.console("Error creating " + baseName_ + extension + "\n");
+        messages_.report(Msg::CreateFailed, {baseName_ + extension});
         return false;
     }
     return true;
 }
 
+// Removes a stale output file; anything else of that name (a folder) stays.
+void CompileDriver::removeOutput(const char* extension) {
+    std::error_code ignored;
+    std::string path = outputPath(extension);
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored)))
+        std::filesystem::remove(path, ignored);
+}
+
+std::string CompileDriver::readScript(const std::string& scriptPath) {
+    std::string raw;
+    switch (readRegularFile(scriptPath, raw)) {
+        case ScriptRead::Ok:
+            if (raw.empty()) messages_.report(Msg::ScriptEmpty, {baseName_});
+            break;
+        case ScriptRead::OpenFailed:
+            messages_.report(Msg::ScriptOpenFailed, {baseName_});
+            break;
+        case ScriptRead::NotRegularFile:
+            messages_.report(Msg::ScriptNotRegularFile, {baseName_});
+            break;
+        case ScriptRead::TooLarge:
+            messages_.report(Msg::ScriptTooLarge, {baseName_, std::to_string(kMaxScriptBytes)});
+            break;
+        case ScriptRead::ReadFailed:
+            messages_.report(Msg::ScriptReadFailed, {baseName_});
+            break;
+    }
+    return raw;
+}
+
+// Writes the outputs of an accepted, converted script; false after reporting a
+// file that could not be written.
+bool CompileDriver::writeOutputs(const CompileResult& result) {
+    if (listing_) {
+        if (!writeOutput(".loc", result.recordText) || !writeOutput(".lst", result.listingText)) {
+            messages_.report(Msg::InitializationFailed);
+            return false;
+        }
+    } else {
+        removeOutput(".loc");
+    }
+    // An image over the size limit is refused after the compile; a stale one must not stay.
+    if (result.imageBytes > kMaxImageBytes) {
+        removeOutput(".hex");
+        return true;
+    }
+    return writeOutput(".hex", result.imageText);
+}
+
 bool CompileDriver::compile(const std::string& scriptPath) {
     splitPath(scriptPath);
-    messages_.log("Compiling " + lowerCase(scriptPath));
+    messages_.report(Msg::Compiling, {lowerCase(scriptPath)});
 
-    std::string raw;
-    if (!tarvo::readWholeFile(scriptPath, raw).ok) {
-        messages_.console("Error opening " + baseName_ + ".scr\n");
-        raw.clear();
-    } else if (raw.empty()) {
-        messages_.console("Error " + baseName_ + ".scr is empty\n");
-    }
+    // A script that cannot be read is compiled as empty input: a syntax error on line 1.
+    std::string script = normalizeLineEnds(readScript(scriptPath));
     CompileOptions options;
     options.listing = listing_;
     options.fontDirectory = fontDirectory_;
-    result_ = compileScript(normalizeLineEnds(raw), options, messages_);
-    if (!result_.accepted) return false;
+    options.storeOutputs = [this](const CompileResult& result) { return writeOutputs(result); };
+    result_ = compileScript(script, options, messages_);
 
-    std::error_code ignored;
-    if (!result_.hexGenerated) {
-        std::filesystem::remove(outputPath(".hex"), ignored);
-        return false;
-    }
-    if (listing_) {
-        if (!writeOutput(".loc", result_.recordText) || !writeOutput(".lst", result_.listingText)) return false;
-    } else {
-        std::filesystem::remove(outputPath(".loc"), ignored);
-    }
+    if (result_.accepted && !result_.hexGenerated) removeOutput(".hex");
+    if (!result_.hexGenerated) return false;
     if (result_.imageBytes > kMaxImageBytes) {
-        messages_.log("Error: HEX File Exceeds Application Size Limit.");
-        std::filesystem::remove(outputPath(".hex"), ignored);
+        messages_.report(Msg::ImageTooLarge);
         return false;
     }
-    return writeOutput(".hex", result_.imageText);
+    return true;
 }
 
-bool startTransferUtility(const std::string& imagePath) {
-    std::string beside = tarvo::joinPath(tarvo::programDir(), "tarvoxfer");
-    std::string program = access(beside.c_str(), X_OK) == 0 ? beside : std::string("tarvoxfer");
-    char* argv[] = {program.data(), const_cast<char*>(imagePath.c_str()), nullptr};
-    pid_t pid = 0;
-    int status = program == beside ? posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ)
-                                   : posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    return status == 0;
+bool startTransferUtility(const std::string& imagePath, const std::string& program) {
+    std::string path = program.empty() ? tarvo::findProgram(kTransferProgram) : program;
+    if (path.empty()) return false;
+    return tarvo::startDetachedProcess(path, {imagePath}) > 0;
+}
+
+void StreamMessages::log(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), out_);
+    std::fputc('\n', out_);
+}
+
+void StreamMessages::console(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), out_);
 }
 
 }  // namespace tarvo::compiler

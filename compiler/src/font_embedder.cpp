@@ -23,8 +23,10 @@ std::optional<std::vector<uint8_t>> toCodePage(uint16_t codeValue, int codePage)
     size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
     iconv_close(cd);
     size_t produced = sizeof out - outLeft;
-    if (done == static_cast<size_t>(-1) || inLeft != 0 || produced == 0 || produced > 2) return std::nullopt;
-    return std::vector<uint8_t>(reinterpret_cast<uint8_t*>(out), reinterpret_cast<uint8_t*>(out) + produced);
+    if (done == static_cast<size_t>(-1) || inLeft != 0 || produced == 0 || produced > 2)
+        return std::nullopt;
+    return std::vector<uint8_t>(reinterpret_cast<uint8_t*>(out),
+                                reinterpret_cast<uint8_t*>(out) + produced);
 }
 
 }  // namespace
@@ -50,12 +52,12 @@ std::optional<long> glyphIndexOf(uint16_t codeValue, int codePage) {
     return std::nullopt;
 }
 
-bool embedFonts(const CompileSettings& settings, const std::string& fontDirectory, RecordWriter& writer,
-                CompileMessages& messages) {
+bool embedFonts(const CompileSettings& settings, const std::string& fontDirectory,
+                RecordWriter& writer, CompileMessages& messages) {
     int language = settings.languageIndex;
     if (language == 0 || language == 1) return true;
     if (language != 2 && language != 3) {
-        messages.log("Language not supported");
+        messages.report(Msg::LanguageNotSupported);
         return true;
     }
     const int codePage = language == 2 ? 936 : 950;
@@ -66,7 +68,7 @@ bool embedFonts(const CompileSettings& settings, const std::string& fontDirector
                        (codePage == 936 ? "cp936all.bmf" : "cp950all.bmf");
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        messages.log("Error locating bitmap file");
+        messages.report(Msg::GlyphFileMissing);
         return false;
     }
     for (int i = 0; i < settings.characterCount; ++i) {
@@ -85,7 +87,7 @@ bool embedFonts(const CompileSettings& settings, const std::string& fontDirector
             found = file.gcount() == kGlyphBytes;
         }
         if (!found) {
-            messages.log("Error finding character");
+            messages.report(Msg::CharacterNotFound);
             return false;
         }
         writer.writeBlock(glyph);

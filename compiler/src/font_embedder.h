@@ -16,7 +16,7 @@ inline constexpr int kGlyphBytes = 24;
 std::optional<long> glyphIndexOf(uint16_t codeValue, int codePage);
 
 // Writes the marker and one record per character; false (after logging) on failure.
-bool embedFonts(const CompileSettings& settings, const std::string& fontDirectory, RecordWriter& writer,
-                CompileMessages& messages);
+bool embedFonts(const CompileSettings& settings, const std::string& fontDirectory,
+                RecordWriter& writer, CompileMessages& messages);
 
 }  // namespace tarvo::compiler

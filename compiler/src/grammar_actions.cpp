@@ -3,26 +3,32 @@
 
 #include <cctype>
 #include <cstdio>
-#include <strings.h>
+#include <cstring>
 
 namespace tarvo::compiler {
 
 int Item::leafCount() const {
     switch (kind) {
-    case Kind::Timeout: return 2;
-    case Kind::Variable:
-        switch (varKind) {
-        case VarKind::File:
-        case VarKind::Reg: return 1;
-        case VarKind::FileRecordNumber:
-        case VarKind::FileRecordReg:
-        case VarKind::FileRecordSelector: return 2;
-        case VarKind::RegField: return 3;
-        case VarKind::FileRecordFieldReg:
-        case VarKind::FileRecordFieldSelector: return 4;
-        }
-        return 1;
-    default: return 1;
+        case Kind::Timeout:
+            return 2;
+        case Kind::Variable:
+            switch (varKind) {
+                case VarKind::File:
+                case VarKind::Reg:
+                    return 1;
+                case VarKind::FileRecordNumber:
+                case VarKind::FileRecordReg:
+                case VarKind::FileRecordSelector:
+                    return 2;
+                case VarKind::RegField:
+                    return 3;
+                case VarKind::FileRecordFieldReg:
+                case VarKind::FileRecordFieldSelector:
+                    return 4;
+            }
+            return 1;
+        default:
+            return 1;
     }
 }
 
@@ -33,21 +39,34 @@ int languageIndexOf(const std::string& text) {
     return kLanguageNone;
 }
 
-int fontSizeIndexOf(int size) { return size == 8 ? 0 : size == 12 ? 1 : 2; }
+int fontSizeIndexOf(int size) {
+    return size == 8 ? 0 : size == 12 ? 1 : 2;
+}
 
 const char* nodeKindWord(int code) {
     switch (code) {
-    case op::kCallNode: return "call";
-    case op::kCopyNode: return "copy";
-    case op::kDisplayNode: return "display";
-    case op::kInputNode: return "input";
-    case op::kMathNode: return "math";
-    case op::kMenuNode: return "menu";
-    case op::kModifierNode: return "modify";
-    case op::kOutputNode: return "output";
-    case op::kReturnNode: return "return";
-    case op::kVerifyNode: return "verify";
-    default: return "";
+        case op::kCallNode:
+            return "call";
+        case op::kCopyNode:
+            return "copy";
+        case op::kDisplayNode:
+            return "display";
+        case op::kInputNode:
+            return "input";
+        case op::kMathNode:
+            return "math";
+        case op::kMenuNode:
+            return "menu";
+        case op::kModifierNode:
+            return "modify";
+        case op::kOutputNode:
+            return "output";
+        case op::kReturnNode:
+            return "return";
+        case op::kVerifyNode:
+            return "verify";
+        default:
+            return "";
     }
 }
 
@@ -64,7 +83,8 @@ std::vector<uint8_t> applyEscapes(const std::string& text) {
         char c = text[i];
         if (c == '\\' && i + 3 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
             hexValue(text[i + 2]) >= 0 && hexValue(text[i + 3]) >= 0) {
-            bytes.push_back(static_cast<uint8_t>(hexValue(text[i + 2]) * 16 + hexValue(text[i + 3])));
+            bytes.push_back(
+                static_cast<uint8_t>(hexValue(text[i + 2]) * 16 + hexValue(text[i + 3])));
             i += 3;
         } else if (c == '\\' && i + 1 < text.size() && text[i + 1] == '"') {
             bytes.push_back('"');
@@ -94,12 +114,12 @@ std::vector<uint8_t> decodeHexGroups(const std::string& text) {
 
 bool addCharset(ParseState& state, int count, const std::string& codes, int line) {
     if (static_cast<int>(codes.size()) != 5 * count - 1) {
-        state.messages.console("Compiler Failed Initialization.\n");
-        state.reportError("syntax error", line);
+        state.messages.report(Msg::InitializationFailed);
+        state.reportError(Msg::SyntaxError, line);
         return false;
     }
     if (state.settings.characterCount + count > kMaxCharsetCharacters) {
-        state.reportError("Error: Charset lines list more than 255 characters.", line);
+        state.reportError(Msg::CharsetTooLong, line);
         return false;
     }
     state.settings.characterCount += count;
@@ -109,18 +129,20 @@ bool addCharset(ParseState& state, int count, const std::string& codes, int line
 }
 
 NodeDef* makeNode(ParseState& state, int code, const char* name, std::vector<ItemList>* groups) {
-    static const struct { int code; const char* title; } titles[] = {
-        {op::kCopyNode, "Copy"},     {op::kDisplayNode, "Display"}, {op::kInputNode, "Input"},
-        {op::kMenuNode, "Menu"},     {op::kMathNode, "Math"},       {op::kModifierNode, "Modify"},
-        {op::kOutputNode, "Output"}, {op::kReturnNode, "Return"},   {op::kCallNode, "Call"},
-        {op::kVerifyNode, "Verify"}};
+    static const struct {
+        int code;
+        const char* title;
+    } titles[] = {{op::kCopyNode, "Copy"},     {op::kDisplayNode, "Display"},
+                  {op::kInputNode, "Input"},   {op::kMenuNode, "Menu"},
+                  {op::kMathNode, "Math"},     {op::kModifierNode, "Modify"},
+                  {op::kOutputNode, "Output"}, {op::kReturnNode, "Return"},
+                  {op::kCallNode, "Call"},     {op::kVerifyNode, "Verify"}};
     auto* node = state.make<NodeDef>();
     node->code = code;
     node->name = name;
-    if (groups) node->groups = *groups;
+    if (groups) node->groups = std::move(*groups);
     for (const auto& entry : titles)
-        if (entry.code == code)
-            state.messages.log(std::string("Syntax of ") + entry.title + " Node " + name + " OK");
+        if (entry.code == code) state.messages.report(Msg::NodeSyntaxOk, {entry.title, name});
     return node;
 }
 
@@ -132,29 +154,33 @@ FrameDef* makeFrame(ParseState& state, bool isSubroutine, const char* name, Item
     if (entryGroup) {
         frame->hasEntryGroup = true;
         frame->entryIsBranchList = entryIsBranchList;
-        frame->entryGroup = *entryGroup;
+        frame->entryGroup = std::move(*entryGroup);
     }
-    if (nodes) frame->nodes = *nodes;
+    if (nodes) frame->nodes = std::move(*nodes);
     state.lastContainerLine =
-        std::string(isSubroutine ? "Syntax of Subroutine " : "Syntax of Frame ") + name + " OK";
+        messageText(isSubroutine ? Msg::SubroutineSyntaxOk : Msg::FrameSyntaxOk, {name});
     state.messages.log(state.lastContainerLine);
     return frame;
 }
 
-void ParseState::reportError(const std::string& message, int line) {
+void ParseState::reportError(Msg id, int line) {
     if (errorReported) return;  // the first error ends the parse
     errorReported = true;
-    std::string text = message.substr(0, 99);
-    if (strncasecmp(text.c_str(), "syntax error", 12) == 0) {
-        if (line > 0) messages.log("Syntax Error (line " + std::to_string(line) + ")");
+    if (id == Msg::SyntaxError) {
+        if (line > 0) messages.report(Msg::SyntaxError, {std::to_string(line)});
         return;
     }
-    if (text == "memory exhausted") text = "Parser stack overflow";
-    messages.log(text);
-    if (strncasecmp(text.c_str(), "parser stack overflow", 21) == 0) {
-        messages.log("Your program may have too many nodes in a frame");
-        messages.log("or have too many fields defined in a template.");
+    messages.report(id);
+    if (id == Msg::ParserStackOverflow) {
+        messages.report(Msg::TooManyNodesHint);
+        messages.report(Msg::TooManyFieldsHint);
     }
+}
+
+void ParseState::reportParserError(const char* parserMessage, int line) {
+    // The parser's own texts: "syntax error" and, when its stack is full, "memory exhausted".
+    bool stackFull = std::strcmp(parserMessage, "memory exhausted") == 0;
+    reportError(stackFull ? Msg::ParserStackOverflow : Msg::SyntaxError, line);
 }
 
 }  // namespace tarvo::compiler

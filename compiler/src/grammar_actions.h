@@ -36,25 +36,26 @@ inline Declaration* makeDeclaration(ParseState& state, Declaration::Kind kind, c
 
 inline void countNode(ParseState& state) {
     ++state.nodeCount;
-    char line[32];
-    std::snprintf(line, sizeof line, "%2d Nodes\n", state.nodeCount);
-    state.messages.console(line);
+    state.messages.report(Msg::NodeCountProgress, {std::to_string(state.nodeCount)});
 }
 
+// Each semantic value is used by one reduction only, so lists take their parts by move.
 inline ItemList* itemsOf(ParseState& state, std::initializer_list<Item*> items) {
     auto* list = state.make<ItemList>();
-    for (Item* item : items) list->push_back(*item);
+    list->reserve(items.size());
+    for (Item* item : items) list->push_back(std::move(*item));
     return list;
 }
 
 inline ItemList* append(ParseState&, ItemList* list, std::initializer_list<Item*> items) {
-    for (Item* item : items) list->push_back(*item);
+    for (Item* item : items) list->push_back(std::move(*item));
     return list;
 }
 
 inline std::vector<ItemList>* groups(ParseState& state, std::initializer_list<ItemList*> lists) {
     auto* result = state.make<std::vector<ItemList>>();
-    for (ItemList* list : lists) result->push_back(*list);
+    result->reserve(lists.size());
+    for (ItemList* list : lists) result->push_back(std::move(*list));
     return result;
 }
 
@@ -64,10 +65,18 @@ inline Item* simpleItem(ParseState& state, Item::Kind kind, int value) {
     item->value = value;
     return item;
 }
-inline Item* switchItem(ParseState& state, int value) { return simpleItem(state, Item::Kind::Switch, value); }
-inline Item* channelItem(ParseState& state, int value) { return simpleItem(state, Item::Kind::Channel, value); }
-inline Item* timeoutItem(ParseState& state, int seconds) { return simpleItem(state, Item::Kind::Timeout, seconds); }
-inline Item* integerItem(ParseState& state, int value) { return simpleItem(state, Item::Kind::Integer, value); }
+inline Item* switchItem(ParseState& state, int value) {
+    return simpleItem(state, Item::Kind::Switch, value);
+}
+inline Item* channelItem(ParseState& state, int value) {
+    return simpleItem(state, Item::Kind::Channel, value);
+}
+inline Item* timeoutItem(ParseState& state, int seconds) {
+    return simpleItem(state, Item::Kind::Timeout, seconds);
+}
+inline Item* integerItem(ParseState& state, int value) {
+    return simpleItem(state, Item::Kind::Integer, value);
+}
 
 inline Item* literalText(ParseState& state, const char* text) {
     auto* item = simpleItem(state, Item::Kind::Text, 0);
@@ -81,7 +90,8 @@ inline Item* displayText(ParseState& state, const char* text) {
     auto* item = simpleItem(state, Item::Kind::Text, 0);
     item->text = text;
     int language = state.settings.languageIndex;
-    item->bytes = (language == 0 || language == 1) ? applyEscapes(item->text) : decodeHexGroups(item->text);
+    item->bytes =
+        (language == 0 || language == 1) ? applyEscapes(item->text) : decodeHexGroups(item->text);
     return item;
 }
 
@@ -111,7 +121,7 @@ inline Item* targetItem(ParseState& state, const char* targetText) {
 }
 inline ItemList* targets(ParseState& state, std::initializer_list<const char*> texts) {
     auto* list = state.make<ItemList>();
-    for (const char* text : texts) list->push_back(*targetItem(state, text));
+    for (const char* text : texts) list->push_back(std::move(*targetItem(state, text)));
     return list;
 }
 

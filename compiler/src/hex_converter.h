@@ -8,10 +8,10 @@
 namespace tarvo::compiler {
 
 struct ConversionInput {
-    std::string recordText;              // contents of the record file
-    std::vector<uint16_t> labels;        // label address per symbol (index = symbol - 369)
-    std::vector<size_t> resolvedWords;   // word indexes holding branch-target symbols, ascending
-    int endOfCodeRecord = -1;            // ordinal of the end-of-code data record
+    std::string recordText;             // contents of the record file
+    std::vector<uint16_t> labels;       // label address per symbol (index = symbol - 369)
+    std::vector<size_t> resolvedWords;  // word indexes holding branch-target symbols, ascending
+    int endOfCodeRecord = -1;           // ordinal of the end-of-code data record
     int nodeCount = 0;
     std::string modelText;
 };

@@ -1,20 +1,13 @@
 // tarvocomp: compiles a script given on the command line into a HEX image.
+#include <dlfcn.h>
+
 #include <cstdio>
-#include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "tarvo/common/paths.h"
 #include "tarvo/compiler/compile_driver.h"
 
 namespace {
-
-// Prints log lines and console text as they come.
-class StdoutMessages : public tarvo::compiler::CompileMessages {
-public:
-    void log(const std::string& line) override { std::cout << line << '\n' << std::flush; }
-    void console(const std::string& text) override { std::cout << text << std::flush; }
-};
 
 const char* const kUsage =
     "usage: tarvocomp [--batch] [--list] SCRIPT\n"
@@ -25,13 +18,23 @@ const char* const kUsage =
 }  // namespace
 
 #ifdef TARVO_COMPILER_GUI
-namespace tarvo::compiler {
-int runCompilerWindow(int argc, char** argv, const std::string& path, bool listing);
-}
-
-// A window needs a display; without one the plain form logs to standard output.
-static bool displayAvailable() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
+// The window lives in a module loaded only when one is wanted, so a compile without
+// a window never pays for loading Qt. Answers the window's exit status, or -1 when
+// the module is missing or no display answers.
+int runWindow(char* program, const std::string& path, bool listing) {
+    using RunWindow = int (*)(int, char**, const char*, int);
+    const std::string folders[] = {"../lib", std::string("../") + TARVO_INSTALL_LIBDIR};
+    for (const std::string& folder : folders) {
+        std::string module =
+            tarvo::joinPath(tarvo::programDir(), folder + "/libtarvocomp_window.so");
+        void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) continue;
+        auto run = reinterpret_cast<RunWindow>(::dlsym(handle, "tarvocomp_run_window"));
+        if (!run) continue;
+        char* argv[] = {program, nullptr};
+        return run(1, argv, path.c_str(), listing ? 1 : 0);
+    }
+    return -1;
 }
 #endif
 
@@ -42,10 +45,16 @@ int main(int argc, char** argv) {
     // Options only lead the command line; everything after them is the path.
     for (; first < argc; ++first) {
         std::string arg = argv[first];
-        if (arg == "--batch") batch = true;
-        else if (arg == "--list") listing = true;
-        else if (arg == "--help") { std::cout << kUsage; return 0; }
-        else break;
+        if (arg == "--batch") {
+            batch = true;
+        } else if (arg == "--list") {
+            listing = true;
+        } else if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            break;
+        }
     }
     std::string path;
     for (int i = first; i < argc; ++i) {
@@ -53,23 +62,21 @@ int main(int argc, char** argv) {
         path += argv[i];
     }
 #ifdef TARVO_COMPILER_GUI
-    if (!batch && displayAvailable()) return tarvo::compiler::runCompilerWindow(1, argv, path, listing);
+    if (!batch) {
+        int windowExit = runWindow(argv[0], path, listing);
+        if (windowExit >= 0) return windowExit;
+    }
 #endif
     if (path.empty()) {
-        std::cerr << kUsage;
+        std::fputs(kUsage, stderr);
         return 2;
     }
 
-    StdoutMessages messages;
+    tarvo::compiler::StreamMessages messages(stdout);
     tarvo::compiler::CompileDriver driver(messages);
     driver.setListing(listing);
-    // Glyph files stand beside the program (build tree) or in ../share/tarvo (installed).
-    std::string glyphFile = tarvo::findDataFile("cp936all.bmf");
-    if (glyphFile.empty()) glyphFile = tarvo::findDataFile("cp950all.bmf");
-    driver.setFontDirectory(glyphFile.empty() ? tarvo::programDir()
-                                              : glyphFile.substr(0, glyphFile.find_last_of('/')));
     bool written = driver.compile(path);
     if (written && !batch && !tarvo::compiler::startTransferUtility(driver.imagePath()))
-        messages.log("Can't access TarvoXfer tool to download application");
+        messages.report(tarvo::compiler::Msg::TransferNotStarted);
     return written ? 0 : 1;
 }

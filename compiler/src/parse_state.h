@@ -38,10 +38,11 @@ struct ParseState {
     }
     const char* keepText(std::string text) { return make<std::string>(std::move(text))->c_str(); }
 
-    // The one place where the scanner and the parser report errors.
-    void reportError(const std::string& message, int line);
+    // The one place where the scanner and the parser report errors; only the first counts.
+    void reportError(Msg id, int line);
+    void reportParserError(const char* parserMessage, int line);
 
-private:
+  private:
     std::vector<std::shared_ptr<void>> arena_;
 };
 

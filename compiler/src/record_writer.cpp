@@ -1,28 +1,21 @@
 // Record writer: 32-byte records from 0x8000, wrapping to 0x0000, end-of-code checksum.
 #include "record_writer.h"
 
-#include <cstdio>
+#include "tarvo/common/hex_record.h"
+#include "tarvo/compiler/script_compiler.h"
 
 namespace tarvo::compiler {
 
-std::string formatRecord(uint16_t address, uint8_t type, const uint8_t* data, size_t length) {
-    std::string line;
-    char digits[16];
-    unsigned sum = static_cast<unsigned>(length) + (address >> 8) + (address & 0xFF) + type;
-    std::snprintf(digits, sizeof digits, ":%02X%04X%02X", static_cast<unsigned>(length), address, type);
-    line += digits;
-    for (size_t i = 0; i < length; ++i) {
-        std::snprintf(digits, sizeof digits, "%02X", data[i]);
-        line += digits;
-        sum += data[i];
-    }
-    std::snprintf(digits, sizeof digits, "%02X\r\n", (0x100 - (sum & 0xFF)) & 0xFF);
-    line += digits;
-    return line;
+void appendRecordLine(std::string& out, uint16_t address, uint8_t type,
+                      std::span<const uint8_t> data) {
+    tarvo::appendHexRecord(out, address, type, data);
+    out += "\r\n";
 }
 
 RecordWriter::RecordWriter(CompileMessages& messages, int languageIndex)
     : messages_(messages), languageIndex_(languageIndex) {
+    // Room for the records of an image at the size limit, so the text is not copied as it grows.
+    text_.reserve(kMaxImageBytes / kMaxRecordBytes * (11 + 2 * kMaxRecordBytes + 2) + 64);
     text_ = ":020000023000CC\r\n";
 }
 
@@ -35,7 +28,8 @@ void RecordWriter::writeByte(uint8_t byte) {
 }
 
 void RecordWriter::writeWord(uint16_t word) {
-    if (record_.size() + 2 > kMaxRecordBytes || recordStart_ + record_.size() + 2 > 0x10000) closeRecord();
+    if (record_.size() + 2 > kMaxRecordBytes || recordStart_ + record_.size() + 2 > 0x10000)
+        closeRecord();
     writeByte(static_cast<uint8_t>(word >> 8));
     writeByte(static_cast<uint8_t>(word & 0xFF));
 }
@@ -53,10 +47,10 @@ void RecordWriter::writeBlock(const std::vector<uint8_t>& bytes) {
 void RecordWriter::closeRecord() {
     if (record_.empty()) return;
     if (recordStart_ < kCodeStartAddress && languageIndex_ == 5 && !warned_) {
-        messages_.console("WARNING - Application will occupy RAM.\n");
+        messages_.report(Msg::RamWarning);
         warned_ = true;
     }
-    text_ += formatRecord(static_cast<uint16_t>(recordStart_), 0x00, record_.data(), record_.size());
+    appendRecordLine(text_, static_cast<uint16_t>(recordStart_), tarvo::kHexData, record_);
     imageBytes_ += record_.size();
     recordStart_ = (recordStart_ + static_cast<uint32_t>(record_.size())) & 0xFFFF;
     record_.clear();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ inline constexpr int kMaxRecordBytes = 32;
 inline constexpr uint32_t kCodeStartAddress = 0x8000;
 
 class RecordWriter {
-public:
+  public:
     RecordWriter(CompileMessages& messages, int languageIndex);
 
     void writeWord(uint16_t word);
@@ -24,14 +25,16 @@ public:
     void finish();
 
     // Address the next written byte will have, and its index in the word stream.
-    uint16_t nextAddress() const { return static_cast<uint16_t>((recordStart_ + record_.size()) & 0xFFFF); }
+    uint16_t nextAddress() const {
+        return static_cast<uint16_t>((recordStart_ + record_.size()) & 0xFFFF);
+    }
     size_t nextWordIndex() const { return bytesWritten_ / 2; }
 
     const std::string& text() const { return text_; }
     uint64_t imageBytes() const { return imageBytes_; }
     int endOfCodeRecord() const { return endOfCodeRecord_; }
 
-private:
+  private:
     void writeByte(uint8_t byte);
 
     CompileMessages& messages_;
@@ -47,7 +50,8 @@ private:
     bool warned_ = false;
 };
 
-// One Intel HEX record line with its checksum and line end.
-std::string formatRecord(uint16_t address, uint8_t type, const uint8_t* data, size_t length);
+// Appends one Intel HEX record line with its checksum and the CR LF line end of the image files.
+void appendRecordLine(std::string& out, uint16_t address, uint8_t type,
+                      std::span<const uint8_t> data);
 
 }  // namespace tarvo::compiler

@@ -21,7 +21,8 @@ std::string normalizeLineEnds(std::string_view raw) {
     return text;
 }
 
-CompileResult compileScript(std::string_view script, const CompileOptions& options, CompileMessages& messages) {
+CompileResult compileScript(std::string_view script, const CompileOptions& options,
+                            CompileMessages& messages) {
     CompileResult result;
     ParseState state(messages);
     int parsed = runScannerAndParser(state, script.data(), script.size());
@@ -31,21 +32,21 @@ CompileResult compileScript(std::string_view script, const CompileOptions& optio
     result.accepted = true;
 
     // The outputs are produced only now that the whole script has been accepted.
-    messages.log("HEX conversion of Program follows :");
+    messages.report(Msg::HexConversionFollows);
     RecordWriter writer(messages, state.settings.languageIndex);
     std::string listing;
     CodeGenerator generator(state.settings, writer, options.listing ? &listing : nullptr);
     generator.writePrefix();
     bool ok = generator.generateDeclarations(*state.program);
     if (ok) {
-        messages.log("Declarations Completed Compile Phase 1.");
+        messages.report(Msg::DeclarationsCompleted);
         ok = generator.generateCode(*state.program);
-        if (ok) messages.log("Code Completed Compile Phase 2.");
+        if (ok) messages.report(Msg::CodeCompleted);
     }
     if (!ok) messages.log(generator.failure());
     if (ok) ok = embedFonts(state.settings, options.fontDirectory, writer, messages);
     if (!ok) {
-        messages.log("Program Failed HEX Code Generation Phase.");
+        messages.report(Msg::HexGenerationFailed);
         return result;
     }
     writer.finish();
@@ -59,16 +60,20 @@ CompileResult compileScript(std::string_view script, const CompileOptions& optio
     conversion.modelText = state.settings.modelText;
     result.imageText = convertToImage(conversion);
     if (result.imageText.empty()) {
-        messages.log("Program Failed HEX Code Generation Phase.");
+        messages.report(Msg::HexGenerationFailed);
         return result;
     }
     result.recordText = writer.text();
     result.listingText = std::move(listing);
     result.imageBytes = writer.imageBytes();
+    if (options.storeOutputs && !options.storeOutputs(result)) {
+        messages.report(Msg::HexGenerationFailed);
+        return result;
+    }
     result.hexGenerated = true;
-    messages.log("Program Completed HEX Code Generation Phase.");
+    messages.report(Msg::HexGenerationCompleted);
     if (!state.lastContainerLine.empty()) messages.log(state.lastContainerLine);
-    messages.log("Node Count = " + std::to_string(state.nodeCount));
+    messages.report(Msg::NodeCount, {std::to_string(state.nodeCount)});
     return result;
 }
 

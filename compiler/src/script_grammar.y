@@ -20,11 +20,33 @@
 #include "grammar_actions.h"
 int tvc_lex(TVC_STYPE* value, TVC_LTYPE* location, void* scanner);
 static void tvc_error(TVC_LTYPE* location, void*, tarvo::compiler::ParseState* state, const char* message) {
-    state->reportError(message, location->first_line);
+    state->reportParserError(message, location->first_line);
 }
-#define YYMAXDEPTH 2000
-#define YYINITDEPTH 2000
+// The stacks are allocated at their full size once; a deeper parse is a stack overflow.
+#define YYMAXDEPTH tarvo::compiler::kParserStackSize
+#define YYINITDEPTH tarvo::compiler::kParserStackSize
 using namespace tarvo::compiler;
+
+// The word stream's operation codes are the token numbers of the keywords they stand for.
+static_assert(op::kAlpha == ALPHA && op::kAppend == APPEND && op::kAscii == ASCII);
+static_assert(op::kCallNode == CALL_NODE && op::kClear8 == CLEAR8 && op::kCopyNode == COPY_NODE);
+static_assert(op::kDelete == QOR_DELETE && op::kDisplay == DISPLAY && op::kDisplayNode == DISPLAY_NODE);
+static_assert(op::kDivide == DIVIDE && op::kField == FIELD && op::kFileVar == FILEVAR);
+static_assert(op::kFileRecord == FILERECORD && op::kFileRecordField == FILERECORDFIELD);
+static_assert(op::kFirst == FIRST && op::kFrame == FRAME && op::kFunctionKey == FUNCTIONKEY);
+static_assert(op::kIgnoreCase == IGNORECASE && op::kInputNode == INPUT_NODE && op::kInsert == INSERT);
+static_assert(op::kInteger == INTEGER && op::kKey == KEY && op::kKeyboard == KEYBOARD);
+static_assert(op::kLanguage == LANGUAGE && op::kLast == LAST && op::kLiteralText == LITERAL_TEXT);
+static_assert(op::kMathNode == MATH_NODE && op::kMenuNode == MENU_NODE && op::kMinus == MINUS);
+static_assert(op::kMod == MOD && op::kModifierNode == MODIFIER_NODE && op::kMultiply == MULTIPLY);
+static_assert(op::kNoLiteral == NOLITERAL && op::kNumeric == NUMERIC && op::kOutputNode == OUTPUT_NODE);
+static_assert(op::kOverwrite == OVERWRITE && op::kPlus == PLUS && op::kRadio == RADIO);
+static_assert(op::kRegVar == REGVAR && op::kRegField == REGFIELD && op::kReturnNode == RETURN_NODE);
+static_assert(op::kReverse == REVERSE && op::kSerial == SERIAL && op::kSubroutine == SUBROUTINE);
+static_assert(op::kSystem == SYSTEM && op::kSystemFontSize == SYSTEMFONTSIZE && op::kTemplate == TEMPLATE);
+static_assert(op::kTimeout == TIMEOUT && op::kToLower == TOLOWER && op::kToUpper == TOUPPER);
+static_assert(op::kVerifyNode == VERIFY_NODE && op::kWand == WAND && op::kWedge == WEDGE);
+static_assert(op::kChannel > Z_LAST_TOKEN, "the codes above the tokens must not meet them");
 }
 
 %union {
@@ -98,7 +120,7 @@ systemfontsize : SYSTEMFONTSIZE INTEGER { $$ = $2; state->settings.fontSizeIndex
 
 declaration_block
     : DECLARATIONS LEFT_PAREN declarations RIGHT_PAREN
-        { $$ = $3; state->messages.log("Syntax Checking of Declarations OK"); }
+        { $$ = $3; state->messages.report(Msg::DeclarationsSyntaxOk); }
     ;
 declarations
     : declaration                    { $$ = state->make<std::vector<Declaration*>>(); $$->push_back($1); }

@@ -10,12 +10,12 @@ inline constexpr int kFirstSymbol = 369;
 inline constexpr int kSymbolCapacity = 2000;
 
 class SymbolTable {
-public:
+  public:
     // Number of `name`, entering it when new; 0 once the table is full.
     int symbolOf(const std::string& name);
     bool overflowed() const { return overflowed_; }
 
-private:
+  private:
     std::unordered_map<std::string, int> numbers_;
     bool overflowed_ = false;
 };

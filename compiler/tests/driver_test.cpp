@@ -6,11 +6,13 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "script_builder.h"
+#include "tarvo/common/process.h"
 #include "tarvo/compiler/compile_driver.h"
+#include "tarvo/testing/temp_folder.h"
 
 namespace tarvo::compiler {
 namespace {
@@ -20,26 +22,24 @@ using testing::kReturnNode;
 using testing::scriptWithNodes;
 
 class Driver : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tarvocomp driver " + std::to_string(getpid()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
+  protected:
     std::string writeScript(const std::string& name, const std::string& text) {
-        std::ofstream(folder_ / name, std::ios::binary) << text;
-        return (folder_ / name).string();
+        return temp_.write(name, text);
     }
-    bool exists(const std::string& name) const { return fs::exists(folder_ / name); }
+    bool exists(const std::string& name) const { return temp_.exists(name); }
 
-    fs::path folder_;
+    ::tarvo::testing::TempFolder temp_{"tarvocomp driver"};  // a blank in every path
+    const fs::path& folder_ = temp_.path();
     CollectedMessages messages_;
     CompileDriver driver_{messages_};
 };
 
 TEST_F(Driver, SplitsFolderAndBaseName) {
-    const struct { std::string path; std::string folder; std::string base; } cases[] = {
+    const struct {
+        std::string path;
+        std::string folder;
+        std::string base;
+    } cases[] = {
         {"/a/b/orders.old.scr", "/a/b", "orders.old"},
         {"/a b/my app.scr", "/a b", "my app"},
         {"/x/noext", "/x", "noext"},
@@ -68,7 +68,8 @@ TEST_F(Driver, ListingKeepsRecordFileAndListing) {
 }
 
 TEST_F(Driver, WindowsLineEndsCompileLikeLinuxOnes) {
-    std::string script = scriptWithNodes("Copy )", "Portable \"VK7100\"\nLanguage \"Wst8\"\nSystemFontSize 8\n");
+    std::string script =
+        scriptWithNodes("Copy )", "Portable \"VK7100\"\nLanguage \"Wst8\"\nSystemFontSize 8\n");
     std::string crlf;
     for (char c : script) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_FALSE(driver_.compile(writeScript("w.scr", crlf)));
@@ -95,8 +96,8 @@ std::string bigScript(int nodes, int textLength) {
     std::string text = "LITERAL \"" + std::string(textLength, 't') + "\"";
     std::string script = "Declarations (\nREG \"R\"\n)\nFrame \"F\" (\n";
     for (int i = 0; i < nodes; ++i)
-        script += "Display \"F.D" + std::to_string(i) + "\" ( Source( " + text + ", " + text + ", " + text +
-                  " ), Special(), Destination(), Branch( Return \"F.R\" ) ),\n";
+        script += "Display \"F.D" + std::to_string(i) + "\" ( Source( " + text + ", " + text +
+                  ", " + text + " ), Special(), Destination(), Branch( Return \"F.R\" ) ),\n";
     return script + kReturnNode + " )";
 }
 
@@ -118,8 +119,10 @@ TEST_F(Driver, SizeLimitBoundary) {
         std::string script = bigScript(199, 100);
         std::string returns;
         for (int i = 0; i < 22; ++i) returns += std::string(kReturnNode) + ",\n";
-        script.insert(script.rfind("Return \"F.R\""), returns + "Copy \"F.C\" ( Source( LITERAL \"" + std::string(k, 'c') +
-                      "\" ), Special(), Destination( REG \"R\" ), Branch( Return \"F.R\" ) ),\n");
+        script.insert(
+            script.rfind("Return \"F.R\""),
+            returns + "Copy \"F.C\" ( Source( LITERAL \"" + std::string(k, 'c') +
+                "\" ), Special(), Destination( REG \"R\" ), Branch( Return \"F.R\" ) ),\n");
         return script;
     };
     std::map<uint64_t, int> lengthForSize;
@@ -128,7 +131,8 @@ TEST_F(Driver, SizeLimitBoundary) {
         lengthForSize.emplace(testing::compileText(scriptWithTail(k), quiet).imageBytes, k);
     }
     ASSERT_TRUE(lengthForSize.count(65534) && lengthForSize.count(65536))
-        << "adjust the base script: sizes " << lengthForSize.begin()->first << " to " << lengthForSize.rbegin()->first;
+        << "adjust the base script: sizes " << lengthForSize.begin()->first << " to "
+        << lengthForSize.rbegin()->first;
 
     ASSERT_TRUE(driver_.compile(writeScript("fits.scr", scriptWithTail(lengthForSize[65534]))));
     EXPECT_TRUE(exists("fits.hex"));
@@ -136,32 +140,119 @@ TEST_F(Driver, SizeLimitBoundary) {
     EXPECT_FALSE(exists("over.hex"));
 }
 
-int runTarvocomp(const std::string& arguments, std::string* output) {
-    // tarvocomp is built beside the test program. It runs without any display,
-    // as in a build job: with one, the plain form would open its window and wait.
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs tarvocomp (built beside the test program) in `folder`. It runs without any
+// display, as in a build job, unless `environment` names one: with one, the plain
+// form would open its window and wait.
+ProgramRun runTarvocomp(const std::vector<std::string>& arguments, const fs::path& folder,
+                        const std::vector<std::string>& environment = {}) {
     std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / "tarvocomp").string();
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + program + " " +
-                          arguments + " > out.txt 2>&1 < /dev/null";
-    int status = std::system(command.c_str());
-    std::ifstream in("out.txt");
-    if (output) output->assign(std::istreambuf_iterator<char>(in), {});
-    std::remove("out.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    tarvo::ProcessOptions options;
+    options.workingDirectory = folder.string();
+    options.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    options.setEnv = environment;
+    tarvo::ProcessOutput run = tarvo::runProcess(program, arguments, options);
+    return {run.exitCode, run.out + run.err};
+}
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
 }
 
 TEST_F(Driver, BatchCommandLineJoinsArgumentsIntoOnePath) {
     writeScript("my app.scr", scriptWithNodes(kReturnNode));
-    fs::path previous = fs::current_path();
-    fs::current_path(folder_);
-    std::string output;
-    EXPECT_EQ(runTarvocomp("--batch my app.scr", &output), 0);
-    EXPECT_NE(output.find("Compiling my app.scr"), std::string::npos);
-    EXPECT_NE(output.find("Node Count = 1"), std::string::npos);
+    ProgramRun run = runTarvocomp({"--batch", "my", "app.scr"}, folder_);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(has(run.output, "Compiling my app.scr"));
+    EXPECT_TRUE(has(run.output, "Node Count = 1"));
     EXPECT_TRUE(exists("my app.hex"));
-    EXPECT_EQ(runTarvocomp("--batch no such.scr", &output), 1);
-    EXPECT_NE(output.find("Syntax Error (line 1)"), std::string::npos);
-    EXPECT_EQ(runTarvocomp("", &output), 2);
-    fs::current_path(previous);
+    run = runTarvocomp({"--batch", "no", "such.scr"}, folder_);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(has(run.output, "Syntax Error (line 1)"));
+    EXPECT_EQ(runTarvocomp({}, folder_).exitCode, 2);
+}
+
+// Neither form may report success for an image that was not written.
+TEST_F(Driver, ImageThatCannotBeWrittenFailsWithStatusOne) {
+    writeScript("hello.scr", scriptWithNodes(kReturnNode));
+    for (auto arguments : {std::vector<std::string>{"--batch", "hello.scr"}, {"hello.scr"}}) {
+        fs::create_directory(folder_ / "hello.hex");  // cannot be replaced by a file, even for root
+        ProgramRun run = runTarvocomp(arguments, folder_);
+        EXPECT_TRUE(fs::is_directory(folder_ / "hello.hex"))
+            << "a folder in the way is not removed";
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_EQ(run.output.find("Error creating hello.hex"),
+                  run.output.rfind("Error creating hello.hex"))
+            << "said once on standard output, though meant for the log and the console";
+        EXPECT_TRUE(has(run.output, "Error creating hello.hex"));
+        EXPECT_TRUE(has(run.output, "Program Failed HEX Code Generation Phase."));
+        EXPECT_FALSE(has(run.output, "Program Completed HEX Code Generation Phase."));
+        EXPECT_FALSE(has(run.output, "Node Count"));
+    }
+}
+
+// A display named but not reachable: the plain form logs to standard output.
+TEST_F(Driver, UnreachableDisplayFallsBackToStandardOutput) {
+    writeScript("bad.scr", scriptWithNodes(kReturnNode) + ";");
+    const std::vector<std::string> environments[] = {
+        {"DISPLAY=:31999"},
+        {"QT_QPA_PLATFORM=xcb"},
+        {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=no-such-wayland-display",
+         "XDG_RUNTIME_DIR=/tmp"},
+    };
+    for (const auto& environment : environments) {
+        ProgramRun run = runTarvocomp({"bad.scr"}, folder_, environment);
+        EXPECT_EQ(run.exitCode, 1) << environment.front() << ": " << run.output;
+        EXPECT_TRUE(has(run.output, "Syntax Error (line 7)")) << environment.front();
+    }
+}
+
+TEST_F(Driver, RefusesWhatIsNotARegularFileOfSensibleSize) {
+    fs::create_directory(folder_ / "folder.scr");
+    ASSERT_EQ(::mkfifo((folder_ / "pipe.scr").c_str(), 0600), 0);  // would block a reader
+    {
+        // Sparse: just past the limit without using the disk.
+        std::ofstream huge(folder_ / "huge.scr");
+        huge.seekp(kMaxScriptBytes);
+        huge.put('x');
+    }
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {"/dev/zero", "Error zero.scr is not a regular file"},
+        {"pipe.scr", "Error pipe.scr is not a regular file"},
+        {"folder.scr", "Error folder.scr is not a regular file"},
+        {"huge.scr", "Error huge.scr is larger than " + std::to_string(kMaxScriptBytes) + " bytes"},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run = runTarvocomp({"--batch", c.path}, folder_);
+        EXPECT_EQ(run.exitCode, 1) << c.path;
+        EXPECT_TRUE(has(run.output, c.message)) << c.path << ": " << run.output;
+        EXPECT_TRUE(has(run.output, "Syntax Error (line 1)")) << c.path;
+    }
+}
+
+// Counts the writes that reach the stream's file.
+ssize_t countWrite(void* count, const char*, size_t size) {
+    ++*static_cast<int*>(count);
+    return static_cast<ssize_t>(size);
+}
+
+TEST(StreamMessages, SkippedCharactersAreBufferedNotWrittenOneByOne) {
+    int writes = 0;
+    cookie_io_functions_t functions{nullptr, countWrite, nullptr, nullptr};
+    std::FILE* out = ::fopencookie(&writes, "w", functions);
+    ASSERT_NE(out, nullptr);
+    StreamMessages messages(out);
+    for (int i = 0; i < 100000; ++i) messages.console("x");
+    messages.log("done");
+    std::fclose(out);
+    EXPECT_LT(writes, 100);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ std::vector<int> tokensOf(const std::string& text, std::string* skipped = nullpt
     CollectedMessages messages;
     ParseState state(messages);
     std::vector<int> tokens;
-    for (const ScannedToken& t : scanAll(state, text.data(), text.size())) tokens.push_back(t.token);
+    for (const ScannedToken& t : scanAll(state, text.data(), text.size()))
+        tokens.push_back(t.token);
     if (skipped) *skipped = messages.consoleText;
     return tokens;
 }
@@ -44,16 +45,19 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"LineStartKeywordAtFileStart", "Declarations", {270}},
         LexCase{"IndentedLineStartKeywordIsNotOne", " Declarations", {}},
         LexCase{"LineStartKeywordAfterCommentOnSameLine", "/* c */Declarations", {}},
-        LexCase{"LineStartKeywordOnLaterLine", "Frame\nPortable\nCharset\nLanguage\nSystemFontSize",
+        LexCase{"LineStartKeywordOnLaterLine",
+                "Frame\nPortable\nCharset\nLanguage\nSystemFontSize",
                 {285, 311, 263, 294, 335}},
         LexCase{"SixDigitsAreTwoIntegers", "123456", {290, 290}},
-        LexCase{"LongestKeywordWins", "FILE FILERECORD FILERECORDFIELD DISPLAY DISPLAYLITERAL REG REGFIELD",
+        LexCase{"LongestKeywordWins",
+                "FILE FILERECORD FILERECORDFIELD DISPLAY DISPLAYLITERAL REG REGFIELD",
                 {281, 282, 283, 273, 274, 315, 316}},
         LexCase{"KeywordNeedsNoWordBoundary", "Framework", {285}},
         LexCase{"LowerCaseWordsAreSkipped", "frame display", {}},
         LexCase{"BothSpellingsOfFirstAndLast", "FIRST First LAST Last", {284, 284, 295, 295}},
         LexCase{"PunctuationTokens", "|,.=?();", {260, 268, 277, 279, 312, 296, 321, 326}},
-        LexCase{"TokensOutsideTheGrammar", "Node LEFT RIGHT SETSYSPARSE RESETSYSPARSE SINGLECHAR",
+        LexCase{"TokensOutsideTheGrammar",
+                "Node LEFT RIGHT SETSYSPARSE RESETSYSPARSE SINGLECHAR",
                 {305, 324, 325, 328, 318, 330}},
         LexCase{"EmptyComment", "/**/Frame", {285}},
         LexCase{"TwoAsterisksBeforeSlashDoNotClose", "/* a **/ Frame */Call", {262}},
@@ -61,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"QuotedTextBrokenByNewline", kQuote + "Frame\nCall", {285, 262}},
         LexCase{"QuotedTextOf129Characters", kQuote + std::string(129, 'x') + kQuote, {298}},
         LexCase{"QuotedTextOf130CharactersIsNotOne",
-                kQuote + "Call" + std::string(126, 'x') + kQuote + "a" + kQuote, {262, 298}},
+                kQuote + "Call" + std::string(126, 'x') + kQuote + "a" + kQuote,
+                {262, 298}},
         LexCase{"LoneCarriageReturnIsSkipped", "Frame\r\nCall", {285, 262}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -97,18 +102,19 @@ TEST_P(TokenBuffer, LongAttemptsAbortTheScan) {
     EXPECT_EQ(aborted, GetParam().aborts);
 }
 
-std::string commentOf(size_t total) { return "/*" + std::string(total - 4, 'c') + "*/"; }
+std::string commentOf(size_t total) {
+    return "/*" + std::string(total - 4, 'c') + "*/";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Scanner, TokenBuffer,
-    ::testing::Values(
-        OverflowCase{"CommentOf1000", commentOf(1000) + "Frame", false},
-        OverflowCase{"CommentOf1001", commentOf(1001) + "Frame", true},
-        OverflowCase{"WhiteSpaceOf999", std::string(999, ' ') + "Frame", false},
-        OverflowCase{"WhiteSpaceOf1000", std::string(1000, ' ') + "Frame", true},
-        OverflowCase{"UnclosedShortComment", "/*" + std::string(900, 'x'), false},
-        OverflowCase{"UnclosedLongComment", "/*" + std::string(1200, 'x'), true},
-        OverflowCase{"UnclosedLongQuote", "\"" + std::string(1200, 'x'), true}),
+    ::testing::Values(OverflowCase{"CommentOf1000", commentOf(1000) + "Frame", false},
+                      OverflowCase{"CommentOf1001", commentOf(1001) + "Frame", true},
+                      OverflowCase{"WhiteSpaceOf999", std::string(999, ' ') + "Frame", false},
+                      OverflowCase{"WhiteSpaceOf1000", std::string(1000, ' ') + "Frame", true},
+                      OverflowCase{"UnclosedShortComment", "/*" + std::string(900, 'x'), false},
+                      OverflowCase{"UnclosedLongComment", "/*" + std::string(1200, 'x'), true},
+                      OverflowCase{"UnclosedLongQuote", "\"" + std::string(1200, 'x'), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Parser, TokenBufferOverflowEndsCompileWithItsMessage) {
@@ -132,7 +138,10 @@ TEST_P(Grammar, AcceptsOrRefuses) {
     int syntaxLines = 0;
     std::string errorLine;
     for (const auto& line : messages.logLines)
-        if (line.rfind("Syntax Error", 0) == 0) { ++syntaxLines; errorLine = line; }
+        if (line.rfind("Syntax Error", 0) == 0) {
+            ++syntaxLines;
+            errorLine = line;
+        }
     if (GetParam().errorLine == 0) {
         EXPECT_TRUE(result.accepted) << errorLine;
         EXPECT_EQ(syntaxLines, 0);
@@ -147,8 +156,10 @@ TEST_P(Grammar, AcceptsOrRefuses) {
 std::string display(int texts, const char* keyword = "Display") {
     std::string source;
     for (int i = 0; i < texts; ++i) source += i ? ", NOLITERAL" : "NOLITERAL";
-    return std::string(keyword) + " \"F.D\" ( Source(" + source + "), Special(), Destination(), Branch( " +
-           (std::string(keyword) == "Menu" ? "Return \"F.R\"" : "Return \"F.R\"") + " ) ),\n" + kReturnNode;
+    return std::string(keyword) + " \"F.D\" ( Source(" + source +
+           "), Special(), Destination(), Branch( " +
+           (std::string(keyword) == "Menu" ? "Return \"F.R\"" : "Return \"F.R\"") + " ) ),\n" +
+           kReturnNode;
 }
 
 const char* const kHeader = "Portable \"Strix VK81\"\nLanguage \"Wst12\"\nSystemFontSize 12\n";
@@ -158,13 +169,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GrammarCase{"DeclarationsAndFramesOnly", scriptWithNodes(kReturnNode), 0},
         GrammarCase{"FullHeader", scriptWithNodes(kReturnNode, kHeader), 0},
-        GrammarCase{"CharsetBetweenLanguageAndFontSize",
-                    scriptWithNodes(kReturnNode, "Portable \"P\"\nLanguage \"Chs\"\nCharset 2 \"4e2d 6587\"\nSystemFontSize 12\n"), 0},
-        GrammarCase{"CharsetWithoutSeparatorRefused",
-                    scriptWithNodes(kReturnNode, "Portable \"P\"\nLanguage \"Chs\"\nCharset 2 \"4e2d6587\"\nSystemFontSize 12\n"), 3},
-        GrammarCase{"PortableWithoutFontSizeRefused", scriptWithNodes(kReturnNode, "Portable \"P\"\nLanguage \"Wst8\"\n"), 3},
-        GrammarCase{"PortableWithoutLanguageRefused", scriptWithNodes(kReturnNode, "Portable \"P\"\nSystemFontSize 8\n"), 2},
-        GrammarCase{"EmptyDeclarationBlockRefused", "Declarations (\n)\nFrame \"F\" ( " + std::string(kReturnNode) + " )", 2},
+        GrammarCase{
+            "CharsetBetweenLanguageAndFontSize",
+            scriptWithNodes(
+                kReturnNode,
+                "Portable \"P\"\nLanguage \"Chs\"\nCharset 2 \"4e2d 6587\"\nSystemFontSize 12\n"),
+            0},
+        GrammarCase{
+            "CharsetWithoutSeparatorRefused",
+            scriptWithNodes(
+                kReturnNode,
+                "Portable \"P\"\nLanguage \"Chs\"\nCharset 2 \"4e2d6587\"\nSystemFontSize 12\n"),
+            3},
+        GrammarCase{"PortableWithoutFontSizeRefused",
+                    scriptWithNodes(kReturnNode, "Portable \"P\"\nLanguage \"Wst8\"\n"), 3},
+        GrammarCase{"PortableWithoutLanguageRefused",
+                    scriptWithNodes(kReturnNode, "Portable \"P\"\nSystemFontSize 8\n"), 2},
+        GrammarCase{"EmptyDeclarationBlockRefused",
+                    "Declarations (\n)\nFrame \"F\" ( " + std::string(kReturnNode) + " )", 2},
         GrammarCase{"TrailingSemicolonRefused", scriptWithNodes(kReturnNode) + ";", 7},
         GrammarCase{"DisplayOfThreeTexts", scriptWithNodes(display(3)), 0},
         GrammarCase{"DisplayOfFiveTexts", scriptWithNodes(display(5)), 0},
@@ -173,17 +195,40 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{"DisplayOfNineTextsRefused", scriptWithNodes(display(9)), 5},
         GrammarCase{"MenuOfFourTexts", scriptWithNodes(display(4, "Menu")), 0},
         GrammarCase{"MenuOfFiveTextsRefused", scriptWithNodes(display(5, "Menu")), 5},
-        GrammarCase{"FieldWithThreeIntegers", "Declarations (\nFIELD \"A\".1.2.3\n)\nFrame \"F\" ( " + std::string(kReturnNode) + " )", 0},
-        GrammarCase{"FieldWithFourIntegersRefused", "Declarations (\nFIELD \"A\".1.2.3.4\n)\nFrame \"F\" ( " + std::string(kReturnNode) + " )", 2},
-        GrammarCase{"InsertFileDestinationRefused",
-                    scriptWithNodes("Copy \"F.C\" ( Source( LITERAL \"x\" ), Special(),\nDestination( FILE \"f\".First, INSERT ), Branch( Return \"F.R\" ) ),\n" + std::string(kReturnNode)), 6},
-        GrammarCase{"NoReferenceTargetRefused",
-                    scriptWithNodes("Copy \"F.C\" ( Source( LITERAL \"x\" ), Special(), Destination( REG \"R\" ),\nBranch( Exit Exit \"F.X\" NO_REF \"\" ) ),\n" + std::string(kReturnNode)), 6},
+        GrammarCase{"FieldWithThreeIntegers",
+                    "Declarations (\nFIELD \"A\".1.2.3\n)\nFrame \"F\" ( " +
+                        std::string(kReturnNode) + " )",
+                    0},
+        GrammarCase{"FieldWithFourIntegersRefused",
+                    "Declarations (\nFIELD \"A\".1.2.3.4\n)\nFrame \"F\" ( " +
+                        std::string(kReturnNode) + " )",
+                    2},
+        GrammarCase{
+            "InsertFileDestinationRefused",
+            scriptWithNodes("Copy \"F.C\" ( Source( LITERAL \"x\" ), Special(),\nDestination( FILE "
+                            "\"f\".First, INSERT ), Branch( Return \"F.R\" ) ),\n" +
+                            std::string(kReturnNode)),
+            6},
+        GrammarCase{
+            "NoReferenceTargetRefused",
+            scriptWithNodes("Copy \"F.C\" ( Source( LITERAL \"x\" ), Special(), Destination( REG "
+                            "\"R\" ),\nBranch( Exit Exit \"F.X\" NO_REF \"\" ) ),\n" +
+                            std::string(kReturnNode)),
+            6},
         GrammarCase{"DoubleByteRowWithSecondText",
-                    scriptWithNodes("Display \"F.D\" ( Source( DISPLAYLITERAL \"01 1a \" \"ab\", NOLITERAL, NOLITERAL ), Special(), Destination(), Branch( Return \"F.R\" ) ),\n" + std::string(kReturnNode)), 0},
+                    scriptWithNodes(
+                        "Display \"F.D\" ( Source( DISPLAYLITERAL \"01 1a \" \"ab\", NOLITERAL, "
+                        "NOLITERAL ), Special(), Destination(), Branch( Return \"F.R\" ) ),\n" +
+                        std::string(kReturnNode)),
+                    0},
         GrammarCase{"NestedFramesAfterNodes",
-                    scriptWithNodes(std::string(kReturnNode) + ",\nFrame \"F.G\" ( Return \"F.G.R\" ( Source(), Special(), Destination(), Branch() ) ); Frame \"F.H\" ( Branch( Return \"F.H.R\" ) )"), 0},
-        GrammarCase{"StrayTokenAfterLastFrame", scriptWithNodes(kReturnNode) + "Frame \"G\" ( " + kReturnNode + " )", 7},
+                    scriptWithNodes(
+                        std::string(kReturnNode) +
+                        ",\nFrame \"F.G\" ( Return \"F.G.R\" ( Source(), Special(), Destination(), "
+                        "Branch() ) ); Frame \"F.H\" ( Branch( Return \"F.H.R\" ) )"),
+                    0},
+        GrammarCase{"StrayTokenAfterLastFrame",
+                    scriptWithNodes(kReturnNode) + "Frame \"G\" ( " + kReturnNode + " )", 7},
         GrammarCase{"ErrorOnLine57", scriptWithNodes(std::string(52, '\n') + "Copy )"), 57},
         GrammarCase{"EmptyScript", "", 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -197,12 +242,18 @@ TEST(Parser, StackOverflowReportsHints) {
     EXPECT_FALSE(result.accepted);
     ASSERT_GE(messages.logLines.size(), 3u);
     std::vector<std::string> tail(messages.logLines.end() - 3, messages.logLines.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"Parser stack overflow", "Your program may have too many nodes in a frame",
+    EXPECT_EQ(tail, (std::vector<std::string>{"Parser stack overflow",
+                                              "Your program may have too many nodes in a frame",
                                               "or have too many fields defined in a template."}));
 }
 
 TEST(Parser, HeaderSettingsAreRecorded) {
-    struct Case { std::string header; std::string model; int language; int fontSize; };
+    struct Case {
+        std::string header;
+        std::string model;
+        int language;
+        int fontSize;
+    };
     const Case cases[] = {
         {"", "VK7100", 5, 2},
         {"Portable \"Strix VK61\"\nLanguage \"Wst8\"\nSystemFontSize 8\n", "Strix VK61", 0, 0},
@@ -236,11 +287,13 @@ TEST(Parser, LogLinesOfASuccessfulCompile) {
     CollectedMessages messages;
     auto result = compileText(scriptWithNodes(kReturnNode), messages);
     ASSERT_TRUE(result.hexGenerated);
-    EXPECT_EQ(messages.logLines, (std::vector<std::string>{
-        "Syntax Checking of Declarations OK", "Syntax of Return Node F.R OK", "Syntax of Frame F OK",
-        "HEX conversion of Program follows :", "Declarations Completed Compile Phase 1.",
-        "Code Completed Compile Phase 2.", "Language not supported",
-        "Program Completed HEX Code Generation Phase.", "Syntax of Frame F OK", "Node Count = 1"}));
+    EXPECT_EQ(messages.logLines,
+              (std::vector<std::string>{
+                  "Syntax Checking of Declarations OK", "Syntax of Return Node F.R OK",
+                  "Syntax of Frame F OK", "HEX conversion of Program follows :",
+                  "Declarations Completed Compile Phase 1.", "Code Completed Compile Phase 2.",
+                  "Language not supported", "Program Completed HEX Code Generation Phase.",
+                  "Syntax of Frame F OK", "Node Count = 1"}));
     EXPECT_EQ(messages.consoleText, " 1 Nodes\n");
 }
 
@@ -252,7 +305,8 @@ namespace {
 
 // Laid out as the generator writes scripts: header comment, indentation, comments with
 // positions and descriptions, Entry records in comments, REGFIELD field-name comments.
-const char* const kGeneratorStyleScript = R"(/* Tarvo Script Program : /home/u/App.scr @ 10 10 5 5 60 40 50 30 "Sans" -13 C00 3 */
+const char* const kGeneratorStyleScript =
+    R"(/* Tarvo Script Program : /home/u/App.scr @ 10 10 5 5 60 40 50 30 "Sans" -13 C00 3 */
 Portable "Strix VK81"
 Language "Wst12"
 SystemFontSize 12

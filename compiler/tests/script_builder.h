@@ -15,7 +15,8 @@ inline std::string scriptWithNodes(const std::string& nodes, const std::string& 
     return header + "Declarations (\nREG \"R\"\n)\nFrame \"F\" (\n" + nodes + "\n)\n";
 }
 
-inline CompileResult compileText(const std::string& script, CollectedMessages& messages, bool listing = false) {
+inline CompileResult compileText(const std::string& script, CollectedMessages& messages,
+                                 bool listing = false) {
     CompileOptions options;
     options.listing = listing;
     options.fontDirectory = "/nonexistent-font-folder";

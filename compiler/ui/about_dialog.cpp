@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -10,14 +11,36 @@
 
 namespace tarvo::compiler {
 
+QIcon compilerIcon() {
+    return QIcon(":/tarvocomp/tarvocomp.png");
+}
+
+void fitWidthToTitle(QWidget* dialog) {
+    // Title bars use a bolder font than the dialog and add an icon and buttons.
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    int title = QFontMetrics(bold).horizontalAdvance(dialog->windowTitle());
+    dialog->setMinimumWidth(title + 8 * dialog->fontMetrics().averageCharWidth() + 120);
+}
+
 AboutDialog::AboutDialog(bool listing, QWidget* parent) : QDialog(parent), listing_(listing) {
     setWindowTitle("About Qor Portable Compiler");
+    setWindowIcon(compilerIcon());
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Qor Portable Compiler"));
-    layout->addWidget(new QLabel("Version 5.70"));
+    auto* top = new QHBoxLayout;
+    auto* icon = new QLabel;
+    icon->setPixmap(compilerIcon().pixmap(48, 48));
+    top->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(new QLabel("Qor Portable Compiler"));
+    texts->addWidget(new QLabel("Version 5.70"));
+    top->addLayout(texts, 1);
+    layout->addLayout(top);
     auto* ok = new QPushButton("&OK");
-    layout->addWidget(ok);
+    ok->setDefault(true);
+    layout->addWidget(ok, 0, Qt::AlignCenter);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    fitWidthToTitle(this);
 }
 
 void AboutDialog::mousePressEvent(QMouseEvent* event) {
@@ -29,6 +52,7 @@ void AboutDialog::mousePressEvent(QMouseEvent* event) {
 
 bool askListingOption(bool current, QWidget* parent) {
     QDialog dialog(parent);
+    dialog.setObjectName("hexListing");
     dialog.setWindowTitle("Hex Listing");
     auto* layout = new QVBoxLayout(&dialog);
     auto* box = new QCheckBox("&List");
@@ -37,6 +61,7 @@ bool askListingOption(bool current, QWidget* parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    fitWidthToTitle(&dialog);
     return dialog.exec() == QDialog::Accepted ? box->isChecked() : current;
 }
 

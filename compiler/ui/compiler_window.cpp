@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTimer>
-#include <iostream>
 
 #include "about_dialog.h"
 
@@ -22,19 +21,20 @@ void WindowMessages::log(const std::string& line) {
     list_->scrollToBottom();
 }
 
-void WindowMessages::console(const std::string& text) { std::cout << text << std::flush; }
-
 CompilerWindow::CompilerWindow() : log_(new QListWidget), messages_(log_), driver_(messages_) {
     setWindowTitle("Qor Portable Compiler");
+    setWindowIcon(compilerIcon());
     move(100, 50);
     resize(350, 150);
+    // The log is read, never chosen from: no selection, and no focus frame on a line.
     log_->setSelectionMode(QAbstractItemView::NoSelection);
+    log_->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(log_);
     setAcceptDrops(true);
 
     QMenu* file = menuBar()->addMenu("&File");
     file->addAction("&Open...", this, &CompilerWindow::openScript);
-    file->addAction("&Compile");  // no action of its own
+    file->addAction("&Compile", this, &CompilerWindow::compileAgain);
     file->addSeparator();
     file->addAction("E&xit", this, &QWidget::close);
     QMenu* help = menuBar()->addMenu("&Help");
@@ -44,26 +44,36 @@ CompilerWindow::CompilerWindow() : log_(new QListWidget), messages_(log_), drive
 bool CompilerWindow::compile(const QString& path) {
     if (isMinimized()) showNormal();
     activateWindow();
+    scriptPath_ = path;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool written = driver_.compile(path.toLocal8Bit().toStdString());
     QApplication::restoreOverrideCursor();
-    setWindowTitle(QString("Tarvo Compiler [%1]").arg(QString::fromLocal8Bit(lowerCase(driver_.baseName()).c_str())));
-    if (written && transferEnabled_ && !startTransferUtility(driver_.imagePath()))
-        messages_.log("Can't access TarvoXfer tool to download application");
+    std::string title = lowerCase(driver_.baseName());
+    setWindowTitle(QString("Tarvo Compiler [%1]").arg(QString::fromLocal8Bit(title.c_str())));
+    if (written && transferEnabled_ && !startTransferUtility(driver_.imagePath(), transferProgram_))
+        messages_.report(Msg::TransferNotStarted);
+    lastCompileFailed_ = !written;
     if (written && startedFromCommandLine_) QTimer::singleShot(0, this, &QWidget::close);
     return written;
 }
 
+void CompilerWindow::compileAgain() {
+    if (scriptPath_.isEmpty()) return;
+    startedFromCommandLine_ = false;
+    compile(scriptPath_);
+}
+
 void CompilerWindow::openScript() {
-    QFileDialog dialog(this, "Compile File", QDir::currentPath(), "Tarvo Source Files (*.scr)");
+    QString start = scriptPath_.isEmpty() ? QDir::currentPath() : QFileInfo(scriptPath_).path();
+    QFileDialog dialog(this, "Compile File", start, "Tarvo Source Files (*.scr)");
     dialog.setDefaultSuffix("scr");
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     startedFromCommandLine_ = false;
-    QString chosen = dialog.selectedFiles().front();
-    if (!driver_.splitPath(chosen.toLocal8Bit().toStdString())) return;
-    compile(QString::fromLocal8Bit(driver_.outputPath(".scr").c_str()));
+    // The chosen file is compiled as it is named: file names here are case-sensitive,
+    // and a file chosen with another extension is what the user wants compiled.
+    compile(dialog.selectedFiles().front());
 }
 
 void CompilerWindow::showAbout() {
@@ -73,12 +83,17 @@ void CompilerWindow::showAbout() {
 }
 
 void CompilerWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (!event->mimeData()->hasUrls()) return;
+    // The script stays where it is: a drop is answered as a copy, never a move.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void CompilerWindow::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile()) return;  // several files are ignored
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     startedFromCommandLine_ = false;
     compile(urls.front().toLocalFile());
 }

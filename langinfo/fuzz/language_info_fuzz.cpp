@@ -37,14 +37,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int16_t value = 0;
         std::string answer;
         switch (operation) {
-            case 0: info->charSet(text, isLocaleCode, &value); break;
-            case 1: info->fontName(text, isLocaleCode, &answer); break;
-            case 2: info->localeCode(text, &answer); break;
-            case 3: info->getName(text, &answer); break;
-            case 4: info->isSupported(text, isLocaleCode, &value); break;
-            case 5: info->putAllowDoublebyte(isLocaleCode); break;
-            case 6: info->languageList(&answer); break;
-            default: info->getLanguageIdx(text, isLocaleCode, &value); break;
+            case 0:
+                info->charSet(text, isLocaleCode, &value);
+                break;
+            case 1:
+                info->fontName(text, isLocaleCode, &answer);
+                break;
+            case 2:
+                info->localeCode(text, &answer);
+                break;
+            case 3:
+                info->getName(text, &answer);
+                break;
+            case 4:
+                info->isSupported(text, isLocaleCode, &value);
+                break;
+            case 5:
+                info->putAllowDoublebyte(isLocaleCode);
+                break;
+            case 6:
+                info->languageList(&answer);
+                break;
+            default:
+                info->getLanguageIdx(text, isLocaleCode, &value);
+                break;
         }
         int16_t index = -1;
         info->getLanguageIdx("Thai", 0, &index);

@@ -9,13 +9,20 @@ namespace tarvo::langinfo {
 
 std::string_view FontconfigFontCheck::languageTagOf(int charSet) {
     switch (charSet) {
-        case 128: return "ja";     // Shift-JIS
-        case 129: return "ko";     // Hangul (Wansung)
-        case 130: return "ko";     // Johab
-        case 134: return "zh-cn";  // GB2312
-        case 136: return "zh-tw";  // Big5
-        case 222: return "th";     // Thai
-        default: return {};
+        case 128:
+            return "ja";  // Shift-JIS
+        case 129:
+            return "ko";  // Hangul (Wansung)
+        case 130:
+            return "ko";  // Johab
+        case 134:
+            return "zh-cn";  // GB2312
+        case 136:
+            return "zh-tw";  // Big5
+        case 222:
+            return "th";  // Thai
+        default:
+            return {};
     }
 }
 

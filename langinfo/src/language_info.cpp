@@ -25,7 +25,9 @@ LanguageInfo* LanguageInfo::create(FontCheck& fontCheck) {
     return new (std::nothrow) LanguageInfo(fontCheck);
 }
 
-long LanguageInfo::liveObjects() { return liveObjectCount.load(); }
+long LanguageInfo::liveObjects() {
+    return liveObjectCount.load();
+}
 
 LanguageInfo::LanguageInfo(FontCheck& fontCheck) {
     const auto& table = languageTable();
@@ -43,9 +45,13 @@ LanguageInfo::LanguageInfo(FontCheck& fontCheck) {
     ++liveObjectCount;
 }
 
-LanguageInfo::~LanguageInfo() { --liveObjectCount; }
+LanguageInfo::~LanguageInfo() {
+    --liveObjectCount;
+}
 
-void LanguageInfo::addRef() { ++references_; }
+void LanguageInfo::addRef() {
+    ++references_;
+}
 
 void LanguageInfo::release() {
     if (--references_ == 0) delete this;

@@ -11,7 +11,9 @@ using namespace tarvo::langinfo;
 
 extern "C" {
 
-VERNEL_EXPORT int vernel_interface_version(void) { return kVernelInterfaceVersion; }
+VERNEL_EXPORT int vernel_interface_version(void) {
+    return kVernelInterfaceVersion;
+}
 
 VERNEL_EXPORT int vernel_create_language_info(int interfaceVersion, void** object) {
     if (object == nullptr) return kVernelCreateNullPointer;
@@ -30,5 +32,7 @@ VERNEL_EXPORT const char* vernel_registration_value(int item) {
     return value.empty() ? nullptr : value.data();
 }
 
-VERNEL_EXPORT int vernel_can_unload(void) { return LanguageInfo::liveObjects() == 0 ? 1 : 0; }
+VERNEL_EXPORT int vernel_can_unload(void) {
+    return LanguageInfo::liveObjects() == 0 ? 1 : 0;
+}
 }

@@ -10,26 +10,25 @@
 #include <string>
 
 #include "tarvo/langinfo/language_info.h"
+#include "tarvo/testing/temp_folder.h"
 
 namespace tarvo::langinfo {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Points fontconfig at a configuration without font folders for the
 // length of a test, so the answers do not depend on the machine's fonts.
 class NoFontsDesktop : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* old = std::getenv("FONTCONFIG_FILE");
         hadOld_ = old != nullptr;
         if (hadOld_) old_ = old;
-        config_ = fs::temp_directory_path() /
-                  ("tarvo_no_fonts_" + std::to_string(::getpid()) + ".conf");
-        std::ofstream(config_) << "<?xml version=\"1.0\"?>\n"
-                                  "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                                  "<fontconfig></fontconfig>\n";
-        ::setenv("FONTCONFIG_FILE", config_.c_str(), 1);
+        std::string config =
+            temp_.write("no-fonts.conf",
+                        "<?xml version=\"1.0\"?>\n"
+                        "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                        "<fontconfig></fontconfig>\n");
+        ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
     }
     void TearDown() override {
         if (hadOld_) {
@@ -37,12 +36,10 @@ protected:
         } else {
             ::unsetenv("FONTCONFIG_FILE");
         }
-        std::error_code ignored;
-        fs::remove(config_, ignored);
     }
 
-private:
-    fs::path config_;
+  private:
+    tarvo::testing::TempFolder temp_;
     bool hadOld_ = false;
     std::string old_;
 };

@@ -14,7 +14,7 @@ namespace {
 
 // A font check that finds every font except those of the listed character sets.
 class FakeFontCheck : public FontCheck {
-public:
+  public:
     explicit FakeFontCheck(std::set<int> missingCharSets = {})
         : missing_(std::move(missingCharSets)) {}
     bool canCreateFont(const LanguageEntry& entry) override {
@@ -23,7 +23,7 @@ public:
     }
     std::vector<std::string> asked;
 
-private:
+  private:
     std::set<int> missing_;
 };
 
@@ -67,7 +67,9 @@ struct ListCase {
     int count;
 };
 
-void PrintTo(const ListCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.title;
+}
 
 class LanguageListTest : public ::testing::TestWithParam<ListCase> {};
 
@@ -82,12 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
     Fonts, LanguageListTest,
     ::testing::Values(
         ListCase{"AllFontsFound", {}, kAllSeven, 7},
-        ListCase{"NoGb2312Font", {134},
-                 "English|French|Spanish|German|Chinese Traditional|Japanese", 6},
-        ListCase{"NoShiftJisFont", {128},
-                 "English|French|Spanish|German|Chinese Simplified|Chinese Traditional", 6},
-        ListCase{"NoDoublebyteFont", {128, 130, 134, 136, 222}, "English|French|Spanish|German",
-                 4}),
+        ListCase{
+            "NoGb2312Font", {134}, "English|French|Spanish|German|Chinese Traditional|Japanese", 6},
+        ListCase{"NoShiftJisFont",
+                 {128},
+                 "English|French|Spanish|German|Chinese Simplified|Chinese Traditional",
+                 6},
+        ListCase{
+            "NoDoublebyteFont", {128, 130, 134, 136, 222}, "English|French|Spanish|German", 4}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST(LanguageInfoCreation, AsksFontsOnlyForSelectableDoublebyteLanguages) {
@@ -161,17 +165,25 @@ struct LookupCase {
     int indexAfter;
 };
 
-void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.title;
+}
 
 VernelResult ask(ILanguageInfo* info, Query query, const std::string& text, int32_t isLocaleCode,
                  int16_t* value) {
     switch (query) {
-        case Query::CharSet: return info->charSet(text, isLocaleCode, value);
-        case Query::Codepage: return info->codepage(text, isLocaleCode, value);
-        case Query::FontSize: return info->fontSize(text, isLocaleCode, value);
-        case Query::Doublebyte: return info->doublebyte(text, isLocaleCode, value);
-        case Query::IsSupported: return info->isSupported(text, isLocaleCode, value);
-        case Query::LanguageIdx: return info->getLanguageIdx(text, isLocaleCode, value);
+        case Query::CharSet:
+            return info->charSet(text, isLocaleCode, value);
+        case Query::Codepage:
+            return info->codepage(text, isLocaleCode, value);
+        case Query::FontSize:
+            return info->fontSize(text, isLocaleCode, value);
+        case Query::Doublebyte:
+            return info->doublebyte(text, isLocaleCode, value);
+        case Query::IsSupported:
+            return info->isSupported(text, isLocaleCode, value);
+        case Query::LanguageIdx:
+            return info->getLanguageIdx(text, isLocaleCode, value);
     }
     return VernelResult::PointerError;
 }
@@ -212,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"NameIsNoLocaleCode", "German", Query::CharSet, "Japanese", 1, 0, 0},
         LookupCase{"LocaleCodeIsNoName", "German", Query::CharSet, "jpn", 0, 0, 0},
         LookupCase{"TrailingBlankDoesNotMatch", "German", Query::CharSet, "Japanese ", 0, 0, 0},
-        LookupCase{"MultibyteTextDoesNotMatch", "German", Query::CharSet,
-                   "Japanese\xE2\x80\x8B", 0, 0, 0},
+        LookupCase{"MultibyteTextDoesNotMatch", "German", Query::CharSet, "Japanese\xE2\x80\x8B", 0,
+                   0, 0},
         LookupCase{"TraditionalCodeByLocale", nullptr, Query::Codepage, "cht", 1, 950, 5},
         LookupCase{"UnsupportedLanguageStillSelectable", nullptr, Query::IsSupported,
                    "Chinese Traditional", 0, 0, 5},
@@ -229,7 +241,9 @@ struct TextCase {
     std::string expected;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.title;
+}
 
 class TextLookupTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -273,7 +287,9 @@ struct NullCase {
     std::function<VernelResult(ILanguageInfo*)> call;
 };
 
-void PrintTo(const NullCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const NullCase& c, std::ostream* os) {
+    *os << c.title;
+}
 
 class NullResultTest : public ::testing::TestWithParam<NullCase> {};
 

@@ -12,7 +12,7 @@ namespace tarvo::langinfo {
 namespace {
 
 class VernelLibraryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         handle_ = ::dlopen(VERNEL_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle_, nullptr) << ::dlerror();

@@ -31,7 +31,9 @@ struct FailureCase {
     std::vector<std::string> paths;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.title;
+}
 
 class LoaderFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
@@ -96,7 +98,9 @@ struct PromptCase {
     PromptLanguageInfo expected;
 };
 
-void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const PromptCase& c, std::ostream* os) {
+    *os << c.title;
+}
 
 class PromptLanguageTest : public ::testing::TestWithParam<PromptCase> {};
 

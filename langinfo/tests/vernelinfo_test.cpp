@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "tarvo/testing/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,18 +30,10 @@ std::string readText(const fs::path& path) {
 }
 
 class VernelinfoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         program_ = VERNELINFO_PATH;
         ASSERT_TRUE(fs::exists(program_)) << program_;
-        scratch_ = fs::temp_directory_path() /
-                   ("vernelinfo_test_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(scratch_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
     }
 
     // Runs `environment program args` through the shell; args are already quoted.
@@ -47,8 +41,8 @@ protected:
                   const std::string& environment = "") {
         const fs::path out = scratch_ / "out.txt";
         const fs::path err = scratch_ / "err.txt";
-        const std::string command = environment + " '" + program.string() + "' " + args + " >'" + out.string() +
-                                    "' 2>'" + err.string() + "'";
+        const std::string command = environment + " '" + program.string() + "' " + args + " >'" +
+                                    out.string() + "' 2>'" + err.string() + "'";
         RunResult result;
         int status = std::system(command.c_str());
         if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
@@ -58,7 +52,8 @@ protected:
     }
 
     fs::path program_;
-    fs::path scratch_;
+    tarvo::testing::TempFolder temp_{"vernelinfo test"};
+    const fs::path& scratch_ = temp_.path();
 };
 
 TEST_F(VernelinfoTest, WithoutArgumentsPrintsTheListAndItsCount) {
@@ -83,10 +78,12 @@ struct QueryCase {
     std::string errPart;
 };
 
-void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const QueryCase& c, std::ostream* os) {
+    *os << c.title;
+}
 
 class VernelinfoQueryTest : public VernelinfoTest,
-                           public ::testing::WithParamInterface<QueryCase> {};
+                            public ::testing::WithParamInterface<QueryCase> {};
 
 TEST_P(VernelinfoQueryTest, PrintsTheValuesAndExitCode) {
     const QueryCase& c = GetParam();
@@ -127,9 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Name: English", "Index: 0"},
                   "name \"english\" selects no language"},
         QueryCase{"UnselectableName", "Thai", 3, {"Name: English"}, "\"Thai\" selects no language"},
-        QueryCase{"UnknownCode", "-l wst12", 3, {"Name: English", "Code page: 850"},
+        QueryCase{"UnknownCode",
+                  "-l wst12",
+                  3,
+                  {"Name: English", "Code page: 850"},
                   "locale code \"wst12\""},
-        QueryCase{"Help", "--help", 0, {"Usage: vernelinfo            print the languages offered and their count"}, ""},
+        QueryCase{"Help",
+                  "--help",
+                  0,
+                  {"Usage: vernelinfo            print the languages offered and their count"},
+                  ""},
         QueryCase{"UnknownOption", "-x", 1, {}, "bad command line"},
         QueryCase{"MissingCode", "-l", 1, {}, "bad command line"},
         QueryCase{"TooManyArguments", "English French", 1, {}, "bad command line"}),
@@ -146,6 +150,22 @@ TEST_F(VernelinfoTest, WithoutDoublebyteFontsListsOnlyWesternLanguages) {
     r = run(program_, "-l chs", "FONTCONFIG_FILE='" + config.string() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("Supported: 0\n"), std::string::npos) << r.out;
+}
+
+TEST_F(VernelinfoTest, ShowsWhatTheLoadedLibraryAnswers) {
+    // A copy of the program beside a library whose table is not the built-in one.
+    const fs::path copy = scratch_ / "bin" / "vernelinfo";
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(program_, copy);
+    fs::copy_file(VERNEL_OTHER_TABLE_PATH, copy.parent_path() / "libvernel.so");
+    for (const std::string args : {"Klingon", "-l tlh"}) {
+        RunResult r = run(copy, args);
+        EXPECT_EQ(r.exitCode, 0) << args << ": " << r.err;
+        for (const char* line : {"Name: Klingon\n", "Locale code: tlh\n", "Code page: 4242\n"})
+            EXPECT_NE(r.out.find(line), std::string::npos) << args << ": " << line << r.out;
+    }
+    RunResult r = run(copy, "");
+    EXPECT_EQ(r.out, "Languages: Klingon\nCount: 1\n");
 }
 
 TEST_F(VernelinfoTest, WithoutTheComponentReportsTheDllError) {

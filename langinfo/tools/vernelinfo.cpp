@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "tarvo/langinfo/language_table.h"
 #include "tarvo/langinfo/loader/vernel_loader.h"
 
 namespace {
@@ -58,21 +57,28 @@ int printLanguage(ILanguageInfo& info, const std::string& text, bool byLocaleCod
     info.doublebyte(text, isLocaleCode, &doublebyte);
     info.isSupported(text, isLocaleCode, &supported);
 
-    const LanguageEntry& entry = languageTable()[static_cast<std::size_t>(index) % kLanguageCount];
-    std::string_view key = byLocaleCode ? entry.localeCode : entry.name;
+    // The selected language's name and code as the loaded library answers them:
+    // its table may differ from the one this program was built with.
+    std::string name, code;
+    if (byLocaleCode) {
+        info.getName(text, &name);
+        info.localeCode(name, &code);
+    } else {
+        info.localeCode(text, &code);
+        info.getName(code, &name);
+    }
+    const std::string& key = byLocaleCode ? code : name;
     int exitCode = kExitOk;
     if (key != text) {
         std::fprintf(stderr,
                      "vernelinfo: %s \"%s\" selects no language; the component answers with "
-                     "the values of \"%.*s\"\n",
-                     byLocaleCode ? "locale code" : "name", text.c_str(),
-                     static_cast<int>(entry.name.size()), entry.name.data());
+                     "the values of \"%s\"\n",
+                     byLocaleCode ? "locale code" : "name", text.c_str(), name.c_str());
         exitCode = kExitNoSuchLanguage;
     }
-    std::printf("Name: %.*s\n", static_cast<int>(entry.name.size()), entry.name.data());
+    std::printf("Name: %s\n", name.c_str());
     std::printf("Index: %d\n", index);
-    std::printf("Locale code: %.*s\n", static_cast<int>(entry.localeCode.size()),
-                entry.localeCode.data());
+    std::printf("Locale code: %s\n", code.c_str());
     std::printf("Character set: %d\n", charSet);
     std::printf("Code page: %d\n", codepage);
     std::printf("Font name: %s\n", fontName.c_str());
@@ -108,9 +114,12 @@ int main(int argc, char** argv) {
     if (info == nullptr) return kExitNoComponent;
 
     switch (mode) {
-        case Mode::List: return printList(*info);
-        case Mode::Name: return printLanguage(*info, text, false);
-        case Mode::LocaleCode: return printLanguage(*info, text, true);
+        case Mode::List:
+            return printList(*info);
+        case Mode::Name:
+            return printLanguage(*info, text, false);
+        case Mode::LocaleCode:
+            return printLanguage(*info, text, true);
     }
     return kExitUsage;
 }

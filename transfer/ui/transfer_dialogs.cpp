@@ -1,8 +1,13 @@
 // The real dialogs behind TransferDialogs.
 #include "transfer_dialogs.h"
 
+#include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
 
 #include "application_number_dialog.h"
 #include "download_options_dialog.h"
@@ -40,6 +45,22 @@ std::optional<PortChoice> QtTransferDialogs::choosePort(const std::vector<PortEn
     PortDialog dialog(ports, current, parent_);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.selected();
+}
+
+bool QtTransferDialogs::openInBrowser(const std::string& page) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
+}
+
+void QtTransferDialogs::showHelpPage(const std::string& page) {
+    // The page is plain HTML that QTextBrowser renders well enough.
+    QDialog viewer(parent_);
+    viewer.setWindowTitle("TarvoXfer Help");
+    auto* browser = new QTextBrowser(&viewer);
+    browser->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
+    auto* layout = new QVBoxLayout(&viewer);
+    layout->addWidget(browser);
+    viewer.resize(640, 480);
+    viewer.exec();
 }
 
 }  // namespace tarvo::xfer

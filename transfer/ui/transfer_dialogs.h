@@ -27,6 +27,10 @@ class TransferDialogs {
     /// "Select Communications Port"; empty when cancelled.
     virtual std::optional<PortChoice> choosePort(const std::vector<PortEntry>& ports,
                                                  const PortChoice& current) = 0;
+    /// Opens the help page in the desktop's browser; false when none started.
+    virtual bool openInBrowser(const std::string& page) = 0;
+    /// Shows the help page in the program's own viewer.
+    virtual void showHelpPage(const std::string& page) = 0;
 };
 
 /// The real dialogs, parented to `parent`.
@@ -40,6 +44,8 @@ class QtTransferDialogs : public TransferDialogs {
     void showMessage(const std::string& caption, const std::string& text, bool error) override;
     std::optional<PortChoice> choosePort(const std::vector<PortEntry>& ports,
                                          const PortChoice& current) override;
+    bool openInBrowser(const std::string& page) override;
+    void showHelpPage(const std::string& page) override;
 
   private:
     QWidget* parent_;

@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
@@ -206,14 +207,13 @@ void TransferWindow::about() {
 }
 
 void TransferWindow::help() {
-    if (helpMissing_) return;
     std::string page = findDataFile(kHelpFile);
-    if (page.empty() ||
-        !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)))) {
-        // Without a help page or a browser, help stays quiet from now on.
-        helpMissing_ = true;
+    if (!QFileInfo::exists(QString::fromStdString(page))) {
         log_.add("Help is not available");
+        return;
     }
+    // Without a browser that starts, the page opens in the program's own viewer.
+    if (!dialogs_.openInBrowser(page)) dialogs_.showHelpPage(page);
 }
 
 void TransferWindow::abortTransfer() {
@@ -240,8 +240,12 @@ void TransferWindow::closeEvent(QCloseEvent* event) {
 void TransferWindow::dragEnterEvent(QDragEnterEvent* event) {
     const QMimeData* data = event->mimeData();
     if (!controller_->active() && data->hasUrls() && data->urls().size() == 1 &&
-        data->urls()[0].isLocalFile())
-        event->acceptProposedAction();
+        data->urls()[0].isLocalFile()) {
+        // The image is read, never taken away: a file manager that offers a
+        // move must not delete the user's file.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
 }
 
 void TransferWindow::dropEvent(QDropEvent* event) {
@@ -249,7 +253,8 @@ void TransferWindow::dropEvent(QDropEvent* event) {
     // Several files at once are ignored, as is a drop during a transfer.
     if (controller_->active() || urls.size() != 1 || !urls[0].isLocalFile()) return;
     if (!controller_->chooseImage(urls[0].toLocalFile().toStdString(), currentDir())) return;
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     scheduleProgram();
 }
 

@@ -110,7 +110,6 @@ class TransferWindow : public QMainWindow, private SessionHost, private ReplyTim
     int watchedFd_ = -1;
     bool inPass_ = false;
     bool timeoutPending_ = false;
-    bool helpMissing_ = false;
     bool compact_ = false;
     int exitCode_ = 0;
 };

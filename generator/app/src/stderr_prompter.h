@@ -7,11 +7,12 @@
 namespace tarvo::app {
 
 class StderrPrompter : public script::Prompter {
-public:
+  public:
     void showMessage(int messageId, int titleId, std::string_view detail) override;
     script::Answer askYesNo(int messageId, int titleId) override;
     /// There is no dialog on the command line: choosing a file is cancelled.
-    std::optional<std::string> chooseScriptFile(bool forSaving, std::string_view suggested) override;
+    std::optional<std::string> chooseScriptFile(bool forSaving,
+                                                std::string_view suggested) override;
 };
 
 }  // namespace tarvo::app

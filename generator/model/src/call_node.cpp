@@ -5,4 +5,4 @@ namespace tarvo {
 
 CCallNode::CCallNode(std::u16string name) : CNodeBase(NodeType::Call, std::move(name)) {}
 
-} // namespace tarvo
+}  // namespace tarvo

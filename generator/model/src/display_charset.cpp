@@ -62,4 +62,4 @@ std::vector<char16_t> DisplayCharset::characters() const {
     return out;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

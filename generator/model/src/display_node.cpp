@@ -8,4 +8,4 @@ CDisplayNode::CDisplayNode(std::u16string name, std::uint8_t model)
     text.storedRowCount = DisplayText::storedRowsForModel(model);
 }
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -7,9 +7,12 @@ namespace tarvo {
 
 int DisplayText::storedRowsForModel(std::uint8_t model) {
     switch (model) {
-    case 0: return 6;
-    case 1: return 8;
-    default: return 4;
+        case 0:
+            return 6;
+        case 1:
+            return 8;
+        default:
+            return 4;
     }
 }
 
@@ -28,4 +31,4 @@ bool DisplayText::setRow(std::size_t row, std::u16string_view text, DisplayChars
     return fitted;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -3,6 +3,8 @@
 
 namespace tarvo {
 
-CEntryNode::CEntryNode() : CNodeBase(NodeType::Entry, u"Entry1") { position = {50.0, 30.0}; }
+CEntryNode::CEntryNode() : CNodeBase(NodeType::Entry, u"Entry1") {
+    position = {50.0, 30.0};
+}
 
-} // namespace tarvo
+}  // namespace tarvo

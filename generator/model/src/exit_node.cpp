@@ -5,4 +5,4 @@ namespace tarvo {
 
 CExitNode::CExitNode(std::u16string name) : CNodeBase(NodeType::Exit, std::move(name)) {}
 
-} // namespace tarvo
+}  // namespace tarvo

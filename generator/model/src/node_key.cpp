@@ -66,4 +66,4 @@ std::string narrowLatin1(std::u16string_view text) {
     return out;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -30,7 +30,7 @@ bool validCode(NodeType type) {
     return code >= 0 && code < kNodeTypeCount;
 }
 
-} // namespace
+}  // namespace
 
 std::u16string_view typeName(NodeType type) {
     return validCode(type) ? std::u16string_view(typeWords().names[int(type)])
@@ -69,4 +69,4 @@ std::size_t maxNameLength(NodeType type) {
     return isDeclarationType(type) ? kMaxDeclarationNameLength : kMaxNodeNameLength;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

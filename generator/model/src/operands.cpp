@@ -8,14 +8,14 @@ void addUse(NodeType type, const std::u16string& name, std::vector<DeclarationUs
     if (!name.empty()) out.push_back({type, name});
 }
 
-bool renameIf(std::u16string& held, NodeType heldType, NodeType type,
-              std::u16string_view oldName, std::u16string_view newName) {
+bool renameIf(std::u16string& held, NodeType heldType, NodeType type, std::u16string_view oldName,
+              std::u16string_view newName) {
     if (heldType != type || held.empty() || held != oldName) return false;
     held = newName;
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void collectUses(const RegisterRef& ref, std::vector<DeclarationUse>& out) {
     addUse(NodeType::Register, ref.registerName, out);
@@ -72,4 +72,4 @@ bool renameUses(DestinationOperand& op, NodeType type, std::u16string_view oldNa
     return a || b;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

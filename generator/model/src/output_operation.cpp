@@ -12,24 +12,34 @@ std::u16string number(int value) {
     return out;
 }
 
-std::u16string csi() { return std::u16string{kEscape, u'['}; }
+std::u16string csi() {
+    return std::u16string{kEscape, u'['};
+}
 
 constexpr std::u16string_view kShownEscape = u"\\x1B";
 
-} // namespace
+}  // namespace
 
 std::u16string OutputOperation::product() const {
     switch (code) {
-    case OutputOperationCode::MoveInDisplay: return csi() + number(row) + u";" + number(column) + u"f";
-    case OutputOperationCode::EraseToEndOfLine: return csi() + u"K";
-    case OutputOperationCode::MoveInVirtualScreen:
-        return csi() + number(row) + u";" + number(column) + u"H";
-    case OutputOperationCode::EraseScreen: return csi() + u"2J";
-    case OutputOperationCode::MoveUp: return csi() + number(row) + u"A";
-    case OutputOperationCode::MoveDown: return csi() + number(row) + u"B";
-    case OutputOperationCode::MoveRight: return csi() + number(column) + u"C";
-    case OutputOperationCode::MoveLeft: return csi() + number(column) + u"D";
-    case OutputOperationCode::DisplayText: return text;
+        case OutputOperationCode::MoveInDisplay:
+            return csi() + number(row) + u";" + number(column) + u"f";
+        case OutputOperationCode::EraseToEndOfLine:
+            return csi() + u"K";
+        case OutputOperationCode::MoveInVirtualScreen:
+            return csi() + number(row) + u";" + number(column) + u"H";
+        case OutputOperationCode::EraseScreen:
+            return csi() + u"2J";
+        case OutputOperationCode::MoveUp:
+            return csi() + number(row) + u"A";
+        case OutputOperationCode::MoveDown:
+            return csi() + number(row) + u"B";
+        case OutputOperationCode::MoveRight:
+            return csi() + number(column) + u"C";
+        case OutputOperationCode::MoveLeft:
+            return csi() + number(column) + u"D";
+        case OutputOperationCode::DisplayText:
+            return text;
     }
     return {};
 }
@@ -58,4 +68,4 @@ std::u16string displayStringToEscapes(std::u16string_view shown) {
     return out;
 }
 
-} // namespace tarvo
+}  // namespace tarvo

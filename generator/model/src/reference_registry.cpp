@@ -55,4 +55,4 @@ void ReferenceRegistry::clear() {
     declarations_.clear();
 }
 
-} // namespace tarvo
+}  // namespace tarvo

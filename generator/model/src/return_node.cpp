@@ -7,4 +7,4 @@ CReturnNode::CReturnNode() : CNodeBase(NodeType::Return, u"Return1") {
     position = {500.0, 100.0};
 }
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -48,9 +48,13 @@ TEST(BuildCheck, NextNodesPerNodeType) {
          },
          true},
         {"Math with next and no error",
-         [](CDocContext& d, CFrameNode& f) { add<CMathNode>(d, f, u"M").next.setTarget(NodeType::Math, u"M"); },
+         [](CDocContext& d, CFrameNode& f) {
+             add<CMathNode>(d, f, u"M").next.setTarget(NodeType::Math, u"M");
+         },
          false},
-        {"new Menu", [](CDocContext& d, CFrameNode& f) { add<CMenuNode>(d, f, u"Menu1").refreshKeyTable(); }, true},
+        {"new Menu",
+         [](CDocContext& d, CFrameNode& f) { add<CMenuNode>(d, f, u"Menu1").refreshKeyTable(); },
+         true},
         {"Menu whose disabled F8 has no target",
          [](CDocContext& d, CFrameNode& f) {
              auto& m = add<CMenuNode>(d, f, u"Menu1");
@@ -87,18 +91,19 @@ TEST(BuildCheck, ProblemsComeInCheckOrderWithTheirContainerAndNode) {
     add<CVerifyNode>(*doc, doc->rootFrame(), u"V").source.literal = u"1";
 
     const auto problems = checkBuild(*doc);
-    EXPECT_EQ(texts(*doc),
-              (std::vector<std::u16string>{
-                  u"Missing next node in Frame App Start node",
-                  u"Missing next node in Frame App, Verify node V",
-                  u"App.V verifies a literal text, which the compiler cannot read. Choose a register "
-                  u"or a file to verify.",
-                  u"Missing next node in Frame App.Orders Start node",
-                  u"Missing next node in Frame App.Orders.Scan Start node",
-                  u"Missing next node in Frame App.Orders.Scan, Display node Qty",
-                  u"Missing next node in Frame Check Start node",
-                  u"Check.Again calls no subroutine. Choose the subroutine it calls.",
-              }));
+    EXPECT_EQ(
+        texts(*doc),
+        (std::vector<std::u16string>{
+            u"Missing next node in Frame App Start node",
+            u"Missing next node in Frame App, Verify node V",
+            u"App.V verifies a literal text, which the compiler cannot read. Choose a register "
+            u"or a file to verify.",
+            u"Missing next node in Frame App.Orders Start node",
+            u"Missing next node in Frame App.Orders.Scan Start node",
+            u"Missing next node in Frame App.Orders.Scan, Display node Qty",
+            u"Missing next node in Frame Check Start node",
+            u"Check.Again calls no subroutine. Choose the subroutine it calls.",
+        }));
     ASSERT_EQ(problems.size(), 8u);
     EXPECT_EQ(problems[0].node, &doc->rootFrame().entry());
     EXPECT_EQ(problems[5].container, &scan);

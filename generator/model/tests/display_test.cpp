@@ -95,7 +95,7 @@ TEST(DisplayCharset, The256thDistinctCharacterIsRefused) {
     // known ones count, the new one and everything after it does not.
     const std::u16string row{all[0], u'\u9fa5', all[1]};
     EXPECT_FALSE(text.setRow(0, row, &set));
-    EXPECT_EQ(text.rows[0], row); // the row itself is kept
+    EXPECT_EQ(text.rows[0], row);  // the row itself is kept
     EXPECT_FALSE(set.contains(u'\u9fa5'));
     EXPECT_EQ(set.countOf(all[0]), 2);
     EXPECT_EQ(set.countOf(all[1]), 1);
@@ -111,5 +111,5 @@ TEST(DisplayText, LineBreaksBecomeSpacesAndRowsAreBounded) {
     EXPECT_FALSE(text.setRow(kMaxDisplayRows, u"x", nullptr));
 }
 
-} // namespace
-} // namespace tarvo
+}  // namespace
+}  // namespace tarvo

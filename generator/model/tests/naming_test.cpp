@@ -19,21 +19,19 @@ struct NameCase {
 class NameRules : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(NameRules, AcceptsOnlyValidNames) {
-    EXPECT_EQ(isValidName(GetParam().name), GetParam().valid)
-        << narrowLatin1(GetParam().name);
+    EXPECT_EQ(isValidName(GetParam().name), GetParam().valid) << narrowLatin1(GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NameRules,
     ::testing::Values(NameCase{u"Display1", true}, NameCase{u"Main Menu", true},
-                      NameCase{u" x ", true}, NameCase{u"caf\u00e9", true}, // code 233
+                      NameCase{u" x ", true}, NameCase{u"caf\u00e9", true},  // code 233
                       NameCase{u"\u00ff", true},                             // code 255
-                      NameCase{u"", false}, NameCase{u"   ", false},
-                      NameCase{u"a.b", false}, NameCase{u"a\"b", false}, NameCase{u"a;b", false},
-                      NameCase{u"a*b", false}, NameCase{u"a(b", false}, NameCase{u"a)b", false},
-                      NameCase{u"a,b", false}, NameCase{u"a/b", false},
-                      NameCase{u"\u0100", false},      // code 256
-                      NameCase{u"\u4e2d\u6587", false} // Chinese
+                      NameCase{u"", false}, NameCase{u"   ", false}, NameCase{u"a.b", false},
+                      NameCase{u"a\"b", false}, NameCase{u"a;b", false}, NameCase{u"a*b", false},
+                      NameCase{u"a(b", false}, NameCase{u"a)b", false}, NameCase{u"a,b", false},
+                      NameCase{u"a/b", false}, NameCase{u"\u0100", false},  // code 256
+                      NameCase{u"\u4e2d\u6587", false}                      // Chinese
                       ),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
@@ -57,11 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
                       UniqueCase{u"Display1", {u"Display1", u"Display2"}, u"Display3"},
                       UniqueCase{u"Menu", {u"Menu"}, u"Menu1"},
                       UniqueCase{u"Copy9", {u"Copy9"}, u"Copy10"},
-                      UniqueCase{u"A007", {u"A007"}, u"A8"},
-                      UniqueCase{u"1", {u"1", u"2"}, u"3"},
+                      UniqueCase{u"A007", {u"A007"}, u"A8"}, UniqueCase{u"1", {u"1", u"2"}, u"3"},
                       // A digit run too long for a number must not overflow.
-                      UniqueCase{u"N99999999999999999999999", {u"N99999999999999999999999"},
-                                 u"N9999" u"10000000000000000000"}),
+                      UniqueCase{u"N99999999999999999999999",
+                                 {u"N99999999999999999999999"},
+                                 u"N9999"
+                                 u"10000000000000000000"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(NodeKey, IsTypeNameLineFeedNameAndOrdersByTypeThenName) {
@@ -111,5 +110,5 @@ TEST(NodeNames, LimitsAreStoredWholeAndLongerNamesRefused) {
     EXPECT_EQ(display.description(), longText);
 }
 
-} // namespace
-} // namespace tarvo
+}  // namespace
+}  // namespace tarvo

@@ -1,4 +1,5 @@
-// Tests of the node types: required links, new-link slots, Menu keys, Output operations, Copy checks.
+// Tests of the node types: required links, new-link slots, Menu keys, Output operations, Copy
+// checks.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -209,10 +210,9 @@ TEST(OutputNode, AddOperationChecksTextRangeAndTotalLength) {
     EXPECT_TRUE(out.operations.empty());
 
     // 131 characters plus the terminator fit; one more does not.
-    EXPECT_EQ(out.addOperation({OutputOperationCode::DisplayText,
-                                std::u16string(127, u'a'), 0, 0}),
+    EXPECT_EQ(out.addOperation({OutputOperationCode::DisplayText, std::u16string(127, u'a'), 0, 0}),
               0);
-    EXPECT_EQ(out.addOperation({OutputOperationCode::EraseScreen, u"", 0, 0}), 0); // 131
+    EXPECT_EQ(out.addOperation({OutputOperationCode::EraseScreen, u"", 0, 0}), 0);  // 131
     EXPECT_EQ(out.buildLiteral().size(), 131u);
     EXPECT_EQ(out.addOperation({OutputOperationCode::DisplayText, u"b", 0, 0}),
               kMessageOutputTooLong);
@@ -262,9 +262,8 @@ TEST(VerifyNode, DeclarationUsesFollowTheComparison) {
     verify.comparisonRegister = u"Unused";
     verify.storeIndex = true;
     verify.indexRegister = u"Index";
-    const std::vector<DeclarationUse> expected{{NodeType::File, u"Orders"},
-                                               {NodeType::Register, u"Low"},
-                                               {NodeType::Register, u"Index"}};
+    const std::vector<DeclarationUse> expected{
+        {NodeType::File, u"Orders"}, {NodeType::Register, u"Low"}, {NodeType::Register, u"Index"}};
     EXPECT_EQ(verify.declarationUses(), expected);
     EXPECT_TRUE(verify.renameReferences(u"Low", u"Min", NodeType::Register));
     EXPECT_EQ(verify.low.registerName, u"Min");
@@ -282,7 +281,7 @@ TEST(InputNode, SizeRegisterCountsOnlyWhenOn) {
 
 TEST(InputNode, EchoPositionMustLieOnTheScreenAndClearCountInRange) {
     using Check = CInputNode::SettingsCheck;
-    const ScreenGeometry wst8Model0 = screenGeometry(u"Wst8", 0); // 6 x 16
+    const ScreenGeometry wst8Model0 = screenGeometry(u"Wst8", 0);  // 6 x 16
     struct Case {
         bool echo, atCursor;
         int row, column;
@@ -295,12 +294,12 @@ TEST(InputNode, EchoPositionMustLieOnTheScreenAndClearCountInRange) {
         {true, false, 6, 0, false, false, 0, Check::EchoOutsideScreen},
         {true, false, 0, 16, false, false, 0, Check::EchoOutsideScreen},
         {true, false, -1, 0, false, false, 0, Check::EchoOutsideScreen},
-        {true, true, 99, 99, false, false, 0, Check::Ok},   // cursor location: no position
-        {false, false, 99, 99, false, false, 0, Check::Ok}, // no echo at all
+        {true, true, 99, 99, false, false, 0, Check::Ok},    // cursor location: no position
+        {false, false, 99, 99, false, false, 0, Check::Ok},  // no echo at all
         {false, false, 0, 0, true, false, 79, Check::Ok},
         {false, false, 0, 0, true, false, 80, Check::ClearCountOutOfRange},
         {false, false, 0, 0, true, false, -1, Check::ClearCountOutOfRange},
-        {false, false, 0, 0, true, true, 500, Check::Ok}, // to end of line: count unused
+        {false, false, 0, 0, true, true, 500, Check::Ok},  // to end of line: count unused
     };
     for (const Case& c : cases) {
         CInputNode input;
@@ -333,5 +332,5 @@ TEST(Declarations, NoneEntriesOfTheLists) {
     EXPECT_EQ(noDeclarationText(NodeType::Menu), u"");
 }
 
-} // namespace
-} // namespace tarvo
+}  // namespace
+}  // namespace tarvo

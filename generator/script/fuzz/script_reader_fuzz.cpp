@@ -13,7 +13,7 @@ namespace {
 
 // Swallows messages, answers No and cancels every dialog.
 class SilentPrompter : public tarvo::script::Prompter {
-public:
+  public:
     void showMessage(int, int, std::string_view) override {}
     tarvo::script::Answer askYesNo(int, int) override { return tarvo::script::Answer::No; }
     std::optional<std::string> chooseScriptFile(bool, std::string_view) override {

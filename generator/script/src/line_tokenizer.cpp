@@ -32,7 +32,9 @@ std::string LineTokenizer::upToQuote() {
     return run;
 }
 
-bool LineTokenizer::number(long& value) { return parseDecimal(next(delims::kWord), value); }
+bool LineTokenizer::number(long& value) {
+    return parseDecimal(next(delims::kWord), value);
+}
 
 char LineTokenizer::peek() {
     while (pos_ < line_.size() && line_[pos_] == ' ') ++pos_;

@@ -20,7 +20,9 @@ namespace tarvo::script {
 
 namespace {
 
-std::u16string wide(std::string_view text) { return ansiToWide(text); }
+std::u16string wide(std::string_view text) {
+    return ansiToWide(text);
+}
 
 // The part of a full name after its last full stop.
 std::u16string lastPart(std::string_view fullName) {
@@ -82,7 +84,7 @@ void readBendPoints(LineTokenizer& t, std::vector<PointD>& points) {
 }
 
 class Reader {
-public:
+  public:
     Reader(Prompter& prompter, std::string path) : prompter_(prompter), path_(std::move(path)) {}
 
     std::unique_ptr<CDocContext> run(std::string_view text) {
@@ -99,7 +101,7 @@ public:
         return std::move(doc_);
     }
 
-private:
+  private:
     // ---- lines ------------------------------------------------------------
 
     void splitLines(std::string_view text) {
@@ -185,7 +187,8 @@ private:
             } else if (word == "Language") {
                 newFormatLine();
                 std::string code = t.next(delims::kWord);
-                if (code.size() <= kMaxLanguageCodeLength) doc_->settings.promptLanguage = wide(code);
+                if (code.size() <= kMaxLanguageCodeLength)
+                    doc_->settings.promptLanguage = wide(code);
             } else if (word == "SystemFontSize") {
                 newFormatLine();
                 doc_->settings.otherLanguage = t.next(delims::kWord) == "12" ? u"Wst12" : u"Wst8";
@@ -451,11 +454,11 @@ private:
         if (!node) {
             // A Return outside a subroutine, or no container: read into a
             // throw-away node so the lines are consumed.
-            scratch = createNode(type == NodeType::Entry || type == NodeType::Return
-                                     ? NodeType::Display
-                                     : type);
+            scratch = createNode(
+                type == NodeType::Entry || type == NodeType::Return ? NodeType::Display : type);
             node = scratch.get();
-            if (!container && !dropped_) prompter_.showMessage(kMsgNoActiveFrame, kTitleFileReadError);
+            if (!container && !dropped_)
+                prompter_.showMessage(kMsgNoActiveFrame, kTitleFileReadError);
         }
         if (!nodeLines(t, *node, type)) return;
 
@@ -474,17 +477,28 @@ private:
     std::unique_ptr<CNodeBase> createNode(NodeType type) {
         const std::uint8_t model = doc_->settings.model;
         switch (type) {
-        case NodeType::Call: return std::make_unique<CCallNode>();
-        case NodeType::Copy: return std::make_unique<CCopyNode>();
-        case NodeType::Display: return std::make_unique<CDisplayNode>(u"Display1", model);
-        case NodeType::Input: return std::make_unique<CInputNode>();
-        case NodeType::Math: return std::make_unique<CMathNode>();
-        case NodeType::Menu: return std::make_unique<CMenuNode>(u"Menu1", model);
-        case NodeType::Modify: return std::make_unique<CModifyNode>();
-        case NodeType::Output: return std::make_unique<COutputNode>();
-        case NodeType::Verify: return std::make_unique<CVerifyNode>();
-        case NodeType::Exit: return std::make_unique<CExitNode>();
-        default: return nullptr;
+            case NodeType::Call:
+                return std::make_unique<CCallNode>();
+            case NodeType::Copy:
+                return std::make_unique<CCopyNode>();
+            case NodeType::Display:
+                return std::make_unique<CDisplayNode>(u"Display1", model);
+            case NodeType::Input:
+                return std::make_unique<CInputNode>();
+            case NodeType::Math:
+                return std::make_unique<CMathNode>();
+            case NodeType::Menu:
+                return std::make_unique<CMenuNode>(u"Menu1", model);
+            case NodeType::Modify:
+                return std::make_unique<CModifyNode>();
+            case NodeType::Output:
+                return std::make_unique<COutputNode>();
+            case NodeType::Verify:
+                return std::make_unique<CVerifyNode>();
+            case NodeType::Exit:
+                return std::make_unique<CExitNode>();
+            default:
+                return nullptr;
         }
     }
 
@@ -551,54 +565,59 @@ private:
 
     void section(const std::string& which, LineTokenizer& t, CNodeBase& node) {
         switch (node.type()) {
-        case NodeType::Copy: {
-            auto& n = static_cast<CCopyNode&>(node);
-            if (which == "Source") source(t, n.source);
-            if (which == "Destination") destination(t, n.destination);
-            break;
-        }
-        case NodeType::Display:
-            if (which == "Source") displayRows(t, static_cast<CDisplayNode&>(node).text);
-            break;
-        case NodeType::Menu:
-            if (which == "Source") displayRows(t, static_cast<CMenuNode&>(node).text);
-            break;
-        case NodeType::Input: inputSection(which, t, static_cast<CInputNode&>(node)); break;
-        case NodeType::Math: {
-            auto& n = static_cast<CMathNode&>(node);
-            if (which == "Source") source(t, n.operand1);
-            if (which == "Special") {
-                readWord(t, words::mathOperationWords(), n.operation);
-                source(t, n.operand2);
+            case NodeType::Copy: {
+                auto& n = static_cast<CCopyNode&>(node);
+                if (which == "Source") source(t, n.source);
+                if (which == "Destination") destination(t, n.destination);
+                break;
             }
-            if (which == "Destination") destination(t, n.result);
-            break;
-        }
-        case NodeType::Modify: {
-            auto& n = static_cast<CModifyNode&>(node);
-            if (which == "Source") source(t, n.data);
-            if (which == "Special") {
-                readWord(t, words::modifyOperationWords(), n.operation);
-                if (n.operation == ModifyOperation::SearchReplace) {
-                    std::string search, replace;
-                    if (t.quoted(search)) n.searchText = wide(search);
-                    if (t.quoted(replace)) n.replaceText = wide(replace);
-                    n.replaceIgnoresCase = t.next(delims::kWord) == "IGNORECASE";
+            case NodeType::Display:
+                if (which == "Source") displayRows(t, static_cast<CDisplayNode&>(node).text);
+                break;
+            case NodeType::Menu:
+                if (which == "Source") displayRows(t, static_cast<CMenuNode&>(node).text);
+                break;
+            case NodeType::Input:
+                inputSection(which, t, static_cast<CInputNode&>(node));
+                break;
+            case NodeType::Math: {
+                auto& n = static_cast<CMathNode&>(node);
+                if (which == "Source") source(t, n.operand1);
+                if (which == "Special") {
+                    readWord(t, words::mathOperationWords(), n.operation);
+                    source(t, n.operand2);
                 }
+                if (which == "Destination") destination(t, n.result);
+                break;
             }
-            if (which == "Destination") destination(t, n.destination);
-            break;
-        }
-        case NodeType::Output: {
-            auto& n = static_cast<COutputNode&>(node);
-            if (which == "Source") source(t, n.source);
-            if (which == "Destination") {
-                readWord(t, words::outputDevices(), n.device);
+            case NodeType::Modify: {
+                auto& n = static_cast<CModifyNode&>(node);
+                if (which == "Source") source(t, n.data);
+                if (which == "Special") {
+                    readWord(t, words::modifyOperationWords(), n.operation);
+                    if (n.operation == ModifyOperation::SearchReplace) {
+                        std::string search, replace;
+                        if (t.quoted(search)) n.searchText = wide(search);
+                        if (t.quoted(replace)) n.replaceText = wide(replace);
+                        n.replaceIgnoresCase = t.next(delims::kWord) == "IGNORECASE";
+                    }
+                }
+                if (which == "Destination") destination(t, n.destination);
+                break;
             }
-            break;
-        }
-        case NodeType::Verify: verifySection(which, t, static_cast<CVerifyNode&>(node)); break;
-        default: break;
+            case NodeType::Output: {
+                auto& n = static_cast<COutputNode&>(node);
+                if (which == "Source") source(t, n.source);
+                if (which == "Destination") {
+                    readWord(t, words::outputDevices(), n.device);
+                }
+                break;
+            }
+            case NodeType::Verify:
+                verifySection(which, t, static_cast<CVerifyNode&>(node));
+                break;
+            default:
+                break;
         }
     }
 
@@ -619,7 +638,8 @@ private:
             f.location = RecordLocation::Last;
         } else if (parseDecimal(word, number)) {
             f.location = RecordLocation::Number;
-            f.recordNumber = static_cast<std::int32_t>(std::clamp<long>(number, INT32_MIN, INT32_MAX));
+            f.recordNumber =
+                static_cast<std::int32_t>(std::clamp<long>(number, INT32_MIN, INT32_MAX));
         }
     }
 
@@ -632,7 +652,8 @@ private:
         long position = 0;
         std::string_view digits = t.rest();
         size_t length = 0;
-        while (length < digits.size() && length < 9 && digits[length] >= '0' && digits[length] <= '9')
+        while (length < digits.size() && length < 9 && digits[length] >= '0' &&
+               digits[length] <= '9')
             position = position * 10 + (digits[length++] - '0');
         t.skip(length);
         r.isField = true;
@@ -693,7 +714,8 @@ private:
     void formNotKept() {
         if (warnedLine_ == lineNo_) return;
         warnedLine_ = lineNo_;
-        prompter_.showMessage(kMsgFormNotKept, kTitleWarning, path_ + "\n" + std::to_string(lineNo_));
+        prompter_.showMessage(kMsgFormNotKept, kTitleWarning,
+                              path_ + "\n" + std::to_string(lineNo_));
     }
 
     // Reads the next word; a word the table knows sets `out` to its code, any
@@ -809,7 +831,8 @@ private:
                 } else if (w == "Clear" && t.number(v)) {
                     n.clearDisplay = v != 0;
                     n.clearToEndOfLine = v == kClearToEndOfLine;
-                    n.clearCount = v == kClearToEndOfLine ? 0 : static_cast<int>(std::clamp<long>(v, 0, 255));
+                    n.clearCount =
+                        v == kClearToEndOfLine ? 0 : static_cast<int>(std::clamp<long>(v, 0, 255));
                 }
             }
             if (n.echoRow == kCurrentCursorPosition && n.echoColumn == kCurrentCursorPosition) {
@@ -893,47 +916,57 @@ private:
     void branch(LineTokenizer& t, CNodeBase& node) {
         std::string contents(t.rest());
         // Drop the closing parentheses of the section, the node and the container.
-        while (!contents.empty() && std::string_view(") ;,").find(contents.back()) != std::string::npos)
+        while (!contents.empty() &&
+               std::string_view(") ;,").find(contents.back()) != std::string::npos)
             contents.pop_back();
         std::vector<std::string> items = splitItems(contents);
         auto item = [&](size_t i) -> std::string_view {
             return i < items.size() ? std::string_view(items[i]) : std::string_view();
         };
         switch (node.type()) {
-        case NodeType::Entry: target(item(0), static_cast<CEntryNode&>(node).next); break;
-        case NodeType::Exit: exitBranch(t, static_cast<CExitNode&>(node)); break;
-        case NodeType::Call: {
-            auto& n = static_cast<CCallNode&>(node);
-            target(item(0), n.subroutine);
-            target(item(1), n.next);
-            break;
-        }
-        case NodeType::Display: target(item(0), static_cast<CDisplayNode&>(node).next); break;
-        case NodeType::Modify: target(item(0), static_cast<CModifyNode&>(node).next); break;
-        case NodeType::Copy:
-        case NodeType::Math:
-        case NodeType::Output:
-        case NodeType::Verify: {
-            auto links = node.links();
-            target(item(0), *links[0]);
-            target(item(1), *links[1]);
-            break;
-        }
-        case NodeType::Menu: {
-            auto& n = static_cast<CMenuNode&>(node);
-            for (size_t i = 0; i < kMenuKeyCount; ++i) target(item(i), n.keys[i].link);
-            n.updateEnabledFlags();
-            break;
-        }
-        case NodeType::Input: {
-            auto& n = static_cast<CInputNode&>(node);
-            size_t i = 0;
-            for (auto& ch : n.channels)
-                if (ch.on) target(item(i++), ch.link);
-            target(item(i), n.error);
-            break;
-        }
-        default: break;
+            case NodeType::Entry:
+                target(item(0), static_cast<CEntryNode&>(node).next);
+                break;
+            case NodeType::Exit:
+                exitBranch(t, static_cast<CExitNode&>(node));
+                break;
+            case NodeType::Call: {
+                auto& n = static_cast<CCallNode&>(node);
+                target(item(0), n.subroutine);
+                target(item(1), n.next);
+                break;
+            }
+            case NodeType::Display:
+                target(item(0), static_cast<CDisplayNode&>(node).next);
+                break;
+            case NodeType::Modify:
+                target(item(0), static_cast<CModifyNode&>(node).next);
+                break;
+            case NodeType::Copy:
+            case NodeType::Math:
+            case NodeType::Output:
+            case NodeType::Verify: {
+                auto links = node.links();
+                target(item(0), *links[0]);
+                target(item(1), *links[1]);
+                break;
+            }
+            case NodeType::Menu: {
+                auto& n = static_cast<CMenuNode&>(node);
+                for (size_t i = 0; i < kMenuKeyCount; ++i) target(item(i), n.keys[i].link);
+                n.updateEnabledFlags();
+                break;
+            }
+            case NodeType::Input: {
+                auto& n = static_cast<CInputNode&>(node);
+                size_t i = 0;
+                for (auto& ch : n.channels)
+                    if (ch.on) target(item(i++), ch.link);
+                target(item(i), n.error);
+                break;
+            }
+            default:
+                break;
         }
     }
 
@@ -998,7 +1031,8 @@ std::unique_ptr<CDocContext> ScriptReader::load(const std::string& path) {
     return loadText(data, path);
 }
 
-std::unique_ptr<CDocContext> ScriptReader::loadText(std::string_view text, const std::string& path) {
+std::unique_ptr<CDocContext> ScriptReader::loadText(std::string_view text,
+                                                    const std::string& path) {
     return Reader(prompter_, path).run(text);
 }
 

@@ -112,8 +112,8 @@ SaveResult ScriptSaver::save(CDocContext& doc, bool saveAs) {
     // as long as the file name is a valid frame name.
     const std::u16string oldRootName = doc.rootFrame().name();
     const std::u16string base = widenLatin1(scriptBaseName(path));
-    bool renameRoot = (saveAs || oldRootName.empty()) && base != oldRootName &&
-                      isValidName(base) && base.size() <= kMaxNodeNameLength;
+    bool renameRoot = (saveAs || oldRootName.empty()) && base != oldRootName && isValidName(base) &&
+                      base.size() <= kMaxNodeNameLength;
     if (renameRoot) renameRoot = doc.renameRootFrame(base);
     dropMissingSubroutineCalls(doc);
 

@@ -15,13 +15,21 @@ namespace {
 constexpr const char* kIndent4 = "    ";
 constexpr const char* kIndent8 = "        ";
 
-std::string ansi(std::u16string_view text) { return wideToAnsi(text); }
+std::string ansi(std::u16string_view text) {
+    return wideToAnsi(text);
+}
 
-std::string word(WordTable table, std::size_t code) { return std::string(wordAt(table, code)); }
+std::string word(WordTable table, std::size_t code) {
+    return std::string(wordAt(table, code));
+}
 
-std::string type(NodeType t) { return ansi(typeName(t)); }
+std::string type(NodeType t) {
+    return ansi(typeName(t));
+}
 
-std::string quoted(std::u16string_view text) { return "\"" + ansi(text) + "\""; }
+std::string quoted(std::u16string_view text) {
+    return "\"" + ansi(text) + "\"";
+}
 
 std::string coords(const PointD& p) {
     return std::to_string(scriptCoordinate(p.x)) + " " + std::to_string(scriptCoordinate(p.y));
@@ -42,7 +50,7 @@ std::string descriptionText(std::u16string_view text) {
 }
 
 class Writer {
-public:
+  public:
     explicit Writer(const CDocContext& doc) : doc_(doc) {}
 
     std::string run(const std::string& path) {
@@ -61,7 +69,7 @@ public:
         return toDiskLineEnds(out_);
     }
 
-private:
+  private:
     // Every line feed becomes CR LF on disk, as in the desktop's text mode.
     static std::string toDiskLineEnds(const std::string& text) {
         std::string out;
@@ -114,7 +122,8 @@ private:
                 inBuffer = 0;
             }
         }
-        if (!buffer.empty()) out_ += "\nCharset " + std::to_string(inBuffer) + " \"" + buffer + "\"";
+        if (!buffer.empty())
+            out_ += "\nCharset " + std::to_string(inBuffer) + " \"" + buffer + "\"";
     }
 
     void declarations() {
@@ -199,8 +208,8 @@ private:
     }
 
     void description(const char* indent, const CNodeBase& node) {
-        out_ += std::string("\n") + indent + "/* Description(\"" + descriptionText(node.description()) +
-                "\") */";
+        out_ += std::string("\n") + indent + "/* Description(\"" +
+                descriptionText(node.description()) + "\") */";
     }
 
     void entry(const CContainerNode& c) {
@@ -213,10 +222,11 @@ private:
             out_ += type(link.targetType) + " " + quoted(fullName(c) + u"." + link.targetName);
             bendComment(link);
             if (link.targetType == NodeType::Exit && c.type() == NodeType::Frame) {
-                auto* exit = dynamic_cast<const CExitNode*>(
-                    c.findInNodes(NodeType::Exit, link.targetName));
+                auto* exit =
+                    dynamic_cast<const CExitNode*>(c.findInNodes(NodeType::Exit, link.targetName));
                 if (exit) {
-                    if (const CNodeBase* fin = finalTarget(static_cast<const CFrameNode&>(c), *exit))
+                    if (const CNodeBase* fin =
+                            finalTarget(static_cast<const CFrameNode&>(c), *exit))
                         out_ += " " + type(fin->type()) + " " + quoted(fullName(*fin));
                 }
             }
@@ -227,8 +237,8 @@ private:
     void exitRecord(const CFrameNode& f, const CExitNode& x) {
         out_ += std::string("\n") + kIndent4 + "/* Exit " + quoted(x.name()) + "( " +
                 coords(x.position) + " */";
-        out_ += std::string("\n") + kIndent8 + "/* Description(\"" + descriptionText(x.description()) +
-                "\") */";
+        out_ += std::string("\n") + kIndent8 + "/* Description(\"" +
+                descriptionText(x.description()) + "\") */";
         out_ += std::string("\n") + kIndent8 + "/* Branch(";
         std::u16string target = x.target.targetName;
         if (f.parentFrame) target = f.parentFrame->name() + u"." + target;
@@ -267,83 +277,88 @@ private:
     void nodeRecord(const CContainerNode& c, const CNodeBase& node) {
         nodeHeader(c, node);
         switch (node.type()) {
-        case NodeType::Call: {
-            auto& n = static_cast<const CCallNode&>(node);
-            section("Source", "");
-            section("Special", "");
-            section("Destination", "");
-            out_ += std::string("\n") + kIndent8 + "Branch(" + target(c, n.subroutine) + ", " +
-                    target(c, n.next) + " ) )";
-            break;
-        }
-        case NodeType::Copy: {
-            auto& n = static_cast<const CCopyNode&>(node);
-            section("Source", source(n.source));
-            section("Special", "");
-            section("Destination", destination(n.destination));
-            branch(twoTargets(c, n.next, n.error));
-            break;
-        }
-        case NodeType::Display: {
-            auto& n = static_cast<const CDisplayNode&>(node);
-            section("Source", displayLines(n.text));
-            section("Special", "");
-            section("Destination", "");
-            branch(target(c, n.next));
-            break;
-        }
-        case NodeType::Input: inputRecord(c, static_cast<const CInputNode&>(node)); break;
-        case NodeType::Math: {
-            auto& n = static_cast<const CMathNode&>(node);
-            section("Source", source(n.operand1));
-            section("Special", word(words::mathOperationWords(), static_cast<size_t>(n.operation)) +
-                                   ", " + source(n.operand2));
-            section("Destination", destination(n.result));
-            twoTargetsOrEmpty(c, n.next, n.error);
-            break;
-        }
-        case NodeType::Menu: {
-            auto& n = static_cast<const CMenuNode&>(node);
-            section("Source", displayLines(n.text));
-            section("Special", "");
-            section("Destination", "");
-            std::string keys;
-            for (size_t i = 0; i < n.keys.size(); ++i) {
-                if (i > 0) keys += ", ";
-                keys += target(c, n.keys[i].link);
+            case NodeType::Call: {
+                auto& n = static_cast<const CCallNode&>(node);
+                section("Source", "");
+                section("Special", "");
+                section("Destination", "");
+                out_ += std::string("\n") + kIndent8 + "Branch(" + target(c, n.subroutine) + ", " +
+                        target(c, n.next) + " ) )";
+                break;
             }
-            branch(keys);
-            break;
-        }
-        case NodeType::Modify: {
-            auto& n = static_cast<const CModifyNode&>(node);
-            section("Source", source(n.data));
-            std::string special =
-                word(words::modifyOperationWords(), static_cast<size_t>(n.operation));
-            if (n.operation == ModifyOperation::SearchReplace)
-                special += "(LITERAL " + quoted(n.searchText) + ", LITERAL " +
-                           quoted(n.replaceText) + (n.replaceIgnoresCase ? ", IGNORECASE" : "") +
-                           ")";
-            section("Special", special);
-            section("Destination", destination(n.destination));
-            branch(target(c, n.next));
-            break;
-        }
-        case NodeType::Output: {
-            auto& n = static_cast<const COutputNode&>(node);
-            section("Source", source(n.source));
-            section("Special", "");
-            section("Destination", word(words::outputDevices(), static_cast<size_t>(n.device)));
-            twoTargetsOrEmpty(c, n.next, n.error);
-            break;
-        }
-        case NodeType::Verify: verifyRecord(c, static_cast<const CVerifyNode&>(node)); break;
-        default:
-            section("Source", "");
-            section("Special", "");
-            section("Destination", "");
-            branch("");
-            break;
+            case NodeType::Copy: {
+                auto& n = static_cast<const CCopyNode&>(node);
+                section("Source", source(n.source));
+                section("Special", "");
+                section("Destination", destination(n.destination));
+                branch(twoTargets(c, n.next, n.error));
+                break;
+            }
+            case NodeType::Display: {
+                auto& n = static_cast<const CDisplayNode&>(node);
+                section("Source", displayLines(n.text));
+                section("Special", "");
+                section("Destination", "");
+                branch(target(c, n.next));
+                break;
+            }
+            case NodeType::Input:
+                inputRecord(c, static_cast<const CInputNode&>(node));
+                break;
+            case NodeType::Math: {
+                auto& n = static_cast<const CMathNode&>(node);
+                section("Source", source(n.operand1));
+                section("Special",
+                        word(words::mathOperationWords(), static_cast<size_t>(n.operation)) + ", " +
+                            source(n.operand2));
+                section("Destination", destination(n.result));
+                twoTargetsOrEmpty(c, n.next, n.error);
+                break;
+            }
+            case NodeType::Menu: {
+                auto& n = static_cast<const CMenuNode&>(node);
+                section("Source", displayLines(n.text));
+                section("Special", "");
+                section("Destination", "");
+                std::string keys;
+                for (size_t i = 0; i < n.keys.size(); ++i) {
+                    if (i > 0) keys += ", ";
+                    keys += target(c, n.keys[i].link);
+                }
+                branch(keys);
+                break;
+            }
+            case NodeType::Modify: {
+                auto& n = static_cast<const CModifyNode&>(node);
+                section("Source", source(n.data));
+                std::string special =
+                    word(words::modifyOperationWords(), static_cast<size_t>(n.operation));
+                if (n.operation == ModifyOperation::SearchReplace)
+                    special += "(LITERAL " + quoted(n.searchText) + ", LITERAL " +
+                               quoted(n.replaceText) +
+                               (n.replaceIgnoresCase ? ", IGNORECASE" : "") + ")";
+                section("Special", special);
+                section("Destination", destination(n.destination));
+                branch(target(c, n.next));
+                break;
+            }
+            case NodeType::Output: {
+                auto& n = static_cast<const COutputNode&>(node);
+                section("Source", source(n.source));
+                section("Special", "");
+                section("Destination", word(words::outputDevices(), static_cast<size_t>(n.device)));
+                twoTargetsOrEmpty(c, n.next, n.error);
+                break;
+            }
+            case NodeType::Verify:
+                verifyRecord(c, static_cast<const CVerifyNode&>(node));
+                break;
+            default:
+                section("Source", "");
+                section("Special", "");
+                section("Destination", "");
+                branch("");
+                break;
         }
     }
 
@@ -370,7 +385,8 @@ private:
         }
         if (n.echoToDisplay) {
             if (!special.empty()) special += ", ";
-            unsigned row = n.echoAtCursor ? kCurrentCursorPosition : static_cast<unsigned>(n.echoRow);
+            unsigned row =
+                n.echoAtCursor ? kCurrentCursorPosition : static_cast<unsigned>(n.echoRow);
             unsigned col =
                 n.echoAtCursor ? kCurrentCursorPosition : static_cast<unsigned>(n.echoColumn);
             unsigned clear = !n.clearDisplay      ? 0u
@@ -382,8 +398,7 @@ private:
         section("Special", special);
         section("Destination", destination(n.destination));
 
-        const std::string self =
-            " Input " + quoted(fullName(c) + u"." + n.name());
+        const std::string self = " Input " + quoted(fullName(c) + u"." + n.name());
         std::string targets;
         auto add = [&](const NodeLink& link) {
             if (!targets.empty()) targets += ", ";
@@ -404,12 +419,17 @@ private:
             return v.fromRegister ? "REG " + quoted(v.registerName) : "LITERAL " + quoted(v.text);
         };
         switch (n.comparison) {
-        case ComparisonKind::None: break;
-        case ComparisonKind::Constant: comparison += ", LITERAL " + quoted(n.constant); break;
-        case ComparisonKind::Range:
-            comparison += ", Range(" + rangeEnd(n.low) + ", " + rangeEnd(n.high) + ")";
-            break;
-        case ComparisonKind::Register: comparison += ", REG " + quoted(n.comparisonRegister); break;
+            case ComparisonKind::None:
+                break;
+            case ComparisonKind::Constant:
+                comparison += ", LITERAL " + quoted(n.constant);
+                break;
+            case ComparisonKind::Range:
+                comparison += ", Range(" + rangeEnd(n.low) + ", " + rangeEnd(n.high) + ")";
+                break;
+            case ComparisonKind::Register:
+                comparison += ", REG " + quoted(n.comparisonRegister);
+                break;
         }
         if (n.ignoreCase) comparison += ", IGNORECASE";
         section("Special", comparison);
@@ -432,23 +452,28 @@ private:
 
     static std::string recordLocation(const FileRef& f) {
         switch (f.location) {
-        case RecordLocation::First: return "First";
-        case RecordLocation::Last: return "Last";
-        case RecordLocation::Index: return quoted(f.indexRegister);
-        case RecordLocation::Number: return std::to_string(f.recordNumber);
+            case RecordLocation::First:
+                return "First";
+            case RecordLocation::Last:
+                return "Last";
+            case RecordLocation::Index:
+                return quoted(f.indexRegister);
+            case RecordLocation::Number:
+                return std::to_string(f.recordNumber);
         }
         return "First";
     }
 
     std::string source(const SourceOperand& op) {
         switch (op.kind) {
-        case SourceKind::Literal: return "LITERAL " + quoted(op.literal);
-        case SourceKind::Register:
-            return op.reg.isField ? regField(op.reg) : "REG " + quoted(op.reg.registerName);
-        case SourceKind::File:
-            if (op.file.isRecord)
-                return "FILERECORD " + quoted(op.file.fileName) + "." + recordLocation(op.file);
-            return "FILE " + quoted(op.file.fileName);
+            case SourceKind::Literal:
+                return "LITERAL " + quoted(op.literal);
+            case SourceKind::Register:
+                return op.reg.isField ? regField(op.reg) : "REG " + quoted(op.reg.registerName);
+            case SourceKind::File:
+                if (op.file.isRecord)
+                    return "FILERECORD " + quoted(op.file.fileName) + "." + recordLocation(op.file);
+                return "FILE " + quoted(op.file.fileName);
         }
         return {};
     }
@@ -510,10 +535,12 @@ private:
         if (link.targetType == NodeType::Subroutine) {
             out += " " + quoted(link.targetName);
         } else if (link.targetType == NodeType::Exit) {
-            auto* exit = dynamic_cast<const CExitNode*>(c.findInNodes(NodeType::Exit, link.targetName));
+            auto* exit =
+                dynamic_cast<const CExitNode*>(c.findInNodes(NodeType::Exit, link.targetName));
             NodeType own = exit ? exit->target.targetType : NodeType::None;
             size_t dot = container.rfind(u'.');
-            std::u16string outer = dot == std::u16string::npos ? container : container.substr(0, dot);
+            std::u16string outer =
+                dot == std::u16string::npos ? container : container.substr(0, dot);
             out += " " + type(own) + " " + quoted(outer + u"." + link.targetName);
             if (own == NodeType::Exit) {
                 const CNodeBase* fin = nullptr;
@@ -566,7 +593,7 @@ private:
 // ---- unrepresentable text -------------------------------------------------
 
 class TextChecker {
-public:
+  public:
     explicit TextChecker(const CDocContext& doc) : doc_(doc) {}
 
     std::vector<std::string> run() {
@@ -580,7 +607,7 @@ public:
         return found_;
     }
 
-private:
+  private:
     // A text must fit the code page, and must not hold a double quote or a
     // line break of its own: either would end the quoted text or the line.
     void check(const std::string& what, std::u16string_view text, bool crlfAllowed = false) {

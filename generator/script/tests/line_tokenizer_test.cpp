@@ -40,8 +40,12 @@ TEST(LineTokenizer, UnquotedRunBeforeQuote) {
 }
 
 TEST(LineTokenizer, DecimalParsing) {
-    const std::pair<const char*, bool> cases[] = {{"12", true}, {"-3", true}, {"+4", true},
-                                                  {"", false},  {"1a", false}, {"a", false},
+    const std::pair<const char*, bool> cases[] = {{"12", true},
+                                                  {"-3", true},
+                                                  {"+4", true},
+                                                  {"", false},
+                                                  {"1a", false},
+                                                  {"a", false},
                                                   {"99999999999999999999999", false}};
     for (auto [text, ok] : cases) {
         long v = 0;

@@ -12,7 +12,7 @@
 namespace tarvo::script::testing {
 
 class RandomApp {
-public:
+  public:
     explicit RandomApp(unsigned seed) : rng_(seed) {}
 
     /// An application of about `nodes` flow nodes in nested frames and
@@ -44,7 +44,8 @@ public:
         int subs = 0;
         if (everyLink_) {
             // Every Call then has a subroutine to call.
-            auto* sub = doc_->addSubroutine(doc_->rootFrame(), std::make_unique<CSubroutineNode>(u"Called"));
+            auto* sub = doc_->addSubroutine(doc_->rootFrame(),
+                                            std::make_unique<CSubroutineNode>(u"Called"));
             doc_->rootFrame().ownedSubroutines.push_back(sub->name());
             containers.push_back(sub);
             ++subs;
@@ -53,8 +54,8 @@ public:
             int what = pick(0, 30);
             if (what == 0 && frames.size() < 40) {
                 CFrameNode* parent = frames[pick(0, static_cast<int>(frames.size()) - 1)];
-                auto* f = static_cast<CFrameNode*>(doc_->addNode(
-                    *parent, std::make_unique<CFrameNode>(u"Frame " + num(i)), true));
+                auto* f = static_cast<CFrameNode*>(
+                    doc_->addNode(*parent, std::make_unique<CFrameNode>(u"Frame " + num(i)), true));
                 if (f) {
                     f->position = point();
                     f->setDescription(text(true));
@@ -65,8 +66,8 @@ public:
             }
             if (what == 1 && subs < 10) {
                 CFrameNode* owner = frames[pick(0, static_cast<int>(frames.size()) - 1)];
-                auto* sub = doc_->addSubroutine(*owner,
-                                                std::make_unique<CSubroutineNode>(u"Sub" + num(i)));
+                auto* sub =
+                    doc_->addSubroutine(*owner, std::make_unique<CSubroutineNode>(u"Sub" + num(i)));
                 sub->position = point();
                 sub->returnNode().position = point();
                 owner->ownedSubroutines.push_back(sub->name());
@@ -81,16 +82,19 @@ public:
         return std::move(doc_);
     }
 
-private:
+  private:
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     bool coin() { return pick(0, 1) == 1; }
     static std::u16string num(int i) {
         std::string s = std::to_string(i);
         return std::u16string(s.begin(), s.end());
     }
-    PointD point() { return {static_cast<double>(pick(0, 2000)), static_cast<double>(pick(0, 2000))}; }
+    PointD point() {
+        return {static_cast<double>(pick(0, 2000)), static_cast<double>(pick(0, 2000))};
+    }
     std::u16string text(bool lines = false) {
-        static const char16_t* words[] = {u"alpha", u"b\u00E9ta", u"gamma", u"x", u"1 2", u"\u20AC"};
+        static const char16_t* words[] = {u"alpha", u"b\u00E9ta", u"gamma",
+                                          u"x",     u"1 2",       u"\u20AC"};
         std::u16string out;
         int n = pick(0, 3);
         for (int i = 0; i < n; ++i) {
@@ -103,20 +107,23 @@ private:
     SourceOperand source(bool literalAllowed = true) {
         SourceOperand op;
         switch (pick(literalAllowed ? 0 : 1, 2)) {
-        case 0: op.kind = SourceKind::Literal; op.literal = text(); break;
-        case 1:
-            op.kind = SourceKind::Register;
-            if (coin())
-                op.reg.registerName = u"Reg A";
-            else
-                op.reg = {u"System Date", true, u"System Date Template", u"Day"};
-            break;
-        default:
-            op.kind = SourceKind::File;
-            op.file.fileName = u"Orders";
-            op.file.isRecord = coin();
-            if (op.file.isRecord) location(op.file);
-            break;
+            case 0:
+                op.kind = SourceKind::Literal;
+                op.literal = text();
+                break;
+            case 1:
+                op.kind = SourceKind::Register;
+                if (coin())
+                    op.reg.registerName = u"Reg A";
+                else
+                    op.reg = {u"System Date", true, u"System Date Template", u"Day"};
+                break;
+            default:
+                op.kind = SourceKind::File;
+                op.file.fileName = u"Orders";
+                op.file.isRecord = coin();
+                if (op.file.isRecord) location(op.file);
+                break;
         }
         return op;
     }
@@ -169,102 +176,107 @@ private:
 
     void addNode(CContainerNode& c, int i) {
         // Exit nodes only where they can lead somewhere when every link must.
-        const bool inFrame = c.type() == NodeType::Frame &&
-                             (!everyLink_ || static_cast<CFrameNode&>(c).parentFrame);
+        const bool inFrame =
+            c.type() == NodeType::Frame && (!everyLink_ || static_cast<CFrameNode&>(c).parentFrame);
         std::unique_ptr<CNodeBase> node;
         switch (pick(0, inFrame ? 9 : 8)) {
-        case 0: {
-            auto n = std::make_unique<CCopyNode>(u"Copy " + num(i));
-            n->source = source();
-            n->destination = destination();
-            node = std::move(n);
-            break;
-        }
-        case 1: {
-            auto n = std::make_unique<CDisplayNode>(u"Display" + num(i));
-            rows(n->text);
-            node = std::move(n);
-            break;
-        }
-        case 2: {
-            auto n = std::make_unique<CMenuNode>(u"Menu" + num(i));
-            rows(n->text);
-            node = std::move(n);
-            break;
-        }
-        case 3: {
-            auto n = std::make_unique<CInputNode>(u"Input" + num(i));
-            for (auto& ch : n->channels) ch.on = coin();
-            n->timeoutSeconds = n->channels[4].on ? pick(1, 99) : 0;
-            n->sizeToRegister = coin();
-            if (n->sizeToRegister) n->sizeRegister.reg.registerName = u"Input Size Register";
-            n->echoToDisplay = coin();
-            if (n->echoToDisplay) {
-                n->echoAtCursor = coin();
-                if (!n->echoAtCursor) {
-                    n->echoRow = pick(0, 20);
-                    n->echoColumn = pick(0, 20);
-                }
-                n->clearDisplay = coin();
-                if (n->clearDisplay) {
-                    n->clearToEndOfLine = coin();
-                    if (!n->clearToEndOfLine) n->clearCount = pick(1, 79);
-                }
+            case 0: {
+                auto n = std::make_unique<CCopyNode>(u"Copy " + num(i));
+                n->source = source();
+                n->destination = destination();
+                node = std::move(n);
+                break;
             }
-            n->destination = destination();
-            node = std::move(n);
-            break;
-        }
-        case 4: {
-            auto n = std::make_unique<CMathNode>(u"Math" + num(i));
-            n->operand1 = source();
-            n->operation = static_cast<MathOperation>(pick(0, 4));
-            n->operand2 = source();
-            n->result = destination();
-            node = std::move(n);
-            break;
-        }
-        case 5: {
-            auto n = std::make_unique<CModifyNode>(u"Modify" + num(i));
-            n->data = source(false);
-            n->operation = static_cast<ModifyOperation>(pick(0, 5));
-            if (n->operation == ModifyOperation::SearchReplace) {
-                n->searchText = text();
-                n->replaceText = text();
+            case 1: {
+                auto n = std::make_unique<CDisplayNode>(u"Display" + num(i));
+                rows(n->text);
+                node = std::move(n);
+                break;
             }
-            n->destination = destination();
-            node = std::move(n);
-            break;
-        }
-        case 6: {
-            auto n = std::make_unique<COutputNode>(u"Output" + num(i));
-            n->device = static_cast<OutputDevice>(pick(0, 3));
-            n->source = source();
-            node = std::move(n);
-            break;
-        }
-        case 7: {
-            auto n = std::make_unique<CVerifyNode>(u"Verify" + num(i));
-            n->source = source();
-            n->sorted = n->source.kind == SourceKind::File && coin();
-            n->dataType = static_cast<VerifyDataType>(pick(0, 2));
-            n->comparison = static_cast<ComparisonKind>(pick(0, 3));
-            if (n->comparison == ComparisonKind::Constant) n->constant = text();
-            if (n->comparison == ComparisonKind::Register) n->comparisonRegister = u"Reg A";
-            if (n->comparison == ComparisonKind::Range) {
-                for (RangeValue* v : {&n->low, &n->high}) {
-                    v->fromRegister = coin();
-                    (v->fromRegister ? v->registerName : v->text) = v->fromRegister ? u"Reg A" : text();
+            case 2: {
+                auto n = std::make_unique<CMenuNode>(u"Menu" + num(i));
+                rows(n->text);
+                node = std::move(n);
+                break;
+            }
+            case 3: {
+                auto n = std::make_unique<CInputNode>(u"Input" + num(i));
+                for (auto& ch : n->channels) ch.on = coin();
+                n->timeoutSeconds = n->channels[4].on ? pick(1, 99) : 0;
+                n->sizeToRegister = coin();
+                if (n->sizeToRegister) n->sizeRegister.reg.registerName = u"Input Size Register";
+                n->echoToDisplay = coin();
+                if (n->echoToDisplay) {
+                    n->echoAtCursor = coin();
+                    if (!n->echoAtCursor) {
+                        n->echoRow = pick(0, 20);
+                        n->echoColumn = pick(0, 20);
+                    }
+                    n->clearDisplay = coin();
+                    if (n->clearDisplay) {
+                        n->clearToEndOfLine = coin();
+                        if (!n->clearToEndOfLine) n->clearCount = pick(1, 79);
+                    }
                 }
+                n->destination = destination();
+                node = std::move(n);
+                break;
             }
-            n->ignoreCase = coin();
-            n->storeIndex = n->source.kind == SourceKind::File && coin();
-            if (n->storeIndex) n->indexRegister = u"Reg A";
-            node = std::move(n);
-            break;
-        }
-        case 8: node = std::make_unique<CCallNode>(u"Call" + num(i)); break;
-        default: node = std::make_unique<CExitNode>(u"Exit" + num(i)); break;
+            case 4: {
+                auto n = std::make_unique<CMathNode>(u"Math" + num(i));
+                n->operand1 = source();
+                n->operation = static_cast<MathOperation>(pick(0, 4));
+                n->operand2 = source();
+                n->result = destination();
+                node = std::move(n);
+                break;
+            }
+            case 5: {
+                auto n = std::make_unique<CModifyNode>(u"Modify" + num(i));
+                n->data = source(false);
+                n->operation = static_cast<ModifyOperation>(pick(0, 5));
+                if (n->operation == ModifyOperation::SearchReplace) {
+                    n->searchText = text();
+                    n->replaceText = text();
+                }
+                n->destination = destination();
+                node = std::move(n);
+                break;
+            }
+            case 6: {
+                auto n = std::make_unique<COutputNode>(u"Output" + num(i));
+                n->device = static_cast<OutputDevice>(pick(0, 3));
+                n->source = source();
+                node = std::move(n);
+                break;
+            }
+            case 7: {
+                auto n = std::make_unique<CVerifyNode>(u"Verify" + num(i));
+                n->source = source();
+                n->sorted = n->source.kind == SourceKind::File && coin();
+                n->dataType = static_cast<VerifyDataType>(pick(0, 2));
+                n->comparison = static_cast<ComparisonKind>(pick(0, 3));
+                if (n->comparison == ComparisonKind::Constant) n->constant = text();
+                if (n->comparison == ComparisonKind::Register) n->comparisonRegister = u"Reg A";
+                if (n->comparison == ComparisonKind::Range) {
+                    for (RangeValue* v : {&n->low, &n->high}) {
+                        v->fromRegister = coin();
+                        (v->fromRegister ? v->registerName : v->text) =
+                            v->fromRegister ? u"Reg A" : text();
+                    }
+                }
+                n->ignoreCase = coin();
+                n->storeIndex = n->source.kind == SourceKind::File && coin();
+                if (n->storeIndex) n->indexRegister = u"Reg A";
+                node = std::move(n);
+                break;
+            }
+            case 8:
+                node = std::make_unique<CCallNode>(u"Call" + num(i));
+                break;
+            default:
+                node = std::make_unique<CExitNode>(u"Exit" + num(i));
+                break;
         }
         node->position = point();
         node->setDescription(text(true));
@@ -285,7 +297,8 @@ private:
         for (const auto& [k, n] : c.nodes()) targets.push_back(n.get());
         auto any = [&](NodeLink& l) {
             if (targets.empty() || (pick(0, 4) == 0 && !everyLink_)) return;
-            l = linkTo(*targets[static_cast<size_t>(pick(0, static_cast<int>(targets.size()) - 1))]);
+            l = linkTo(
+                *targets[static_cast<size_t>(pick(0, static_cast<int>(targets.size()) - 1))]);
         };
         any(c.entry().next);
         c.entry().position = point();
@@ -302,14 +315,17 @@ private:
                 exit.target.setTarget(it->second->type(), it->second->name());
                 ExitRecord rec{exit.name(), exit.target};
                 for (int i = pick(0, 2); i > 0; --i) rec.link.bendPoints.push_back(point());
-                static_cast<CFrameNode&>(c).exitRecords[makeNodeKey(exit.target.targetType, exit.name())] = rec;
+                static_cast<CFrameNode&>(c)
+                    .exitRecords[makeNodeKey(exit.target.targetType, exit.name())] = rec;
                 continue;
             }
             if (node.type() == NodeType::Call) {
                 auto& call = static_cast<CCallNode&>(node);
                 if (!subs.empty() && (coin() || everyLink_))
-                    call.subroutine.setTarget(NodeType::Subroutine,
-                                              subs[static_cast<size_t>(pick(0, static_cast<int>(subs.size()) - 1))]->name());
+                    call.subroutine.setTarget(
+                        NodeType::Subroutine,
+                        subs[static_cast<size_t>(pick(0, static_cast<int>(subs.size()) - 1))]
+                            ->name());
                 any(call.next);
                 continue;
             }

@@ -12,7 +12,7 @@
 namespace tarvo::script {
 
 class RecordingPrompter : public Prompter {
-public:
+  public:
     struct Shown {
         int messageId;
         int titleId;

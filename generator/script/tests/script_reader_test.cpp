@@ -113,7 +113,8 @@ TEST(ScriptReader, UnusedKeysAndChannelsPointAtTheLoadedNodeItself) {
 
 TEST(ScriptReader, OldFormatScriptNamesRootAfterFileAndKeepsPreviousVersion) {
     const std::string old =
-        "/* Tarvo Script Program : C:\\apps\\Stock.scr @ 10 10 5 5 100 25 80 38 \"Arial\" -13 C00 3 */\r\n"
+        "/* Tarvo Script Program : C:\\apps\\Stock.scr @ 10 10 5 5 100 25 80 38 \"Arial\" -13 C00 "
+        "3 */\r\n"
         "Declarations (\r\n"
         "    REG \"R\".128,\r\n"
         "    FIELD \"F\".2,\r\n"
@@ -167,11 +168,13 @@ TEST(ScriptReader, SettingsLinesAndHeader) {
         {"SystemFontSize 10\r\n", u"Wst8", 9},
     };
     for (const auto& c : cases) {
-        std::string text = std::string("/* Tarvo Script Program : x @ 1 2 3 4 111 22 88 33 \"Mono\" -13 C00 3 */\r\n"
-                                       "Portable \"Strix VK81\"\r\nLanguage \"Wst12\"\r\n") +
-                           c.lines +
-                           "Declarations (\r\n    TEMPLATE \"T\" ( ) )\r\n"
-                           "Frame \"A\"( /* 0 0 */\r\n    /* Entry \"A\"( 1 2 )*/\r\n        Branch ( ))\r\n";
+        std::string text =
+            std::string(
+                "/* Tarvo Script Program : x @ 1 2 3 4 111 22 88 33 \"Mono\" -13 C00 3 */\r\n"
+                "Portable \"Strix VK81\"\r\nLanguage \"Wst12\"\r\n") +
+            c.lines +
+            "Declarations (\r\n    TEMPLATE \"T\" ( ) )\r\n"
+            "Frame \"A\"( /* 0 0 */\r\n    /* Entry \"A\"( 1 2 )*/\r\n        Branch ( ))\r\n";
         RecordingPrompter p;
         auto doc = readBack(text, p);
         ASSERT_NE(doc, nullptr) << c.lines;
@@ -203,7 +206,9 @@ struct FailureCase {
     bool loads;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ReaderFailures : public ::testing::TestWithParam<FailureCase> {};
 
@@ -223,33 +228,61 @@ const std::string kDisplay =
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReaderFailures,
-    ::testing::Values(
-        FailureCase{"valid", kDisplay, {}, true},
-        FailureCase{"unknown node keyword", "    Gadget \"A.G\"( /* 1 1 */\r\n", {kMsgUnrecognizedNodeType}, false},
-        FailureCase{"FRAME is not Frame", "    FRAME \"A.G\"( /* 1 1 */\r\n", {kMsgUnrecognizedNodeType}, false},
-        FailureCase{"missing y", "    Display \"A.D\"( /* 3 */\r\n        Branch())\r\n", {kMsgSyntaxError}, false},
-        FailureCase{"empty name", "    Display \"\"( /* 3 4 */\r\n        Branch())\r\n", {kMsgSyntaxError}, false},
-        FailureCase{"end of file inside a record",
-                    "    Display \"A.D\"( /* 3 4 */\r\n        Source(NOLITERAL),\r\n", {kMsgUnexpectedEnd}, false},
-        FailureCase{"line longer than 1024 bytes",
-                    "    Display \"A." + std::string(2000, 'x') + "\"( /* 3 4 */\r\n", {kMsgSyntaxError}, false},
-        FailureCase{"source line on a Call node",
-                    "    Call \"A.C\"( /* 3 4 */\r\n        Source(LITERAL \"x\"),\r\n        Branch(,  ) )\r\n",
-                    {kMsgUnexpectedType}, true},
-        FailureCase{"frame inside a subroutine",
-                    kDisplay.substr(0, kDisplay.size() - 2) + ";\r\nSubroutine \"S\"( /* 0 0 */\r\n"
-                    "    /* Entry \"S\"( 1 2 )*/\r\n        Branch ( )\r\n"
-                    "Frame \"A.Inner\"( /* 0 0 */\r\n    /* Entry \"Inner\"( 1 2 )*/\r\n        Branch ( )\r\n",
-                    {kMsgFrameInSubroutine}, true},
-        FailureCase{"subroutine inside a subroutine",
-                    kDisplay.substr(0, kDisplay.size() - 2) + ";\r\nSubroutine \"S\"( /* 0 0 */\r\n"
-                    "    /* Entry \"S\"( 1 2 )*/\r\n        Branch ( )\r\n"
-                    "Subroutine \"T\"( /* 0 0 */\r\n    /* Entry \"T\"( 1 2 )*/\r\n        Branch ( )\r\n",
-                    {kMsgSubroutineInSubroutine}, true},
-        FailureCase{"end of file inside a frame header", "Frame \"A.B\"( /* 0 0 */\r\n", {kMsgUnexpectedEnd}, false}),
+    ::testing::Values(FailureCase{"valid", kDisplay, {}, true},
+                      FailureCase{"unknown node keyword",
+                                  "    Gadget \"A.G\"( /* 1 1 */\r\n",
+                                  {kMsgUnrecognizedNodeType},
+                                  false},
+                      FailureCase{"FRAME is not Frame",
+                                  "    FRAME \"A.G\"( /* 1 1 */\r\n",
+                                  {kMsgUnrecognizedNodeType},
+                                  false},
+                      FailureCase{"missing y",
+                                  "    Display \"A.D\"( /* 3 */\r\n        Branch())\r\n",
+                                  {kMsgSyntaxError},
+                                  false},
+                      FailureCase{"empty name",
+                                  "    Display \"\"( /* 3 4 */\r\n        Branch())\r\n",
+                                  {kMsgSyntaxError},
+                                  false},
+                      FailureCase{
+                          "end of file inside a record",
+                          "    Display \"A.D\"( /* 3 4 */\r\n        Source(NOLITERAL),\r\n",
+                          {kMsgUnexpectedEnd},
+                          false},
+                      FailureCase{"line longer than 1024 bytes",
+                                  "    Display \"A." + std::string(2000, 'x') + "\"( /* 3 4 */\r\n",
+                                  {kMsgSyntaxError},
+                                  false},
+                      FailureCase{"source line on a Call node",
+                                  "    Call \"A.C\"( /* 3 4 */\r\n        Source(LITERAL "
+                                  "\"x\"),\r\n        Branch(,  ) )\r\n",
+                                  {kMsgUnexpectedType},
+                                  true},
+                      FailureCase{"frame inside a subroutine",
+                                  kDisplay.substr(0, kDisplay.size() - 2) +
+                                      ";\r\nSubroutine \"S\"( /* 0 0 */\r\n"
+                                      "    /* Entry \"S\"( 1 2 )*/\r\n        Branch ( )\r\n"
+                                      "Frame \"A.Inner\"( /* 0 0 */\r\n    /* Entry \"Inner\"( 1 2 "
+                                      ")*/\r\n        Branch ( )\r\n",
+                                  {kMsgFrameInSubroutine},
+                                  true},
+                      FailureCase{"subroutine inside a subroutine",
+                                  kDisplay.substr(0, kDisplay.size() - 2) +
+                                      ";\r\nSubroutine \"S\"( /* 0 0 */\r\n"
+                                      "    /* Entry \"S\"( 1 2 )*/\r\n        Branch ( )\r\n"
+                                      "Subroutine \"T\"( /* 0 0 */\r\n    /* Entry \"T\"( 1 2 "
+                                      ")*/\r\n        Branch ( )\r\n",
+                                  {kMsgSubroutineInSubroutine},
+                                  true},
+                      FailureCase{"end of file inside a frame header",
+                                  "Frame \"A.B\"( /* 0 0 */\r\n",
+                                  {kMsgUnexpectedEnd},
+                                  false}),
     [](const auto& info) {
         std::string name;
-        for (char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        for (char ch : std::string(info.param.what))
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
 
@@ -277,10 +310,12 @@ TEST(ScriptReader, DeclarationAndBranchEdgeCases) {
 TEST(ScriptReader, DoubleBytePositionsOutsideTheSetAreSkipped) {
     const std::string text =
         "/* Tarvo Script Program : x @ 10 10 5 5 100 25 80 38 \"Arial\" -13 C00 3 */\r\n"
-        "Portable \"Strix VK81\"\r\nLanguage \"Chs\"\r\nCharset 2 \"4e2d 6587\"\r\nSystemFontSize 8\r\n"
+        "Portable \"Strix VK81\"\r\nLanguage \"Chs\"\r\nCharset 2 \"4e2d 6587\"\r\nSystemFontSize "
+        "8\r\n"
         "Declarations (\r\n    TEMPLATE \"T\" ( ) )\r\n"
         "Frame \"A\"( /* 0 0 */\r\n    /* Entry \"A\"( 1 2 )*/\r\n        Branch ( )\r\n"
-        "    Display \"A.D\"( /* 3 4 */\r\n        Source(DISPLAYLITERAL \"00 02 03 01 \"\"??\", NOLITERAL),\r\n"
+        "    Display \"A.D\"( /* 3 4 */\r\n        Source(DISPLAYLITERAL \"00 02 03 01 \"\"??\", "
+        "NOLITERAL),\r\n"
         "        Branch()))\r\n";
     RecordingPrompter p;
     auto doc = readBack(text, p);
@@ -295,8 +330,8 @@ TEST(ScriptReader, DoubleBytePositionsOutsideTheSetAreSkipped) {
 // Every display row the script carries, of every Display and Menu node, with
 // its node's full name.
 std::vector<std::pair<std::u16string, std::u16string>> displayRows(CDocContext& doc) {
-    const size_t written = static_cast<size_t>(
-        screenGeometry(doc.settings.promptLanguage, doc.settings.model).rows);
+    const size_t written =
+        static_cast<size_t>(screenGeometry(doc.settings.promptLanguage, doc.settings.model).rows);
     std::vector<std::pair<std::u16string, std::u16string>> rows;
     doc.forEachContainer([&](CContainerNode& c) {
         for (const auto& [key, node] : c.nodes()) {
@@ -363,9 +398,11 @@ TEST(ScriptReader, DoubleByteRowFormsMixInOneSource) {
         RecordingPrompter p;
         auto doc = readBack(head + c.source + "),\r\n        Branch()))\r\n", p);
         ASSERT_NE(doc, nullptr) << c.source;
-        auto* d = dynamic_cast<CDisplayNode*>(doc->rootFrame().findInNodes(NodeType::Display, u"D"));
+        auto* d =
+            dynamic_cast<CDisplayNode*>(doc->rootFrame().findInNodes(NodeType::Display, u"D"));
         ASSERT_NE(d, nullptr);
-        for (size_t r = 0; r < 3; ++r) EXPECT_EQ(d->text.rows[r], c.rows[r]) << c.source << " row " << r;
+        for (size_t r = 0; r < 3; ++r)
+            EXPECT_EQ(d->text.rows[r], c.rows[r]) << c.source << " row " << r;
     }
 }
 
@@ -416,7 +453,11 @@ TEST(ScriptReader, RegisterFieldWithoutCommentTakesTheFieldAtItsPosition) {
 TEST(ScriptReader, NamesWithAnyCodePageByteLoadAndSaveBackByteForByte) {
     // Names holding the bytes 0x80 to 0x9F: the five the code page leaves
     // unassigned, and those of UTF-8 text read in that code page.
-    const std::string names[] = {"\x81\x8D\x8F\x90\x9D", "Stra\xC3\x9F" "e", "\xE2\x82\xAC" "uro",
+    const std::string names[] = {"\x81\x8D\x8F\x90\x9D",
+                                 "Stra\xC3\x9F"
+                                 "e",
+                                 "\xE2\x82\xAC"
+                                 "uro",
                                  "\x80\x9F\x8C"};
     auto doc = newApp();
     CFrameNode* inner = addFrame(*doc, doc->rootFrame(), u"FRAMENAME");
@@ -442,9 +483,11 @@ TEST(ScriptReader, NamesWithAnyCodePageByteLoadAndSaveBackByteForByte) {
 TEST(ScriptReader, OperandFormsTheModelCannotHoldAreReportedWithTheirLine) {
     // kHead has 13 lines; the node record starts on line 14, its Source on 16.
     auto record = [](const char* type, const char* source, const char* special = "") {
-        return std::string("    ") + type + " \"A.N\"( /* 3 4 */\r\n        /* Description(\" \") */\r\n" +
-               "        Source(" + source + "),\r\n        Special(" + special + "),\r\n" +
-               "        Destination(REG \"R\", OVERWRITE),\r\n        Branch( Display \"A.N\", Display \"A.N\"))\r\n";
+        return std::string("    ") + type +
+               " \"A.N\"( /* 3 4 */\r\n        /* Description(\" \") */\r\n" + "        Source(" +
+               source + "),\r\n        Special(" + special + "),\r\n" +
+               "        Destination(REG \"R\", OVERWRITE),\r\n        Branch( Display \"A.N\", "
+               "Display \"A.N\"))\r\n";
     };
     struct Case {
         const char* what;
@@ -455,7 +498,8 @@ TEST(ScriptReader, OperandFormsTheModelCannotHoldAreReportedWithTheirLine) {
         {"record field of a file", record("Copy", "FILERECORDFIELD \"F\".First.\"T\".2"), true},
         {"display text as a copy source", record("Copy", "DISPLAYLITERAL \"x\""), true},
         {"no text as a copy source", record("Copy", "NOLITERAL"), true},
-        {"write word after a verified register", record("Verify", "REG \"R\", INSERT", "ASCII"), true},
+        {"write word after a verified register", record("Verify", "REG \"R\", INSERT", "ASCII"),
+         true},
         {"write word after a verified file", record("Verify", "FILE \"F\", APPEND", "ASCII"), true},
         {"sorted file", record("Verify", "FILE \"F\", ASCII", "ASCII"), false},
         {"literal copy source", record("Copy", "LITERAL \"x\""), false},
@@ -469,8 +513,10 @@ TEST(ScriptReader, OperandFormsTheModelCannotHoldAreReportedWithTheirLine) {
         EXPECT_EQ(p.shownIds(), expected) << c.what;
         if (c.reported) {
             EXPECT_EQ(p.shown.back().titleId, kTitleWarning);
-            EXPECT_EQ(formatMessage(kMsgFormNotKept, p.shown.back().detail).find("'" + kPath + "' holds on line 16 "),
-                      std::string("The Tarvo file ").size()) << c.what;
+            EXPECT_EQ(formatMessage(kMsgFormNotKept, p.shown.back().detail)
+                          .find("'" + kPath + "' holds on line 16 "),
+                      std::string("The Tarvo file ").size())
+                << c.what;
         }
     }
 }
@@ -490,12 +536,14 @@ TEST(ScriptReader, ReplaceThatIgnoresCaseIsKept) {
     const std::string script = ScriptWriter::write(*doc, kPath);
     EXPECT_NE(unixText(script).find("Special(Replace(LITERAL \"a\", LITERAL \"B\", IGNORECASE)),"),
               std::string::npos);
-    EXPECT_NE(unixText(script).find("Special(Replace(LITERAL \"a\", LITERAL \"B\")),"), std::string::npos);
+    EXPECT_NE(unixText(script).find("Special(Replace(LITERAL \"a\", LITERAL \"B\")),"),
+              std::string::npos);
     RecordingPrompter p;
     auto back = readBack(script, p);
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(p.shown.empty());
-    auto* m = dynamic_cast<CModifyNode*>(back->rootFrame().findInNodes(NodeType::Modify, u"Ignoring"));
+    auto* m =
+        dynamic_cast<CModifyNode*>(back->rootFrame().findInNodes(NodeType::Modify, u"Ignoring"));
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(m->replaceIgnoresCase);
     EXPECT_EQ(ScriptWriter::write(*back, kPath), script);
@@ -508,8 +556,14 @@ TEST(ScriptReader, MissingFileShowsErrorOpeningFile) {
 }
 
 TEST(ScriptReader, EmptyAndGarbageInputEndsWithoutCrash) {
-    const std::string inputs[] = {"", "\r\n", "@", "Declarations (\r\nTEMPLATE \"x", std::string(3000, '"'),
-                                  "Frame", "Frame \"A\"( /* 1 2 */\nEntry", "x\n;\n;\n"};
+    const std::string inputs[] = {"",
+                                  "\r\n",
+                                  "@",
+                                  "Declarations (\r\nTEMPLATE \"x",
+                                  std::string(3000, '"'),
+                                  "Frame",
+                                  "Frame \"A\"( /* 1 2 */\nEntry",
+                                  "x\n;\n;\n"};
     for (const auto& in : inputs) {
         RecordingPrompter p;
         ScriptReader(p).loadText(in, kPath);

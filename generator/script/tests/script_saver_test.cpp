@@ -23,7 +23,7 @@ using namespace testing;
 using Ids = std::vector<int>;
 
 class ScriptSaverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("tarvo_saver_" + std::to_string(::getpid()) + "_" +
@@ -224,9 +224,11 @@ TEST_F(ScriptSaverTest, CallToMissingSubroutineIsClearedOnSave) {
 }
 
 TEST(ScriptBaseName, CutsFolderAndExtension) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"/a/b/App.scr", "App"}, {"App.scr", "App"}, {"/a.b/App", "App"},
-        {"/a/x.y.scr", "x.y"},   {"/a/", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"/a/b/App.scr", "App"},
+                                                         {"App.scr", "App"},
+                                                         {"/a.b/App", "App"},
+                                                         {"/a/x.y.scr", "x.y"},
+                                                         {"/a/", ""}};
     for (auto [in, out] : cases) EXPECT_EQ(scriptBaseName(in), out) << in;
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 using namespace testing;
 
-std::string writeUnix(const CDocContext& doc) { return unixText(ScriptWriter::write(doc, "/p/App.scr")); }
+std::string writeUnix(const CDocContext& doc) {
+    return unixText(ScriptWriter::write(doc, "/p/App.scr"));
+}
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -56,8 +58,9 @@ TEST(ScriptWriter, SubroutinesFollowTheRootFrameSeparatedBySemicolons) {
     EXPECT_TRUE(contains(text, "Branch ( ));\nSubroutine \"Sub1\"( /* 0 0 */"));
     EXPECT_TRUE(contains(text, "    Return \"Sub1.Sub1\"( /* "));
     EXPECT_TRUE(contains(text, "        Branch()));\nSubroutine \"Sub2\""));
-    EXPECT_TRUE(contains(text, "    /* Description(\" \") */\n    /* Description Subs \"Sub2\" */\n"
-                               "    /* Description Subs \"Sub1\" */\n    /* Entry"));
+    EXPECT_TRUE(contains(text,
+                         "    /* Description(\" \") */\n    /* Description Subs \"Sub2\" */\n"
+                         "    /* Description Subs \"Sub1\" */\n    /* Entry"));
 }
 
 TEST(ScriptWriter, ChildFramesFollowTheEntryDirectlyWhenNoOtherNodes) {
@@ -130,10 +133,11 @@ TEST(ScriptWriter, InputWithoutTargetsPointsEveryChannelAtItself) {
     in->error.clear();
     in->destination.reg.registerName = u"Default Register";
     std::string text = writeUnix(*doc);
-    EXPECT_TRUE(contains(text, "Source(WAND|Timeout(30)),\n        Special(),\n"
-                               "        Destination(REG \"Default Register\", OVERWRITE),\n"
-                               "        Branch( Input \"App.In1\",  Input \"App.In1\",  "
-                               "Input \"App.In1\"))"))
+    EXPECT_TRUE(contains(text,
+                         "Source(WAND|Timeout(30)),\n        Special(),\n"
+                         "        Destination(REG \"Default Register\", OVERWRITE),\n"
+                         "        Branch( Input \"App.In1\",  Input \"App.In1\",  "
+                         "Input \"App.In1\"))"))
         << text;
 }
 
@@ -149,8 +153,9 @@ TEST(ScriptWriter, InputSizeRegisterAndEcho) {
     in->clearDisplay = true;
     in->clearToEndOfLine = true;
     std::string text = writeUnix(*doc);
-    EXPECT_TRUE(contains(text, "Special(REG \"Input Size Register\", OVERWRITE, "
-                               "Show(Row(255),Column(255),Clear(80))),"))
+    EXPECT_TRUE(contains(text,
+                         "Special(REG \"Input Size Register\", OVERWRITE, "
+                         "Show(Row(255),Column(255),Clear(80))),"))
         << text;
 }
 
@@ -161,8 +166,9 @@ TEST(ScriptWriter, DisplayRowsOfSpacesAreNoLiteral) {
     d->text.rows[1] = u"   ";
     d->text.rows[2] = u" x ";
     std::string text = writeUnix(*doc);
-    EXPECT_TRUE(contains(text, "Source(DISPLAYLITERAL \"Hello\", NOLITERAL, DISPLAYLITERAL \" x \", "
-                               "NOLITERAL, NOLITERAL, NOLITERAL),"))
+    EXPECT_TRUE(contains(text,
+                         "Source(DISPLAYLITERAL \"Hello\", NOLITERAL, DISPLAYLITERAL \" x \", "
+                         "NOLITERAL, NOLITERAL, NOLITERAL),"))
         << text;
 }
 
@@ -177,8 +183,9 @@ TEST(ScriptWriter, DoubleByteRowsCarryCharsetPositions) {
     ASSERT_TRUE(doc->charset().addText(row + others));
     d->text.rows[0] = row;
     std::string text = writeUnix(*doc);
-    EXPECT_TRUE(contains(text, "\nCharset 10 \"4e2d 6587 7000 7001 7002 7003 7004 7005 7006 7007\""
-                               "\nCharset 2 \"7008 7009\"\nSystemFontSize 8"))
+    EXPECT_TRUE(contains(text,
+                         "\nCharset 10 \"4e2d 6587 7000 7001 7002 7003 7004 7005 7006 7007\""
+                         "\nCharset 2 \"7008 7009\"\nSystemFontSize 8"))
         << text;
     // The quoted copy of a double-byte row is lossy: its characters travel as positions.
     EXPECT_TRUE(contains(text, "Source(DISPLAYLITERAL \"01 02 \"\"??\", NOLITERAL, NOLITERAL),"))
@@ -308,9 +315,10 @@ TEST(ScriptWriter, VerifyModifyOutputAndMenuSections) {
     for (auto& k : menu->keys) k.link.clear();
     menu->keys[1].link.setTarget(NodeType::Output, u"Out1");
     std::string text = writeUnix(*doc);
-    EXPECT_TRUE(contains(text, "Source(FILE \"F\", ASCII),\n        Special(NUMERIC, Range(LITERAL "
-                               "\"1\", REG \"Max\"), IGNORECASE),\n        Destination(REG "
-                               "\"Idx\",OVERWRITE),\n        Branch()))"))
+    EXPECT_TRUE(contains(text,
+                         "Source(FILE \"F\", ASCII),\n        Special(NUMERIC, Range(LITERAL "
+                         "\"1\", REG \"Max\"), IGNORECASE),\n        Destination(REG "
+                         "\"Idx\",OVERWRITE),\n        Branch()))"))
         << text;
     EXPECT_TRUE(contains(text, "Special(Replace(LITERAL \"a\", LITERAL \"b\")),"));
     EXPECT_TRUE(contains(text, "Destination(WEDGE),"));
@@ -339,9 +347,10 @@ TEST(ScriptWriter, ExitRecordsAndExitTargets) {
     d->next.setTarget(NodeType::Exit, u"Exit1");
     inner->entry().next.setTarget(NodeType::Display, u"D");
     std::string text = writeUnix(*doc);
-    EXPECT_TRUE(contains(text, "    /* Exit \"Exit1\"( 40 50 */\n"
-                               "        /* Description(\" \") */\n"
-                               "        /* Branch( Display \"App.Done\" ( 5 6 ) )) */"))
+    EXPECT_TRUE(contains(text,
+                         "    /* Exit \"Exit1\"( 40 50 */\n"
+                         "        /* Description(\" \") */\n"
+                         "        /* Branch( Display \"App.Done\" ( 5 6 ) )) */"))
         << text;
     EXPECT_TRUE(contains(text, "Branch( Exit Display \"App.Exit1\" /* */))")) << text;
     EXPECT_TRUE(contains(text, "Branch (Display \"App.Inner.D\" )")) << text;
@@ -383,7 +392,8 @@ TEST(ScriptWriter, CycleOfExitsEndsWithoutFinalTarget) {
 
 TEST(ScriptWriter, CoordinatesRoundHalfUpAndClampAtZero) {
     const std::pair<double, unsigned long> cases[] = {
-        {119.6, 120}, {119.4, 119}, {0.5, 1}, {0.0, 0}, {-0.4, 0}, {-20.0, 0}, {1e20, 4294967295UL}};
+        {119.6, 120}, {119.4, 119},        {0.5, 1}, {0.0, 0}, {-0.4, 0},
+        {-20.0, 0},   {1e20, 4294967295UL}};
     for (auto [in, out] : cases) EXPECT_EQ(scriptCoordinate(in), out) << in;
 }
 
@@ -404,9 +414,9 @@ TEST(ScriptWriter, QuotesAndStrayLineBreaksAreFound) {
         std::u16string literal;
         size_t found;
     };
-    const Case cases[] = {{u"two\r\nlines", u"plain", 0},  {u"say \"hi\"", u"x", 1},
-                          {u"bare\nfeed", u"x", 1},         {u"ok", u"a\"b", 1},
-                          {u"ok", u"line\r\nbreak", 1},     {u"lone\r", u"x\n", 2}};
+    const Case cases[] = {{u"two\r\nlines", u"plain", 0}, {u"say \"hi\"", u"x", 1},
+                          {u"bare\nfeed", u"x", 1},       {u"ok", u"a\"b", 1},
+                          {u"ok", u"line\r\nbreak", 1},   {u"lone\r", u"x\n", 2}};
     for (const auto& c : cases) {
         auto doc = newApp();
         auto* copy = add<CCopyNode>(*doc, doc->rootFrame(), u"C1");

@@ -40,8 +40,7 @@ void readCode(const IniStore& ini, const char* key, bool (*valid)(const std::str
     if (!v.empty() && valid(v)) value = v;
 }
 
-void readColor(const IniStore& ini, const std::string& section, const char* key,
-               ColorRef& value) {
+void readColor(const IniStore& ini, const std::string& section, const char* key, ColorRef& value) {
     if (!ini.find(section, key)) return;
     long v = ini.getInt(section, key, static_cast<long>(value));
     if (v >= 0 && v <= static_cast<long>(kMaxColor)) value = static_cast<ColorRef>(v);
@@ -84,8 +83,12 @@ ConfigStore::ConfigStore(std::string folder) : folder_(std::move(folder)) {
     if (folder_.empty()) folder_ = settingsDir();
 }
 
-std::string ConfigStore::configPath() const { return joinPath(folder_, kConfigFileName); }
-std::string ConfigStore::recentPath() const { return joinPath(folder_, kRecentFileName); }
+std::string ConfigStore::configPath() const {
+    return joinPath(folder_, kConfigFileName);
+}
+std::string ConfigStore::recentPath() const {
+    return joinPath(folder_, kRecentFileName);
+}
 
 GeneratorConfig ConfigStore::load() const {
     GeneratorConfig c;

@@ -13,20 +13,20 @@ std::array<NodeAppearance, kAppearanceTypeCount> defaultNodeAppearances() {
         ColorRef border;
     };
     constexpr std::array<Row, kAppearanceTypeCount> rows = {{
-        {NodeShape::Rectangle, blue},          // Frame
-        {NodeShape::Ellipse, red},             // Subroutine
-        {NodeShape::Rectangle, red},           // Call
-        {NodeShape::Rectangle, black},         // Copy
-        {NodeShape::Rectangle, blue},          // Display
-        {NodeShape::Octagon, blue},            // Input
-        {NodeShape::Hexagon, black},           // Math
-        {NodeShape::Rectangle, black},         // Menu
-        {NodeShape::Octagon, darkGreen},       // Modify
-        {NodeShape::Hexagon, darkGreen},       // Output
-        {NodeShape::Parallelogram, blue},      // Verify
-        {NodeShape::Rectangle, blue},          // Start
-        {NodeShape::Rectangle, darkGreen},     // Exit
-        {NodeShape::Rectangle, darkGreen},     // Return
+        {NodeShape::Rectangle, blue},       // Frame
+        {NodeShape::Ellipse, red},          // Subroutine
+        {NodeShape::Rectangle, red},        // Call
+        {NodeShape::Rectangle, black},      // Copy
+        {NodeShape::Rectangle, blue},       // Display
+        {NodeShape::Octagon, blue},         // Input
+        {NodeShape::Hexagon, black},        // Math
+        {NodeShape::Rectangle, black},      // Menu
+        {NodeShape::Octagon, darkGreen},    // Modify
+        {NodeShape::Hexagon, darkGreen},    // Output
+        {NodeShape::Parallelogram, blue},   // Verify
+        {NodeShape::Rectangle, blue},       // Start
+        {NodeShape::Rectangle, darkGreen},  // Exit
+        {NodeShape::Rectangle, darkGreen},  // Return
     }};
     std::array<NodeAppearance, kAppearanceTypeCount> out{};
     for (int i = 0; i < kAppearanceTypeCount; ++i) {

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // Each test gets its own settings folder.
 class ConfigStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("tarvo_shell_" + std::to_string(::getpid()) + "_" +
@@ -58,12 +58,32 @@ TEST_F(ConfigStoreTest, FirstStartUsesDefaultsAndWritesCompleteFile) {
     ASSERT_TRUE(store().save(c));
     IniStore ini;
     ASSERT_TRUE(ini.load(store().configPath()));
-    for (const char* key :
-         {"DefaultPDTType", "DefaultLanguage", "DefaultSysFontSize", "Font", "FontSize",
-          "ShowToolbar", "ShowNodesToolbar", "ShowTree", "ShowStatus", "ShowGrid", "SnapToGrid",
-          "GridSizeX", "GridSizeY", "BorderSize", "NodeSizeX", "NodeSizeY", "FrameSizeX",
-          "FrameSizeY", "StateMinX", "StateMinY", "StateMaxX", "StateMaxY", "PosLeft", "PosTop",
-          "PosRight", "PosBottom"})
+    for (const char* key : {"DefaultPDTType",
+                            "DefaultLanguage",
+                            "DefaultSysFontSize",
+                            "Font",
+                            "FontSize",
+                            "ShowToolbar",
+                            "ShowNodesToolbar",
+                            "ShowTree",
+                            "ShowStatus",
+                            "ShowGrid",
+                            "SnapToGrid",
+                            "GridSizeX",
+                            "GridSizeY",
+                            "BorderSize",
+                            "NodeSizeX",
+                            "NodeSizeY",
+                            "FrameSizeX",
+                            "FrameSizeY",
+                            "StateMinX",
+                            "StateMinY",
+                            "StateMaxX",
+                            "StateMaxY",
+                            "PosLeft",
+                            "PosTop",
+                            "PosRight",
+                            "PosBottom"})
         EXPECT_TRUE(ini.find("System", key)) << key;
     for (auto section : kAppearanceSectionNames)
         for (const char* key : {"Type", "Shape", "Border", "Fill", "Text"})
@@ -85,13 +105,20 @@ TEST_F(ConfigStoreTest, FirstStartUsesDefaultsAndWritesCompleteFile) {
 TEST_F(ConfigStoreTest, BuiltInAppearanceTable) {
     auto a = defaultNodeAppearances();
     const std::pair<NodeShape, ColorRef> expected[kAppearanceTypeCount] = {
-        {NodeShape::Rectangle, 16711680}, {NodeShape::Ellipse, 255},
-        {NodeShape::Rectangle, 255},      {NodeShape::Rectangle, 0},
-        {NodeShape::Rectangle, 16711680}, {NodeShape::Octagon, 16711680},
-        {NodeShape::Hexagon, 0},          {NodeShape::Rectangle, 0},
-        {NodeShape::Octagon, 4227072},    {NodeShape::Hexagon, 4227072},
-        {NodeShape::Parallelogram, 16711680}, {NodeShape::Rectangle, 16711680},
-        {NodeShape::Rectangle, 4227072},  {NodeShape::Rectangle, 4227072}};
+        {NodeShape::Rectangle, 16711680},
+        {NodeShape::Ellipse, 255},
+        {NodeShape::Rectangle, 255},
+        {NodeShape::Rectangle, 0},
+        {NodeShape::Rectangle, 16711680},
+        {NodeShape::Octagon, 16711680},
+        {NodeShape::Hexagon, 0},
+        {NodeShape::Rectangle, 0},
+        {NodeShape::Octagon, 4227072},
+        {NodeShape::Hexagon, 4227072},
+        {NodeShape::Parallelogram, 16711680},
+        {NodeShape::Rectangle, 16711680},
+        {NodeShape::Rectangle, 4227072},
+        {NodeShape::Rectangle, 4227072}};
     for (int i = 0; i < kAppearanceTypeCount; ++i) {
         SCOPED_TRACE(std::string(kAppearanceSectionNames[i]));
         EXPECT_EQ(a[i].type, i);
@@ -155,7 +182,8 @@ TEST_F(ConfigStoreTest, ValuesFromFileAreTaken) {
 // A readable test name from a case's description.
 std::string testName(const char* what) {
     std::string name;
-    for (char ch : std::string(what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    for (char ch : std::string(what))
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return name;
 }
 
@@ -165,7 +193,9 @@ struct BadValue {
     const char* text;
     const char* what;
 };
-void PrintTo(const BadValue& v, std::ostream* os) { *os << v.what; }
+void PrintTo(const BadValue& v, std::ostream* os) {
+    *os << v.what;
+}
 class ConfigStoreBadValue : public ConfigStoreTest,
                             public ::testing::WithParamInterface<BadValue> {};
 
@@ -230,7 +260,9 @@ struct RecentCase {
     int maximum;
     std::vector<std::string> entries;
 };
-void PrintTo(const RecentCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RecentCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class RecentLoad : public ConfigStoreTest, public ::testing::WithParamInterface<RecentCase> {};
 
 TEST_P(RecentLoad, ReadsCountAndEntries) {
@@ -242,30 +274,43 @@ TEST_P(RecentLoad, ReadsCountAndEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, RecentLoad,
-    ::testing::Values(
-        RecentCase{"count 1 reads as 2", "[Recent Document List]\nDocumentCount=1\nDocument1=/a.scr\n"
-                   "Document2=/b.scr\nDocument3=/c.scr\n",
-                   2, {"/a.scr", "/b.scr"}},
-        RecentCase{"count 40 reads as 16", "[Recent Document List]\nDocumentCount=40\nDocument16=/p.scr\n"
-                   "Document17=/q.scr\n",
-                   16, {"/p.scr"}},
-        RecentCase{"missing numbers are skipped", "[Recent Document List]\nDocumentCount=4\nDocument3=/c.scr\n"
-                   "Document1=/a.scr\n",
-                   4, {"/a.scr", "/c.scr"}},
-        // Without a count the list stays empty with its built-in maximum.
-        RecentCase{"no count", "[Recent Document List]\nDocument1=/a.scr\n", kDefaultRecentFiles, {}},
-        RecentCase{"count not a number", "[Recent Document List]\nDocumentCount=many\nDocument1=/a.scr\n",
-                   kDefaultRecentFiles, {}},
-        RecentCase{"no file", "", kDefaultRecentFiles, {}},
-        // The same path twice is listed once, at its newer place.
-        RecentCase{"duplicate path", "[Recent Document List]\nDocumentCount=5\nDocument1=/a.scr\n"
-                   "Document2=/b.scr\nDocument3=/a.scr\n",
-                   5, {"/a.scr", "/b.scr"}}),
+    ::testing::Values(RecentCase{"count 1 reads as 2",
+                                 "[Recent Document List]\nDocumentCount=1\nDocument1=/a.scr\n"
+                                 "Document2=/b.scr\nDocument3=/c.scr\n",
+                                 2,
+                                 {"/a.scr", "/b.scr"}},
+                      RecentCase{"count 40 reads as 16",
+                                 "[Recent Document List]\nDocumentCount=40\nDocument16=/p.scr\n"
+                                 "Document17=/q.scr\n",
+                                 16,
+                                 {"/p.scr"}},
+                      RecentCase{"missing numbers are skipped",
+                                 "[Recent Document List]\nDocumentCount=4\nDocument3=/c.scr\n"
+                                 "Document1=/a.scr\n",
+                                 4,
+                                 {"/a.scr", "/c.scr"}},
+                      // Without a count the list stays empty with its built-in maximum.
+                      RecentCase{"no count",
+                                 "[Recent Document List]\nDocument1=/a.scr\n",
+                                 kDefaultRecentFiles,
+                                 {}},
+                      RecentCase{"count not a number",
+                                 "[Recent Document List]\nDocumentCount=many\nDocument1=/a.scr\n",
+                                 kDefaultRecentFiles,
+                                 {}},
+                      RecentCase{"no file", "", kDefaultRecentFiles, {}},
+                      // The same path twice is listed once, at its newer place.
+                      RecentCase{"duplicate path",
+                                 "[Recent Document List]\nDocumentCount=5\nDocument1=/a.scr\n"
+                                 "Document2=/b.scr\nDocument3=/a.scr\n",
+                                 5,
+                                 {"/a.scr", "/b.scr"}}),
     [](const auto& info) { return testName(info.param.what); });
 
 TEST_F(ConfigStoreTest, RecentListSavesInOrderAndDropsStaleNumbers) {
-    writeFile(kRecentFileName, "[Recent Document List]\nDocumentCount=16\n"
-                               "Document1=/1\nDocument2=/2\nDocument15=/15\nDocument16=/16\n");
+    writeFile(kRecentFileName,
+              "[Recent Document List]\nDocumentCount=16\n"
+              "Document1=/1\nDocument2=/2\nDocument15=/15\nDocument16=/16\n");
     GeneratorConfig c = store().load();
     ASSERT_EQ(c.recentFiles.entries().size(), 4u);
     c.recentFiles.clear();

@@ -27,8 +27,8 @@ TEST(RecentFileList, AddPutsFirstMovesDuplicateAndDropsOldest) {
 
 TEST(RecentFileList, MaximumIsClampedAndShrinksTheList) {
     RecentFileList list;
-    const std::pair<long, int> clamps[] = {{1, 2}, {0, 2}, {-7, 2}, {2, 2}, {9, 9}, {16, 16},
-                                           {17, 16}, {40, 16}};
+    const std::pair<long, int> clamps[] = {{1, 2}, {0, 2},   {-7, 2},  {2, 2},
+                                           {9, 9}, {16, 16}, {17, 16}, {40, 16}};
     for (auto [given, kept] : clamps) {
         list.setMaximum(given);
         EXPECT_EQ(list.maximum(), kept) << given;

@@ -135,8 +135,7 @@ Refusal FieldDialog::commit() {
     const EditResult result = field_ != nullptr ? env_.editor.editDeclaration(*field_, field)
                                                 : env_.editor.addDeclaration(std::move(contents));
     if (!result.ok())
-        return Refusal::fromEdit(result,
-                                 result.field == EditField::Delimiter ? delimiter_ : name_);
+        return Refusal::fromEdit(result, result.field == EditField::Delimiter ? delimiter_ : name_);
     resultName_ = v.name;
     return noRefusal();
 }

@@ -9,7 +9,7 @@
 namespace tarvo {
 class AppEditor;
 class CDocContext;
-}
+}  // namespace tarvo
 
 namespace tarvo::ui {
 

@@ -36,8 +36,8 @@ bool VernelLoader::tryLibrary(const std::string& path) {
 
     // The right library speaks our interface version and serves the
     // LanguageInfo class; only then is it asked for an object.
-    auto version = reinterpret_cast<InterfaceVersionFunction>(
-        ::dlsym(handle, kInterfaceVersionSymbol));
+    auto version =
+        reinterpret_cast<InterfaceVersionFunction>(::dlsym(handle, kInterfaceVersionSymbol));
     auto registration =
         reinterpret_cast<RegistrationFunction>(::dlsym(handle, kRegistrationSymbol));
     auto create = reinterpret_cast<CreateFunction>(::dlsym(handle, kCreateSymbol));

@@ -49,6 +49,13 @@ class ScriptedDialogs : public TransferDialogs {
     int imageQuestions = 0;
     std::vector<std::string> messages;  // "caption|text"
     std::function<void()> onSlotQuestion;
+    bool browserStarts = true;
+    std::vector<std::string> browserPages, viewerPages;
+    bool openInBrowser(const std::string& page) override {
+        browserPages.push_back(page);
+        return browserStarts;
+    }
+    void showHelpPage(const std::string& page) override { viewerPages.push_back(page); }
     std::optional<PortChoice> portAnswer;  // nullopt: Cancel
     int portQuestions = 0;
     std::vector<PortEntry> offeredPorts;

@@ -195,11 +195,17 @@ TEST_F(TransferWindowTest, OpenAndDropsChooseTheImageAndStartAtOnce) {
         QMimeData data;
         data.setUrls(urls);
         // As a drag does: the enter event first, then the drop.
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data,
+                              Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&window, &enter);
-        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // A file manager that proposes a move gets a copy: the image stays where it is.
+        // (Shift proposes the move.)
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                         Qt::ShiftModifier, QEvent::Drop);
         QApplication::sendEvent(&window, &event);
+        if (event.isAccepted()) {
+            EXPECT_EQ(event.dropAction(), Qt::CopyAction);
+        }
     };
     std::string other = write("other.hex", makeImageOf("VK61"));
     drop({QUrl::fromLocalFile(QString::fromStdString(path)),
@@ -255,6 +261,21 @@ TEST_F(TransferWindowTest, CompactModeClosesAfterSuccessAndStaysOpenAfterAFailur
                      .isEmpty());
     window.close();
     EXPECT_EQ(exitCode, 0);
+}
+
+// Help opens in a browser; when none starts, in the program's own viewer,
+// every time it is asked for.
+TEST_F(TransferWindowTest, HelpFallsBackToItsOwnViewer) {
+    ScriptedDialogs dialogs;
+    TransferWindow window(settingsFor(dir_.string(), ""), dialogs, store());
+    window.help();
+    EXPECT_EQ(dialogs.browserPages.size(), 1u);
+    EXPECT_TRUE(dialogs.viewerPages.empty());
+    dialogs.browserStarts = false;
+    window.help();
+    window.help();
+    ASSERT_EQ(dialogs.viewerPages.size(), 2u);
+    EXPECT_EQ(fs::path(dialogs.viewerPages[0]).filename(), "tarvoxfer.html");
 }
 
 // The first download after installing: the default port is not there. The

@@ -11,7 +11,7 @@
 namespace tarvo {
 
 class IniStore {
-public:
+  public:
     IniStore() = default;
 
     /// Reads `path`. A missing file is an empty store (not an error); a file
@@ -42,14 +42,14 @@ public:
     std::vector<std::string> sections() const;
     std::vector<std::string> keys(std::string_view section) const;
 
-private:
+  private:
     struct Line {
-        std::string raw;      // the line as read, kept for comments and blank lines
-        std::string key;      // empty for lines that are not key=value
+        std::string raw;  // the line as read, kept for comments and blank lines
+        std::string key;  // empty for lines that are not key=value
         std::string value;
     };
     struct Section {
-        std::string name;     // empty name: lines before the first section header
+        std::string name;  // empty name: lines before the first section header
         std::vector<Line> lines;
     };
 

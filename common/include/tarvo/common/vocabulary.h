@@ -25,28 +25,28 @@ std::string_view wordAt(WordTable table, std::size_t code);
 namespace words {
 
 // Node, container and declaration type codes 0 to 18.
-WordTable typeNames();            // "Frame", ..., "Start" (11), ..., "" (14), "File", ...
-WordTable typeKeywords();         // as typeNames, but "Entry" at 11
-WordTable modelNames();           // "Strix VK81"
-WordTable languageCodes();        // "Wst12", "Wst8", "Chs", "Cht"
-WordTable languageNames();        // shown in the Customize Application dialog
-WordTable dataTypes();            // "ASCII", "NUMERIC", "ALPHA"
-WordTable comparisonKinds();      // "None", "Constant", "Range", "Register"
-WordTable registerWriteWords();   // "INSERT", "OVERWRITE", "APPEND", "FIELD"
-WordTable registerWriteNames();   // "Insert", "Overwrite", "Append", "Field"
-WordTable fileWriteWords();       // "INSERT", "OVERWRITE", "APPEND", "ASCII"
-WordTable fileWriteNames();       // "Insert", "Overwrite", "Append", "Sorted"
-WordTable recordLocations();      // "First", "Last", "Index", "Number"
-WordTable operandSources();       // "Constant", "Register", "File"
-WordTable destinationKinds();     // "Register", "File"
-WordTable outputDevices();        // "DISPLAY", "SERIAL", "SYSTEM", "WEDGE"
-WordTable modifyOperationWords(); // "TOUPPER", ..., "Replace", ..., "CLEAR8"
-WordTable modifyOperationNames(); // "To upper case", ..., "Clear Bit 8"
-WordTable mathOperationWords();   // "PLUS", "MINUS", "MULTIPLY", "DIVIDE", "MOD"
-WordTable mathOperationSymbols(); // "+", "-", "*", "/", "%"
-WordTable shapeNames();           // "Circle", ..., "Parallelogram"
-WordTable displayOperations();    // the nine output operations of the display
-WordTable inputChannelWords();    // "WAND", "KEYBOARD", "FUNCTIONKEY", "SERIAL", "Timeout"
+WordTable typeNames();             // "Frame", ..., "Start" (11), ..., "" (14), "File", ...
+WordTable typeKeywords();          // as typeNames, but "Entry" at 11
+WordTable modelNames();            // "Strix VK81"
+WordTable languageCodes();         // "Wst12", "Wst8", "Chs", "Cht"
+WordTable languageNames();         // shown in the Customize Application dialog
+WordTable dataTypes();             // "ASCII", "NUMERIC", "ALPHA"
+WordTable comparisonKinds();       // "None", "Constant", "Range", "Register"
+WordTable registerWriteWords();    // "INSERT", "OVERWRITE", "APPEND", "FIELD"
+WordTable registerWriteNames();    // "Insert", "Overwrite", "Append", "Field"
+WordTable fileWriteWords();        // "INSERT", "OVERWRITE", "APPEND", "ASCII"
+WordTable fileWriteNames();        // "Insert", "Overwrite", "Append", "Sorted"
+WordTable recordLocations();       // "First", "Last", "Index", "Number"
+WordTable operandSources();        // "Constant", "Register", "File"
+WordTable destinationKinds();      // "Register", "File"
+WordTable outputDevices();         // "DISPLAY", "SERIAL", "SYSTEM", "WEDGE"
+WordTable modifyOperationWords();  // "TOUPPER", ..., "Replace", ..., "CLEAR8"
+WordTable modifyOperationNames();  // "To upper case", ..., "Clear Bit 8"
+WordTable mathOperationWords();    // "PLUS", "MINUS", "MULTIPLY", "DIVIDE", "MOD"
+WordTable mathOperationSymbols();  // "+", "-", "*", "/", "%"
+WordTable shapeNames();            // "Circle", ..., "Parallelogram"
+WordTable displayOperations();     // the nine output operations of the display
+WordTable inputChannelWords();     // "WAND", "KEYBOARD", "FUNCTIONKEY", "SERIAL", "Timeout"
 
-} // namespace words
-} // namespace tarvo
+}  // namespace words
+}  // namespace tarvo

@@ -1,6 +1,7 @@
-// Compiles a script file: output names, the phases, the files beside the script.
+// Compiles a script file: output names, reading the script, the files beside it.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "tarvo/compiler/compile_messages.h"
@@ -8,13 +9,19 @@
 
 namespace tarvo::compiler {
 
+// Scripts larger than this are refused unread: far beyond any script whose
+// image fits the terminal, yet small enough to hold in memory.
+inline constexpr long long kMaxScriptBytes = 64LL * 1024 * 1024;
+
 class CompileDriver {
-public:
-    explicit CompileDriver(CompileMessages& messages) : messages_(messages) {}
+  public:
+    // The glyph files are looked up where the tool chain keeps its data.
+    explicit CompileDriver(CompileMessages& messages);
 
     void setListing(bool on) { listing_ = on; }
     bool listing() const { return listing_; }
     void setFontDirectory(std::string folder) { fontDirectory_ = std::move(folder); }
+    const std::string& fontDirectory() const { return fontDirectory_; }
 
     // Splits a path into folder and base name; false (names unchanged) when the base is empty.
     bool splitPath(const std::string& path);
@@ -27,8 +34,11 @@ public:
     const CompileResult& lastResult() const { return result_; }
     std::string imagePath() const { return outputPath(".hex"); }
 
-private:
+  private:
+    std::string readScript(const std::string& scriptPath);
+    bool writeOutputs(const CompileResult& result);
     bool writeOutput(const char* extension, const std::string& text);
+    void removeOutput(const char* extension);
 
     CompileMessages& messages_;
     bool listing_ = false;
@@ -38,10 +48,27 @@ private:
     CompileResult result_;
 };
 
+// The folder holding the glyph files: beside the program (build tree), else ../share/tarvo.
+std::string glyphFileFolder();
+
 // Lower-case copy, used only for the log line and the window title.
 std::string lowerCase(std::string text);
 
-// Starts the transfer utility with the image path, without waiting; false when it cannot start.
-bool startTransferUtility(const std::string& imagePath);
+// Starts the transfer utility with the image path, without waiting; false when it cannot
+// start. `program` defaults to the tarvoxfer beside the compiler, else the one on PATH.
+bool startTransferUtility(const std::string& imagePath, const std::string& program = {});
+
+// Messages for a terminal or a pipe: log lines and console text both go to `out`,
+// buffered, so a script full of skipped characters does not cost a write each.
+class StreamMessages : public CompileMessages {
+  public:
+    explicit StreamMessages(std::FILE* out) : out_(out) {}
+    void log(const std::string& line) override;
+    void console(const std::string& text) override;
+    bool logIsConsole() const override { return true; }
+
+  private:
+    std::FILE* out_;
+};
 
 }  // namespace tarvo::compiler

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,26 +13,32 @@ namespace tarvo::compiler {
 
 inline constexpr uint64_t kMaxImageBytes = 65535;
 
+struct CompileResult;
+
 struct CompileOptions {
-    bool listing = false;        // also produce the listing
-    std::string fontDirectory;   // folder holding the glyph files
+    bool listing = false;       // also produce the listing
+    std::string fontDirectory;  // folder holding the glyph files
+    // Stores the outputs once they are complete; false (after reporting why) makes
+    // the compile fail. Unset: the outputs stay in memory only.
+    std::function<bool(const CompileResult&)> storeOutputs;
 };
 
 struct CompileResult {
-    bool accepted = false;       // the parser accepted the script
-    bool hexGenerated = false;   // code generation, fonts and conversion succeeded
-    uint64_t imageBytes = 0;     // data bytes of the image
+    bool accepted = false;      // the parser accepted the script
+    bool hexGenerated = false;  // code generation, fonts and conversion succeeded
+    uint64_t imageBytes = 0;    // data bytes of the image
     int nodeCount = 0;
     CompileSettings settings;
-    std::string recordText;      // .loc
-    std::string listingText;     // .lst (listing option only)
-    std::string imageText;       // .hex
+    std::string recordText;   // .loc
+    std::string listingText;  // .lst (listing option only)
+    std::string imageText;    // .hex
 };
 
 // Script lines as the desktop's text mode reads them: each CR LF becomes a newline.
 std::string normalizeLineEnds(std::string_view raw);
 
 // Scans, parses and, once the script is accepted, generates the outputs.
-CompileResult compileScript(std::string_view script, const CompileOptions& options, CompileMessages& messages);
+CompileResult compileScript(std::string_view script, const CompileOptions& options,
+                            CompileMessages& messages);
 
 }  // namespace tarvo::compiler

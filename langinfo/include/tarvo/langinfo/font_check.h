@@ -9,7 +9,7 @@ namespace tarvo::langinfo {
 /// desktop. Injected into LanguageInfo so its rules can be tested without
 /// depending on the machine's fonts.
 class FontCheck {
-public:
+  public:
     virtual ~FontCheck() = default;
     /// True when a font for the entry's character set exists.
     virtual bool canCreateFont(const LanguageEntry& entry) = 0;

@@ -13,7 +13,7 @@ namespace tarvo::langinfo {
 /// rarely exist on Linux; what matters is that the glyphs can be shown, and
 /// fontconfig substitutes any font that covers the language.
 class FontconfigFontCheck : public FontCheck {
-public:
+  public:
     bool canCreateFont(const LanguageEntry& entry) override;
 
     /// The fontconfig language tag for a character-set code; empty for the

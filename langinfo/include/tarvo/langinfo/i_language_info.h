@@ -20,7 +20,7 @@ namespace tarvo::langinfo {
 /// Objects are reference counted (they start with one reference) and are
 /// used on the thread that created them. Strings are UTF-8.
 class ILanguageInfo {
-public:
+  public:
     virtual void addRef() = 0;
     /// Drops one reference; the object frees itself with the last one.
     virtual void release() = 0;
@@ -33,10 +33,12 @@ public:
     virtual VernelResult getLanguageCount(int16_t* count) = 0;
 
     virtual VernelResult charSet(const std::string& text, int32_t isLocaleCode, int16_t* value) = 0;
-    virtual VernelResult codepage(const std::string& text, int32_t isLocaleCode, int16_t* value) = 0;
+    virtual VernelResult codepage(const std::string& text, int32_t isLocaleCode,
+                                  int16_t* value) = 0;
     virtual VernelResult fontName(const std::string& text, int32_t isLocaleCode,
                                   std::string* value) = 0;
-    virtual VernelResult fontSize(const std::string& text, int32_t isLocaleCode, int16_t* value) = 0;
+    virtual VernelResult fontSize(const std::string& text, int32_t isLocaleCode,
+                                  int16_t* value) = 0;
     virtual VernelResult doublebyte(const std::string& text, int32_t isLocaleCode,
                                     int16_t* value) = 0;
     virtual VernelResult isSupported(const std::string& text, int32_t isLocaleCode,
@@ -54,7 +56,7 @@ public:
     /// value does not bring them back (a new object does).
     virtual VernelResult putAllowDoublebyte(int32_t value) = 0;
 
-protected:
+  protected:
     ~ILanguageInfo() = default;  // objects die through release(), never through delete
 };
 

@@ -16,7 +16,7 @@ namespace tarvo::langinfo {
 /// are computed once, at creation, with the given font check, and kept per
 /// object, so objects on different threads never share mutable state.
 class LanguageInfo final : public ILanguageInfo {
-public:
+  public:
     /// Creates an object with one reference. The font check is asked once
     /// per selectable double-byte language, here, and not kept.
     static LanguageInfo* create(FontCheck& fontCheck);
@@ -35,8 +35,7 @@ public:
     VernelResult fontName(const std::string& text, int32_t isLocaleCode,
                           std::string* value) override;
     VernelResult fontSize(const std::string& text, int32_t isLocaleCode, int16_t* value) override;
-    VernelResult doublebyte(const std::string& text, int32_t isLocaleCode,
-                            int16_t* value) override;
+    VernelResult doublebyte(const std::string& text, int32_t isLocaleCode, int16_t* value) override;
     VernelResult isSupported(const std::string& text, int32_t isLocaleCode,
                              int16_t* value) override;
     VernelResult localeCode(const std::string& name, std::string* value) override;
@@ -46,7 +45,7 @@ public:
     VernelResult getAllowDoublebyte(int32_t* value) override;
     VernelResult putAllowDoublebyte(int32_t value) override;
 
-private:
+  private:
     explicit LanguageInfo(FontCheck& fontCheck);
     ~LanguageInfo();
 

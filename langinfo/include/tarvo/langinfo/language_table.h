@@ -13,11 +13,11 @@ namespace tarvo::langinfo {
 struct LanguageEntry {
     std::string_view name;        ///< shown to the designer, e.g. "English"
     std::string_view localeCode;  ///< e.g. "usa"; empty for languages without one
-    int16_t charSet;              ///< font character-set code (0 ANSI, 128 Shift-JIS, 134 GB2312, ...)
-    int16_t codepage;             ///< code page of the terminal texts, 0 when unknown
-    std::string_view fontName;    ///< editing font; empty when none
-    int16_t fontSize;             ///< 0 marks a language that cannot be selected
-    bool doublebyte;              ///< needs double-byte characters
+    int16_t charSet;   ///< font character-set code (0 ANSI, 128 Shift-JIS, 134 GB2312, ...)
+    int16_t codepage;  ///< code page of the terminal texts, 0 when unknown
+    std::string_view fontName;  ///< editing font; empty when none
+    int16_t fontSize;           ///< 0 marks a language that cannot be selected
+    bool doublebyte;            ///< needs double-byte characters
 };
 
 /// Number of entries in the table.

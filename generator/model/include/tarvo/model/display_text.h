@@ -31,4 +31,4 @@ struct DisplayText {
     }
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -8,7 +8,7 @@
 
 namespace tarvo {
 
-class LinkBase; // the editor's figure of a link
+class LinkBase;  // the editor's figure of a link
 
 struct PointD {
     double x = 0.0;
@@ -44,4 +44,4 @@ struct NodeLink {
     }
 };
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -20,10 +20,10 @@ enum class NodeType : std::int32_t {
     Modify = 8,
     Output = 9,
     Verify = 10,
-    Entry = 11, // named "Start", script keyword "Entry"
+    Entry = 11,  // named "Start", script keyword "Entry"
     Exit = 12,
     Return = 13,
-    None = 14, // the target type of an empty link
+    None = 14,  // the target type of an empty link
     File = 15,
     Register = 16,
     Field = 17,
@@ -52,4 +52,4 @@ bool isContainerType(NodeType type);
 /// Longest name allowed for an object of `type`.
 std::size_t maxNameLength(NodeType type);
 
-} // namespace tarvo
+}  // namespace tarvo

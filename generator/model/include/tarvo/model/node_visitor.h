@@ -23,7 +23,7 @@ class CFieldDecl;
 class CTemplateDecl;
 
 class NodeVisitor {
-public:
+  public:
     virtual ~NodeVisitor() = default;
     virtual void visit(CFrameNode&) {}
     virtual void visit(CSubroutineNode&) {}
@@ -46,7 +46,7 @@ public:
 };
 
 class ConstNodeVisitor {
-public:
+  public:
     virtual ~ConstNodeVisitor() = default;
     virtual void visit(const CFrameNode&) {}
     virtual void visit(const CSubroutineNode&) {}
@@ -68,4 +68,4 @@ public:
     virtual void visit(const CTemplateDecl&) {}
 };
 
-} // namespace tarvo
+}  // namespace tarvo

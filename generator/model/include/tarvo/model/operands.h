@@ -20,8 +20,8 @@ enum class RegisterWriteType : std::uint8_t { Insert = 0, Overwrite = 1, Append 
 struct RegisterRef {
     std::u16string registerName;
     bool isField = false;
-    std::u16string templateName; // with isField
-    std::u16string fieldName;    // with isField
+    std::u16string templateName;  // with isField
+    std::u16string fieldName;     // with isField
     bool operator==(const RegisterRef&) const = default;
 };
 
@@ -30,8 +30,8 @@ struct FileRef {
     std::u16string fileName;
     bool isRecord = false;
     RecordLocation location = RecordLocation::First;
-    std::u16string indexRegister; // location Index: the register holding the number
-    std::int32_t recordNumber = 0; // location Number
+    std::u16string indexRegister;   // location Index: the register holding the number
+    std::int32_t recordNumber = 0;  // location Number
     FileWriteType writeType = FileWriteType::Insert;
     bool operator==(const FileRef&) const = default;
 };
@@ -40,9 +40,9 @@ enum class SourceKind : std::uint8_t { Literal = 0, Register = 1, File = 2 };
 
 struct SourceOperand {
     SourceKind kind = SourceKind::Literal;
-    std::u16string literal; // kind Literal
-    RegisterRef reg;        // kind Register
-    FileRef file;           // kind File
+    std::u16string literal;  // kind Literal
+    RegisterRef reg;         // kind Register
+    FileRef file;            // kind File
     bool operator==(const SourceOperand&) const = default;
 };
 
@@ -82,4 +82,4 @@ bool renameUses(SourceOperand& op, NodeType type, std::u16string_view oldName,
 bool renameUses(DestinationOperand& op, NodeType type, std::u16string_view oldName,
                 std::u16string_view newName);
 
-} // namespace tarvo
+}  // namespace tarvo

@@ -13,7 +13,7 @@ namespace tarvo {
 class CNodeBase;
 
 class ReferenceRegistry {
-public:
+  public:
     /// Records the declarations the node's operands name now; a node entered
     /// again replaces its earlier entry. Declarations and containers enter
     /// nothing.
@@ -31,10 +31,10 @@ public:
 
     void clear();
 
-private:
+  private:
     std::map<const CNodeBase*, std::vector<DeclarationUse>> usesByNode_;
     std::map<DeclarationUse, std::set<CNodeBase*>> usersByDeclaration_;
     std::set<DeclarationUse> declarations_;
 };
 
-} // namespace tarvo
+}  // namespace tarvo

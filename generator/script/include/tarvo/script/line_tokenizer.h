@@ -16,7 +16,7 @@ inline constexpr std::string_view kSpace = " ";
 }  // namespace delims
 
 class LineTokenizer {
-public:
+  public:
     explicit LineTokenizer(std::string_view line) : line_(line) {}
 
     /// Skips leading delimiters, answers the run of characters up to the next
@@ -40,7 +40,7 @@ public:
     std::string_view rest() const { return line_.substr(pos_); }
     bool atEnd() const { return pos_ >= line_.size(); }
 
-private:
+  private:
     std::string_view line_;
     size_t pos_ = 0;
 };

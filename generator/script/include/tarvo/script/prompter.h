@@ -11,7 +11,7 @@ namespace tarvo::script {
 enum class Answer { Yes, No, Cancel };
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
 
     /// Shows message `messageId` under title `titleId`. `detail` fills the

@@ -18,7 +18,7 @@ inline constexpr std::size_t kMaxScriptLineLength = 1024;
 inline constexpr std::size_t kMaxScriptFileBytes = std::size_t{64} << 20;
 
 class ScriptReader {
-public:
+  public:
     explicit ScriptReader(Prompter& prompter) : prompter_(prompter) {}
 
     /// Reads the script at `path`. Answers the application, or nothing when
@@ -29,7 +29,7 @@ public:
     /// gives the root frame of an old-format script its name.
     std::unique_ptr<CDocContext> loadText(std::string_view text, const std::string& path);
 
-private:
+  private:
     Prompter& prompter_;
 };
 

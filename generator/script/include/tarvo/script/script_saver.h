@@ -19,7 +19,7 @@ enum class SaveResult {
 inline constexpr std::size_t kMaxAppNameLength = 13;
 
 class ScriptSaver {
-public:
+  public:
     explicit ScriptSaver(Prompter& prompter) : prompter_(prompter) {}
 
     /// Saves `doc` to its path (asking for one when it has none). `saveAs`
@@ -32,7 +32,7 @@ public:
     /// path, or an empty string when cancelled.
     std::string chooseFileForSaving(std::string_view suggested);
 
-private:
+  private:
     Prompter& prompter_;
 };
 

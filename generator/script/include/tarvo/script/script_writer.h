@@ -9,7 +9,7 @@
 namespace tarvo::script {
 
 class ScriptWriter {
-public:
+  public:
     /// The script of `doc` as bytes on disk: Windows-1252 text with CR LF
     /// line ends. `path` is the file's full path, written into the header.
     /// Text the code page cannot hold is written as '?': call

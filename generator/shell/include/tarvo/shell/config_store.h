@@ -15,7 +15,7 @@ inline constexpr const char* kRecentFileName = "TarvoRecent.ini";
 inline constexpr const char* kRecentSection = "Recent Document List";
 
 class ConfigStore {
-public:
+  public:
     /// A store on `folder`. An empty folder means the default: the program's
     /// folder when writable, otherwise $XDG_CONFIG_HOME/tarvo.
     explicit ConfigStore(std::string folder = {});
@@ -31,7 +31,7 @@ public:
     /// previous file then stays as it was).
     bool save(const GeneratorConfig& config) const;
 
-private:
+  private:
     std::string folder_;
 };
 

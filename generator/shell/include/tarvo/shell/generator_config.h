@@ -29,8 +29,8 @@ struct WindowPlacement {
 struct GeneratorConfig {
     // Defaults for new applications.
     int defaultModel = 0;
-    std::string defaultLanguage = "Wst8";       // prompts: "Wst12", "Wst8", "Chs", "Cht"
-    std::string defaultSysFontSize = "Wst8";    // other text: "Wst12" or "Wst8"
+    std::string defaultLanguage = "Wst8";     // prompts: "Wst12", "Wst8", "Chs", "Cht"
+    std::string defaultSysFontSize = "Wst8";  // other text: "Wst12" or "Wst8"
     std::string fontName = "Microsoft Sans Serif";
     int fontSize = 9;
     int nodeSizeX = 80, nodeSizeY = 38;

@@ -30,7 +30,7 @@ inline constexpr ColorRef kMaxColor = 0xFFFFFF;
 /// configuration section.
 inline constexpr int kAppearanceTypeCount = 14;
 inline constexpr std::array<std::string_view, kAppearanceTypeCount> kAppearanceSectionNames = {
-    "Frame", "Subroutine", "Call",  "Copy",   "Display", "Input", "Math",
+    "Frame", "Subroutine", "Call",   "Copy",   "Display", "Input", "Math",
     "Menu",  "Modify",     "Output", "Verify", "Start",   "Exit",  "Return"};
 
 struct NodeAppearance {

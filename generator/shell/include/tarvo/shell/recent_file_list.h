@@ -13,7 +13,7 @@ inline constexpr int kMaxRecentFiles = 16;
 inline constexpr int kDefaultRecentFiles = 4;
 
 class RecentFileList {
-public:
+  public:
     RecentFileList() = default;
 
     /// The largest number of entries kept.
@@ -37,7 +37,7 @@ public:
     /// The File menu's label of entry `index` (0-based): "&1 /path/app.scr".
     std::string menuLabel(size_t index) const;
 
-private:
+  private:
     int maximum_ = kDefaultRecentFiles;
     std::vector<std::string> entries_;
 };

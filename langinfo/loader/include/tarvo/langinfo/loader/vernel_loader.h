@@ -24,7 +24,7 @@ inline constexpr const char* kVernelLibraryName = "libvernel.so";
 /// tries again. Once created, the object lives as long as the loader.
 /// Used on one thread, like the object it holds.
 class VernelLoader {
-public:
+  public:
     /// Looks for the library beside the program, then in ../lib.
     explicit VernelLoader(MessageReporter& reporter);
     /// Looks for the library at the given paths, in order (for tests).
@@ -54,7 +54,7 @@ public:
     /// The path of the loaded library; empty before a successful load.
     const std::string& loadedPath() const { return loadedPath_; }
 
-private:
+  private:
     /// Tries one library file; true when it gave an object.
     bool tryLibrary(const std::string& path);
 

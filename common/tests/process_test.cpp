@@ -1,0 +1,85 @@
+#include "tarvo/common/process.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tarvo/testing/temp_folder.h"
+
+namespace tarvo {
+namespace {
+
+ProcessOutput shell(const std::string& command, const ProcessOptions& options = {}) {
+    return runProcess("/bin/sh", {"-c", command}, options);
+}
+
+TEST(Process, CollectsBothStreamsAndTheExitCode) {
+    ProcessOutput run = shell("echo to out; echo to err >&2; exit 3");
+    EXPECT_TRUE(run.started);
+    EXPECT_EQ(run.out, "to out\n");
+    EXPECT_EQ(run.err, "to err\n");
+    EXPECT_EQ(run.exitCode, 3);
+    // More than a pipe holds on each stream at once: neither may block the other.
+    run = shell("head -c 200000 /dev/zero; head -c 200000 /dev/zero >&2; read x; echo $?");
+    EXPECT_EQ(run.out.size(), 200002u) << "standard input is /dev/null, so read fails";
+    EXPECT_EQ(run.err.size(), 200000u);
+    EXPECT_EQ(shell("kill -TERM $$").exitCode, 128 + SIGTERM);
+}
+
+TEST(Process, ArgumentsAreNotSplitOrInterpreted) {
+    ProcessOutput run = runProcess("/bin/echo", {"a b", "-n x", "$HOME", "\"q\""});
+    EXPECT_EQ(run.out, "a b -n x $HOME \"q\"\n");
+}
+
+TEST(Process, EnvironmentAndWorkingFolder) {
+    setenv("TARVO_PROCESS_TEST_KEEP", "kept", 1);
+    setenv("TARVO_PROCESS_TEST_DROP", "dropped", 1);
+    setenv("TARVO_PROCESS_TEST_SET", "old", 1);
+    testing::TempFolder folder("process test");
+    ProcessOptions options;
+    options.unsetEnv = {"TARVO_PROCESS_TEST_DROP"};
+    options.setEnv = {"TARVO_PROCESS_TEST_SET=new"};
+    options.workingDirectory = folder.path().string();
+    ProcessOutput run = shell(
+        "echo "
+        "\"$TARVO_PROCESS_TEST_KEEP,${TARVO_PROCESS_TEST_DROP-unset},$TARVO_PROCESS_TEST_SET\";"
+        " env | grep -c TARVO_PROCESS_TEST_SET; pwd",
+        options);
+    EXPECT_EQ(run.out, "kept,unset,new\n1\n" + folder.path().string() + "\n");
+}
+
+TEST(Process, ProgramThatCannotStart) {
+    int error = 0;
+    EXPECT_EQ(startProcess("/no/such/program", {}, {}, &error), -1);
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(runProcess("/no/such/program", {}).started);
+    EXPECT_EQ(startDetachedProcess("/no/such/program", {}), -1);
+    EXPECT_EQ(findProgram("no-such-program-of-tarvo"), "");
+    EXPECT_EQ(findProgram("sh").empty(), false);
+}
+
+// State letter of a process from /proc, or 0 when the process is gone.
+char processState(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    size_t close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() ? 0 : text[close + 2];
+}
+
+TEST(Process, DetachedChildrenDoNotStayZombies) {
+    pid_t pid = startDetachedProcess("/bin/true", {});
+    ASSERT_GT(pid, 0);
+    // A zombie keeps its /proc entry with state Z until reaped; wait for the reaper.
+    for (int i = 0; i < 1000 && processState(pid) != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(processState(pid), 0) << "the ended child was not reaped";
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the programs and libraries as a Release build with warnings as errors
+# into ./build-release: optimization brings warnings the default build misses
+# (GCC 12's -Wrestrict, -Wstringop-overflow). Tests, benchmarks and windows are
+# left out to keep CI short; the default build runs the tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=build-release
+generator=()
+if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DTARVO_WERROR=ON \
+  -DTARVO_BUILD_GUI=OFF -DTARVO_BUILD_TESTS=OFF -DTARVO_BUILD_BENCH=OFF >/dev/null
+cmake --build "$dir" -j "$(nproc)"
