@@ -23,6 +23,36 @@ TEST(GeneratorStrings, TitlesAndMessagesByIdMissingIdsAnswerEmpty) {
     }
 }
 
+// Code names a message only through the constants the table defines, so every
+// id the generator can show is one of these; each must have a text that fits
+// the message dialog.
+TEST(GeneratorStrings, EveryIdHasATextThatFitsTheDialog) {
+    const std::vector<int> ids = generatorStringIds();
+    ASSERT_FALSE(ids.empty());
+    for (int id : ids) {
+        const std::string_view text = generatorString(id);
+        EXPECT_FALSE(text.empty()) << id;
+        EXPECT_LE(text.size(), kMaxMessageLength) << id;
+    }
+    for (int id : {title::kFileError, title::kFileReadError, title::kWarning, title::kError,
+                   title::kFileWrite, title::kClipboardError})
+        EXPECT_LE(generatorString(id).size(), kMaxTitleLength) << id;
+    for (int id : {msg::kTemplateFieldUndefined, msg::kCharsetCorrupted, msg::kSyntaxError,
+                   msg::kEchoPositionRange, msg::kMissingNextNode})
+        EXPECT_TRUE(hasGeneratorString(id)) << id;
+}
+
+TEST(GeneratorStrings, FormatFillsPlaceholdersInOrderAndAppendsTheRest) {
+    EXPECT_EQ(formatGeneratorMessage(msg::kEchoPositionRange, {"5", "15"}),
+              "Row number must be between 0 and 5. Column number must be between 0 and 15. "
+              "Enter appropriate values and select OK.");
+    EXPECT_EQ(formatGeneratorMessage(msg::kMissingNextNode, {"App.Orders", "Display", "Show"}),
+              "Missing next node in Frame App.Orders, Display node Show");
+    EXPECT_EQ(formatGeneratorMessage(msg::kTemplateFieldUndefined, {"Qty"}),
+              std::string(generatorString(msg::kTemplateFieldUndefined)) + ": Qty");
+    EXPECT_EQ(formatGeneratorMessage(12345, {}), kUnknownMessageText);
+}
+
 TEST(GeneratorStrings, InvalidNameMessageCarriesItsLineBreaksAndQuote) {
     const std::string_view text = generatorString(327);
     EXPECT_EQ(text.substr(0, 42), "You specified an invalid name. Valid names");

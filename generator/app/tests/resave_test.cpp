@@ -65,6 +65,21 @@ TEST_F(TarvoProgram, ResaveUpgradesOldFormatInPlace) {
     EXPECT_NE(saved.find("\r\nFrame \"old.Main\"( /* 10 20 */"), std::string::npos) << saved;
 }
 
+TEST_F(TarvoProgram, ATemplateFieldThatIsNotDeclaredShowsItsMessage) {
+    std::ofstream(path("lost.scr"), std::ios::binary)
+        << "/* Tarvo Script Program : lost.scr @ 10 10 5 5 100 25 80 38 \"Arial\" -13 C00 3 */\r\n"
+           "Declarations (\r\n    FIELD \"F\".2,\r\n    TEMPLATE \"T\" (\r\n        \"F\",\r\n"
+           "        \"Nowhere\" ) )\r\n"
+           "Frame \"Main\"( /* 10 20 */\r\n    /* Entry \"Main\"( 50 30 )*/\r\n        Branch ( "
+           "))\r\n";
+    EXPECT_EQ(run("--resave '" + path("lost.scr") + "' '" + path("out.scr") + "'"), 0) << stderr_;
+    EXPECT_NE(stderr_.find("tarvo: File Read Error: The template contains a field name that has "
+                           "not been defined. Your source file has been corrupted."),
+              std::string::npos)
+        << stderr_;
+    EXPECT_EQ(stderr_.find("Unknown message"), std::string::npos) << stderr_;
+}
+
 TEST_F(TarvoProgram, FailuresExitWithOneAndSayWhy) {
     EXPECT_EQ(run("--resave '" + path("missing.scr") + "'"), 1);
     EXPECT_NE(stderr_.find("Error opening file"), std::string::npos);

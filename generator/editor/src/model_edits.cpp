@@ -121,7 +121,8 @@ CExitNode* ModelEdits::createExitNode(CFrameNode& frame, NodeType targetType,
 }
 
 bool ModelEdits::deleteExitNode(CFrameNode& frame, std::u16string_view name) {
-    return doc_.deleteNode(frame, NodeType::Exit, name);
+    const CNodeBase* exit = frame.findInNodes(NodeType::Exit, name);
+    return exit != nullptr && editor_.deleteExitNode(*exit).ok();
 }
 
 CNodeBase* ModelEdits::createNode(CContainerNode& function, NodeType type, PointD position) {
@@ -185,8 +186,14 @@ bool ModelEdits::removeNode(CContainerNode& function, CNodeBase& node) {
         std::erase(owned, name);
         return owned.size() != before;
     }
-    if (type == NodeType::Frame) return doc_.deleteFrame(function, name);
-    return doc_.deleteNode(function, type, name);
+    if (type == NodeType::Frame) {
+        const CFrameNode* frame = function.findChildFrame(name);
+        return frame != nullptr && editor_.deleteContainer(*frame).ok();
+    }
+    if (type == NodeType::Exit) return editor_.deleteExitNode(node).ok();
+    if (function.findInNodes(type, name) != &node) return false;
+    // Display characters are released by releaseDisplayCharacters().
+    return editor_.deleteNodes({&node}, false).ok();
 }
 
 void ModelEdits::releaseDisplayCharacters(CNodeBase& node) {
@@ -210,15 +217,16 @@ void appendCascade(const CDocContext& doc, const CContainerNode& c, std::u16stri
     const auto* sub = isFrame ? nullptr : static_cast<const CSubroutineNode*>(&c);
     const bool hasContents = !c.nodes().empty() || !c.childFrames().empty() ||
                              (frame && !frame->ownedSubroutines.empty()) ||
-                             (sub && !sub->callers.empty());
+                             (sub && !doc.callersOf(sub->name()).empty());
     if (!hasContents) return;
     out += u"The following ";
     out += isFrame ? u"frame" : u"subroutine";
     out += u" contains nodes that will also be deleted:\n" + quoted(fullName(c)) + u"\n\n";
-    if (sub && !sub->callers.empty()) {
+    if (sub && !doc.callersOf(sub->name()).empty()) {
         out += u"Subroutine " + quoted(fullName(c)) +
                u"\nis refered to by the following Call Nodes:\n";
-        for (const CCallNode* call : sub->callers) out += quoted(fullName(*call)) + u"\n";
+        for (const CCallNode* call : doc.callersOf(sub->name()))
+            out += quoted(fullName(*call)) + u"\n";
     }
     if (frame && !frame->ownedSubroutines.empty()) {
         out += u"The following frame contains subroutines that will also be deleted:\n" +

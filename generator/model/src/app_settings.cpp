@@ -31,6 +31,10 @@ bool isDoubleByteLanguage(std::u16string_view code) {
     return code == u"Chs" || code == u"Cht";
 }
 
+bool countsDisplayCharacters(std::u16string_view promptLanguage) {
+    return !promptLanguage.starts_with(u"Wst");
+}
+
 ScreenGeometry screenGeometry(std::u16string_view promptLanguage, std::uint8_t model) {
     const std::uint8_t language = lookupWord(words::languageCodes(), promptLanguage);
     switch (language) {

@@ -27,4 +27,26 @@ void CContainerNode::syncEmbeddedNames() {
     entry_.setName(name());
 }
 
+void CContainerNode::assignOwnFrom(const CContainerNode& other) {
+    CContainerNode* keptOwner = owner();
+    CNodeBase::operator=(other);
+    setOwner(keptOwner);
+    entry_.assignFrom(other.entry_);
+    lastAddedName = other.lastAddedName;
+}
+
+void CContainerNode::copyContentsFrom(const CContainerNode& other) {
+    for (const auto& [key, node] : other.nodes_) {
+        std::unique_ptr<CNodeBase> copy = node->clone();
+        copy->setOwner(this);
+        nodes_.emplace(key, std::move(copy));
+    }
+    for (const auto& [key, frame] : other.childFrames_) {
+        std::unique_ptr<CNodeBase> copy = frame->clone();
+        auto* child = static_cast<CFrameNode*>(copy.release());
+        child->parentFrame = static_cast<CFrameNode*>(this);
+        childFrames_.emplace(key, std::unique_ptr<CFrameNode>(child));
+    }
+}
+
 }  // namespace tarvo

@@ -1,6 +1,9 @@
 // CCopyNode: operands, references and the dialog's operand check.
 #include "tarvo/model/copy_node.h"
 
+#include "tarvo/common/generator_strings.h"
+#include "tarvo/model/node_key.h"
+
 namespace tarvo {
 
 CCopyNode::CCopyNode(std::u16string name) : CNextErrorNode(NodeType::Copy, std::move(name)) {}
@@ -18,6 +21,16 @@ bool CCopyNode::renameReferences(std::u16string_view oldName, std::u16string_vie
     changed |= renameUses(source, type, oldName, newName);
     changed |= renameUses(destination, type, oldName, newName);
     return changed;
+}
+
+EditResult CCopyNode::checkContents(const AppSettings&) const {
+    if (source.kind == SourceKind::Literal && !isWesternText(source.literal))
+        return EditResult::refused(msg::kNonWestern, EditField::Source);
+    if (int message = checkOperands())
+        return EditResult::refused(message, message == kMessageCopyMultipleToSingle
+                                                ? EditField::Source
+                                                : EditField::Destination);
+    return EditResult::done();
 }
 
 int CCopyNode::checkOperands() const {

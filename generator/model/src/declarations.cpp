@@ -21,6 +21,12 @@ bool CFieldDecl::setDelimiter(char16_t ch) {
     return true;
 }
 
+EditResult CFieldDecl::checkContents(const AppSettings&) const {
+    if (kind == FieldKind::Variable && delimiter > 255)
+        return EditResult::refused(kMessageNonWestern, EditField::Delimiter);
+    return EditResult::done();
+}
+
 CTemplateDecl::CTemplateDecl(std::u16string name, bool isDefault_)
     : CNodeBase(NodeType::Template, std::move(name)), isDefault(isDefault_) {}
 

@@ -17,35 +17,6 @@ bool isFlowNodeType(NodeType type) {
     return code >= static_cast<int>(NodeType::Call) && code <= static_cast<int>(NodeType::Verify);
 }
 
-/// Re-files the entry of `map` under `oldKey` as `newKey`.
-template <class Map>
-void refile(Map& map, const std::u16string& oldKey, const std::u16string& newKey) {
-    auto handle = map.extract(oldKey);
-    if (handle.empty()) return;
-    handle.key() = newKey;
-    map.insert(std::move(handle));
-}
-
-/// Renames links naming (type, oldName) in every node of `container` that
-/// can point at its siblings: the Entry and the node map.
-void renameLinksIn(CContainerNode& container, NodeType type, std::u16string_view oldName,
-                   std::u16string_view newName) {
-    container.entry().renameReferences(oldName, newName, type);
-    for (auto& [key, node] : container.nodes()) node->renameReferences(oldName, newName, type);
-}
-
-/// Exit nodes of the child frames and the child frames' exit records point
-/// at nodes of `frame`.
-void renameExitLinksInto(CContainerNode& frame, NodeType type, std::u16string_view oldName,
-                         std::u16string_view newName) {
-    for (auto& [key, child] : frame.childFrames()) {
-        child->renameReferences(oldName, newName, type);
-        for (auto& [nodeKey, node] : child->nodes()) {
-            if (node->type() == NodeType::Exit) node->renameReferences(oldName, newName, type);
-        }
-    }
-}
-
 }  // namespace
 
 CDocContext::CDocContext() : root_(std::make_unique<CFrameNode>(u"Frame1")) {
@@ -162,151 +133,11 @@ CNodeBase* CDocContext::findNode(const CContainerNode& container, std::u16string
     }
 }
 
-bool CDocContext::renameNode(CContainerNode& container, std::u16string_view oldName,
-                             std::u16string_view newName, NodeType type) {
-    if (!isValidName(newName) || newName.size() > kMaxNodeNameLength) return false;
-    if (type == NodeType::Entry || type == NodeType::Return || isDeclarationType(type))
-        return false;
-    const std::u16string oldKey = makeNodeKey(type, oldName);
-    const std::u16string newKey = makeNodeKey(type, newName);
-
-    if (type == NodeType::Subroutine) {
-        CSubroutineNode* sub = findSubroutine(oldName);
-        if (!sub) return false;
-        if (oldName == newName) return true;
-        if (findSubroutine(newName)) return false;
-        sub->setName(newName);
-        sub->syncEmbeddedNames();
-        refile(subroutines_, oldKey, newKey);
-        if (sub->owningFrame) {
-            auto& owned = sub->owningFrame->ownedSubroutines;
-            std::replace(owned.begin(), owned.end(), std::u16string(oldName),
-                         std::u16string(newName));
-        }
-        // Every Call node of the application may call it.
-        forEachContainer([&](CContainerNode& c) { renameLinksIn(c, type, oldName, newName); });
-        return true;
-    }
-
-    if (type == NodeType::Frame) {
-        CFrameNode* frame = container.findChildFrame(oldName);
-        const bool isRoot = !frame && &container == root_.get() && root_->name() == oldName;
-        if (!frame && !isRoot) return false;
-        if (oldName == newName) return true;
-        if (isRoot) {
-            root_->setName(newName);
-            root_->syncEmbeddedNames();
-            return true;
-        }
-        if (container.findChildFrame(newName) || frames_.count(newKey) != 0) return false;
-        frame->setName(newName);
-        frame->syncEmbeddedNames();
-        refile(container.childFrames_, oldKey, newKey);
-        auto indexed = frames_.find(oldKey);
-        if (indexed != frames_.end() && indexed->second == frame) refile(frames_, oldKey, newKey);
-        renameLinksIn(container, type, oldName, newName);
-        return true;
-    }
-
-    CNodeBase* node = container.findInNodes(type, oldName);
-    if (!node) return false;
-    if (oldName == newName) return true;
-    if (container.findInNodes(type, newName)) return false;
-    node->setName(newName);
-    refile(container.nodes_, oldKey, newKey);
-    // Links of the container (including an Input's or Menu's own
-    // self-references) and exits of child frames that lead here.
-    renameLinksIn(container, type, oldName, newName);
-    renameExitLinksInto(container, type, oldName, newName);
-    return true;
-}
-
-bool CDocContext::deleteNode(CContainerNode& container, NodeType type, std::u16string_view name) {
-    if (!isFlowNodeType(type) && type != NodeType::Exit) return false;
-    auto handle = container.nodes_.extract(makeNodeKey(type, name));
-    if (handle.empty()) return false;
-    std::unique_ptr<CNodeBase> node = std::move(handle.mapped());
-    references_.forgetNode(*node);
-    if (type == NodeType::Call) {
-        auto* call = static_cast<CCallNode*>(node.get());
-        for (auto& [key, sub] : subroutines_) std::erase(sub->callers, call);
-    }
-    if (type == NodeType::Exit && container.type() == NodeType::Frame) {
-        auto& frame = static_cast<CFrameNode&>(container);
-        const auto* exit = static_cast<const CExitNode*>(node.get());
-        frame.exitRecords.erase(makeNodeKey(exit->target.targetType, exit->name()));
-    }
-    container.entry().forgetReferences(type, name);
-    for (auto& [key, other] : container.nodes_) other->forgetReferences(type, name);
-    for (auto& [key, child] : container.childFrames_) {
-        child->forgetReferences(type, name);
-        for (auto& [nodeKey, other] : child->nodes_) {
-            if (other->type() == NodeType::Exit) other->forgetReferences(type, name);
-        }
-    }
-    return true;
-}
-
-void CDocContext::forgetContainerContents(CContainerNode& container) {
-    for (auto& [key, node] : container.nodes_) {
-        references_.forgetNode(*node);
-        if (node->type() != NodeType::Call) continue;
-        auto* call = static_cast<CCallNode*>(node.get());
-        for (auto& [subKey, sub] : subroutines_) std::erase(sub->callers, call);
-    }
-}
-
-bool CDocContext::deleteSubroutine(std::u16string_view name) {
-    auto handle = subroutines_.extract(makeNodeKey(NodeType::Subroutine, name));
-    if (handle.empty()) return false;
-    std::unique_ptr<CSubroutineNode> sub = std::move(handle.mapped());
-    forgetContainerContents(*sub);
-    if (sub->owningFrame) std::erase(sub->owningFrame->ownedSubroutines, sub->name());
-    for (CCallNode* call : sub->callers) call->subroutine.clear();
-    // Callers not yet listed (before the list is rebuilt) lose the link too.
-    forEachContainer([&](CContainerNode& c) {
-        for (auto& [key, node] : c.nodes_) node->forgetReferences(NodeType::Subroutine, name);
-    });
-    return true;
-}
-
-bool CDocContext::deleteFrame(CContainerNode& parent, std::u16string_view name) {
-    const std::u16string key = makeNodeKey(NodeType::Frame, name);
-    auto found = parent.childFrames_.find(key);
-    if (found == parent.childFrames_.end()) return false;
-    CFrameNode* doomed = found->second.get();
-
-    // Collect the frame tree first; deleting subroutines walks the containers.
-    std::vector<CFrameNode*> tree;
-    std::function<void(CFrameNode&)> collect = [&](CFrameNode& frame) {
-        tree.push_back(&frame);
-        for (auto& [childKey, child] : frame.childFrames_) collect(*child);
-    };
-    collect(*doomed);
-    for (CFrameNode* frame : tree) {
-        const std::vector<std::u16string> owned = frame->ownedSubroutines;
-        for (const std::u16string& subName : owned) {
-            CSubroutineNode* sub = findSubroutine(subName);
-            if (sub && sub->owningFrame == frame) deleteSubroutine(subName);
-        }
-    }
-    // Subroutines created in a deleted frame but missing from its list go too.
-    std::vector<std::u16string> orphans;
-    for (auto& [subKey, sub] : subroutines_) {
-        if (std::find(tree.begin(), tree.end(), sub->owningFrame) != tree.end())
-            orphans.push_back(sub->name());
-    }
-    for (const std::u16string& subName : orphans) deleteSubroutine(subName);
-
-    for (CFrameNode* frame : tree) {
-        forgetContainerContents(*frame);
-        for (auto it = frames_.begin(); it != frames_.end();) {
-            it = it->second == frame ? frames_.erase(it) : std::next(it);
-        }
-    }
-    parent.entry().forgetReferences(NodeType::Frame, name);
-    for (auto& [nodeKey, node] : parent.nodes_) node->forgetReferences(NodeType::Frame, name);
-    parent.childFrames_.erase(found);
+bool CDocContext::renameRootFrame(std::u16string_view name) {
+    if (!isValidName(name) || name.size() > kMaxNodeNameLength) return false;
+    if (frames_.count(makeNodeKey(NodeType::Frame, name)) != 0) return false;
+    root_->setName(name);
+    root_->syncEmbeddedNames();
     return true;
 }
 
@@ -319,17 +150,21 @@ void CDocContext::forEachContainer(const std::function<void(CContainerNode&)>& v
     for (auto& [key, sub] : subroutines_) visit(*sub);
 }
 
-void CDocContext::rebuildCallers() {
-    for (auto& [key, sub] : subroutines_) sub->callers.clear();
-    forEachContainer([&](CContainerNode& container) {
-        for (auto& [key, node] : container.nodes_) {
+void CDocContext::forEachContainer(const std::function<void(const CContainerNode&)>& visit) const {
+    const_cast<CDocContext*>(this)->forEachContainer(
+        [&](CContainerNode& container) { visit(container); });
+}
+
+std::vector<const CCallNode*> CDocContext::callersOf(std::u16string_view name) const {
+    std::vector<const CCallNode*> callers;
+    forEachContainer([&](const CContainerNode& container) {
+        for (const auto& [key, node] : container.nodes()) {
             if (node->type() != NodeType::Call) continue;
-            auto* call = static_cast<CCallNode*>(node.get());
-            if (call->subroutine.isEmpty()) continue;
-            if (CSubroutineNode* sub = findSubroutine(call->subroutine.targetName))
-                sub->callers.push_back(call);
+            const auto* call = static_cast<const CCallNode*>(node.get());
+            if (call->subroutine.names(NodeType::Subroutine, name)) callers.push_back(call);
         }
     });
+    return callers;
 }
 
 // ---- declarations -------------------------------------------------------------
@@ -381,50 +216,6 @@ CNodeBase* CDocContext::findDeclaration(NodeType type, std::u16string_view name)
         default:
             return nullptr;
     }
-}
-
-bool CDocContext::renameDeclaration(NodeType type, std::u16string_view oldName,
-                                    std::u16string_view newName) {
-    CNodeBase* decl = findDeclaration(type, oldName);
-    if (!decl) return false;
-    if (oldName == newName) return true;
-    if (!isValidName(newName) || newName.size() > kMaxDeclarationNameLength) return false;
-    if (findDeclaration(type, newName)) return false;
-    bool isDefault = false;
-    if (type == NodeType::File) isDefault = static_cast<CFileDecl*>(decl)->isDefault;
-    if (type == NodeType::Register) isDefault = static_cast<CRegisterDecl*>(decl)->isDefault;
-    if (type == NodeType::Template) isDefault = static_cast<CTemplateDecl*>(decl)->isDefault;
-    if (isDefault) return false;
-
-    const std::u16string oldKey(oldName);
-    const std::u16string newKey(newName);
-    decl->setName(newName);
-    switch (type) {
-        case NodeType::File:
-            refile(files_, oldKey, newKey);
-            break;
-        case NodeType::Register:
-            refile(registers_, oldKey, newKey);
-            break;
-        case NodeType::Field:
-            refile(fields_, oldKey, newKey);
-            break;
-        case NodeType::Template:
-            refile(templates_, oldKey, newKey);
-            break;
-        default:
-            break;
-    }
-    references_.forgetDeclaration(type, oldName);
-    references_.enterDeclaration(type, newName);
-    for (CNodeBase* user : references_.usersOf(type, oldName)) {
-        user->renameReferences(oldName, newName, type);
-        references_.enterNode(*user);
-    }
-    if (type == NodeType::Field) {
-        for (auto& [key, tmpl] : templates_) tmpl->renameReferences(oldName, newName, type);
-    }
-    return true;
 }
 
 void CDocContext::createDefaultDeclarations() {

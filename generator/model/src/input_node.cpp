@@ -1,6 +1,10 @@
 // CInputNode: channel links, references and the build check.
 #include "tarvo/model/input_node.h"
 
+#include <string>
+
+#include "tarvo/common/generator_strings.h"
+
 namespace tarvo {
 
 CInputNode::CInputNode(std::u16string name) : CNodeBase(NodeType::Input, std::move(name)) {
@@ -27,6 +31,43 @@ CInputNode::SettingsCheck CInputNode::checkSettings(const ScreenGeometry& screen
     if (clearDisplay && !clearToEndOfLine && (clearCount < 0 || clearCount > kMaxClearCount))
         return SettingsCheck::ClearCountOutOfRange;
     return SettingsCheck::Ok;
+}
+
+EditResult CInputNode::checkContents(const AppSettings& settings) const {
+    const ScreenGeometry screen = screenGeometry(settings.promptLanguage, settings.model);
+    switch (checkSettings(screen)) {
+        case SettingsCheck::EchoOutsideScreen:
+            return EditResult::refused(
+                msg::kEchoPositionRange, EditField::EchoPosition,
+                {std::to_string(screen.rows - 1), std::to_string(screen.columns - 1)});
+        case SettingsCheck::ClearCountOutOfRange:
+            return EditResult::refused(kMessageClearCountRange, EditField::ClearCount);
+        case SettingsCheck::Ok:
+            break;
+    }
+    return EditResult::done();
+}
+
+NodeLink* CInputNode::fillNewLink(NodeType type, std::u16string_view name,
+                                  const std::vector<PointD>& bendPoints) {
+    NodeLink* filled = CNodeBase::fillNewLink(type, name, bendPoints);
+    for (Channel& c : channels) {
+        if (&c.link == filled) c.on = true;
+    }
+    return filled;
+}
+
+void CInputNode::clearLink(std::size_t index) {
+    if (index < kInputChannelCount) {
+        channels[index].on = false;
+        channels[index].link = NodeLink{};
+        channels[index].link.setTarget(NodeType::Input, name());
+    } else if (index == kInputChannelCount) {
+        error = NodeLink{};
+        error.setTarget(NodeType::Input, name());
+    } else {
+        next.clear();
+    }
 }
 
 std::vector<NodeLink*> CInputNode::links() {

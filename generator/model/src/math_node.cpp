@@ -1,6 +1,9 @@
 // CMathNode: operands and references.
 #include "tarvo/model/math_node.h"
 
+#include "tarvo/common/generator_strings.h"
+#include "tarvo/model/node_key.h"
+
 namespace tarvo {
 
 CMathNode::CMathNode(std::u16string name) : CNextErrorNode(NodeType::Math, std::move(name)) {}
@@ -11,6 +14,14 @@ std::vector<DeclarationUse> CMathNode::declarationUses() const {
     collectUses(operand2, uses);
     collectUses(result, uses);
     return uses;
+}
+
+EditResult CMathNode::checkContents(const AppSettings&) const {
+    for (const SourceOperand* op : {&operand1, &operand2}) {
+        if (op->kind == SourceKind::Literal && !isWesternText(op->literal))
+            return EditResult::refused(msg::kNonWestern, EditField::Source);
+    }
+    return EditResult::done();
 }
 
 bool CMathNode::renameReferences(std::u16string_view oldName, std::u16string_view newName,

@@ -20,6 +20,25 @@ void CMenuNode::updateEnabledFlags() {
     for (Key& key : keys) key.enabled = key.link.targetName != name();
 }
 
+NodeLink* CMenuNode::fillNewLink(NodeType type, std::u16string_view name,
+                                 const std::vector<PointD>& bendPoints) {
+    NodeLink* filled = CNodeBase::fillNewLink(type, name, bendPoints);
+    for (Key& key : keys) {
+        if (&key.link == filled) key.enabled = true;
+    }
+    return filled;
+}
+
+void CMenuNode::clearLink(std::size_t index) {
+    if (index < kMenuKeyCount) {
+        keys[index].enabled = false;
+        keys[index].link = NodeLink{};
+        keys[index].link.setTarget(NodeType::Menu, name());
+    } else {
+        next.clear();
+    }
+}
+
 std::vector<NodeLink*> CMenuNode::links() {
     std::vector<NodeLink*> out;
     for (Key& key : keys) out.push_back(&key.link);

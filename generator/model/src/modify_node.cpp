@@ -1,6 +1,9 @@
 // CModifyNode: operands and references.
 #include "tarvo/model/modify_node.h"
 
+#include "tarvo/common/generator_strings.h"
+#include "tarvo/model/node_key.h"
+
 namespace tarvo {
 
 CModifyNode::CModifyNode(std::u16string name) : CNodeBase(NodeType::Modify, std::move(name)) {
@@ -12,6 +15,13 @@ std::vector<DeclarationUse> CModifyNode::declarationUses() const {
     collectUses(data, uses);
     collectUses(destination, uses);
     return uses;
+}
+
+EditResult CModifyNode::checkContents(const AppSettings&) const {
+    for (const std::u16string* text : {&searchText, &replaceText}) {
+        if (!isWesternText(*text)) return EditResult::refused(msg::kNonWestern, EditField::Text);
+    }
+    return EditResult::done();
 }
 
 bool CModifyNode::renameReferences(std::u16string_view oldName, std::u16string_view newName,

@@ -57,3 +57,41 @@ NodeLink* CNodeBase::firstFreeOrSelf(std::initializer_list<NodeLink*> candidates
 }
 
 }  // namespace tarvo
+
+namespace tarvo {
+
+NodeLink* CNodeBase::fillNewLink(NodeType type, std::u16string_view name,
+                                 const std::vector<PointD>& bendPoints) {
+    NodeLink* link = linkForNewLink();
+    if (!link) return nullptr;
+    link->setTarget(type, std::u16string(name));
+    link->bendPoints = bendPoints;
+    return link;
+}
+
+void CNodeBase::clearLink(std::size_t index) {
+    std::vector<NodeLink*> all = links();
+    if (index < all.size()) all[index]->clear();
+}
+
+EditResult CNodeBase::checkContents(const AppSettings&) const {
+    return EditResult::done();
+}
+
+EditResult EditResult::refused(int messageId, EditField field, std::vector<std::string> args) {
+    EditResult result;
+    result.messageId = messageId;
+    result.field = field;
+    result.args = std::move(args);
+    result.applied = false;
+    return result;
+}
+
+EditResult EditResult::madeWithMessage(int messageId, int titleId) {
+    EditResult result;
+    result.messageId = messageId;
+    result.titleId = titleId;
+    return result;
+}
+
+}  // namespace tarvo

@@ -1,6 +1,7 @@
 // COutputNode: the operation list that builds the display literal.
 #include "tarvo/model/output_node.h"
 
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/model/declarations.h"
 #include "tarvo/model/node_key.h"
 
@@ -17,6 +18,15 @@ int COutputNode::addOperation(const OutputOperation& op) {
         return kMessageOutputTooLong;
     operations.push_back(op);
     return 0;
+}
+
+EditResult COutputNode::checkContents(const AppSettings&) const {
+    if (source.kind != SourceKind::Literal) return EditResult::done();
+    if (!isWesternText(source.literal))
+        return EditResult::refused(msg::kNonWestern, EditField::Operations);
+    if (source.literal.size() + 1 > kMaxOutputLength)
+        return EditResult::refused(kMessageOutputTooLong, EditField::Operations);
+    return EditResult::done();
 }
 
 std::u16string COutputNode::buildLiteral() const {

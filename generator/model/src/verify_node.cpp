@@ -1,6 +1,9 @@
 // CVerifyNode: the registers its comparison names, and references.
 #include "tarvo/model/verify_node.h"
 
+#include "tarvo/common/generator_strings.h"
+#include "tarvo/model/node_key.h"
+
 namespace tarvo {
 
 CVerifyNode::CVerifyNode(std::u16string name) : CNextErrorNode(NodeType::Verify, std::move(name)) {}
@@ -18,6 +21,15 @@ std::vector<DeclarationUse> CVerifyNode::declarationUses() const {
     }
     if (storeIndex) reg(indexRegister);
     return uses;
+}
+
+EditResult CVerifyNode::checkContents(const AppSettings&) const {
+    if (source.kind == SourceKind::Literal && !isWesternText(source.literal))
+        return EditResult::refused(msg::kNonWestern, EditField::Source);
+    for (const std::u16string* text : {&constant, &low.text, &high.text}) {
+        if (!isWesternText(*text)) return EditResult::refused(msg::kNonWestern, EditField::Text);
+    }
+    return EditResult::done();
 }
 
 bool CVerifyNode::renameReferences(std::u16string_view oldName, std::u16string_view newName,

@@ -263,7 +263,7 @@ class Reader {
                 if (doc_->findDeclaration(NodeType::Field, wide(field)))
                     added->fields.push_back(wide(field));
                 else
-                    prompter_.showMessage(322, kTitleFileReadError, field);
+                    prompter_.showMessage(kMsgTemplateFieldUndefined, kTitleFileReadError, field);
             }
             done = line().find(')') != std::string::npos;
         }
@@ -1000,7 +1000,6 @@ class Reader {
                 sub->lastAddedName = sub->name();
             }
         }
-        doc_->rebuildCallers();
     }
 
     Prompter& prompter_;

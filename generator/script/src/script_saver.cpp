@@ -114,13 +114,12 @@ SaveResult ScriptSaver::save(CDocContext& doc, bool saveAs) {
     const std::u16string base = widenLatin1(scriptBaseName(path));
     bool renameRoot = (saveAs || oldRootName.empty()) && base != oldRootName && isValidName(base) &&
                       base.size() <= kMaxNodeNameLength;
-    if (renameRoot)
-        renameRoot = doc.renameNode(doc.rootFrame(), oldRootName, base, NodeType::Frame);
+    if (renameRoot) renameRoot = doc.renameRootFrame(base);
     dropMissingSubroutineCalls(doc);
 
     FileResult written = writeFileSafely(path, ScriptWriter::write(doc, path));
     if (!written.ok) {
-        if (renameRoot) doc.renameNode(doc.rootFrame(), base, oldRootName, NodeType::Frame);
+        if (renameRoot) doc.renameRootFrame(oldRootName);
         prompter_.showMessage(kMsgWriteFailed, kTitleFileWrite, written.error);
         return SaveResult::Failed;
     }

@@ -105,8 +105,6 @@ Refusal CallDialog::commit() {
     else if (!call_.subroutine.names(NodeType::Subroutine, called))
         call_.subroutine.setTarget(NodeType::Subroutine, called);
     storeLink(call_.next, *next_);
-    // The callers of the subroutine that was called and of the one called now.
-    env_.doc.rebuildCallers();
     return noRefusal();
 }
 

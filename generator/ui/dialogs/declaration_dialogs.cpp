@@ -15,6 +15,7 @@
 
 #include "form_widgets.h"
 #include "node_dialog.h"
+#include "tarvo/model/app_editor.h"
 #include "tarvo/model/doc_context.h"
 #include "tarvo/model/node_key.h"
 
@@ -124,19 +125,18 @@ Refusal FieldDialog::commit() {
         return r;
     if (!isWesternText(v.delimiter)) return Refusal::message(kMessageNonWestern, delimiter_);
 
-    CFieldDecl* field = field_;
-    if (field == nullptr) {
-        field = doc.addField(std::make_unique<CFieldDecl>(v.name));
-        if (field == nullptr) return Refusal::message(kMessageDuplicateName, name_);
-    } else if (field->name() != v.name &&
-               // A copy: the model's rename changes the name the view would see.
-               !doc.renameDeclaration(NodeType::Field, std::u16string(field->name()), v.name)) {
-        return Refusal::message(kMessageDuplicateName, name_);
-    }
-    field->length = v.length;
-    if (v.delimiter.size() == 1) field->setDelimiter(v.delimiter[0]);
-    field->kind = v.kind;
-    resultName_ = field->name();
+    std::unique_ptr<CNodeBase> contents =
+        field_ != nullptr ? field_->clone() : std::make_unique<CFieldDecl>(v.name);
+    auto& field = static_cast<CFieldDecl&>(*contents);
+    field.setName(v.name);
+    field.length = v.length;
+    if (v.delimiter.size() == 1) field.setDelimiter(v.delimiter[0]);
+    field.kind = v.kind;
+    const EditResult result = field_ != nullptr ? env_.editor.editDeclaration(*field_, field)
+                                                : env_.editor.addDeclaration(std::move(contents));
+    if (!result.ok())
+        return Refusal::fromEdit(result, result.field == EditField::Delimiter ? delimiter_ : name_);
+    resultName_ = v.name;
     return noRefusal();
 }
 
@@ -174,17 +174,20 @@ Refusal SimpleDeclarationDialog::commit() {
     }
     const std::u16string name = fromQString(name_->text());
     if (Refusal r = checkDeclarationName(doc, type_, decl_, name, name_); r.refused()) return r;
+    EditResult result;
     if (decl_ == nullptr) {
-        CNodeBase* made = nullptr;
+        std::unique_ptr<CNodeBase> made;
         if (type_ == NodeType::File)
-            made = doc.addFile(std::make_unique<CFileDecl>(name));
+            made = std::make_unique<CFileDecl>(name);
         else
-            made = doc.addRegister(std::make_unique<CRegisterDecl>(name));
-        if (made == nullptr) return Refusal::message(kMessageDuplicateName, name_);
-    } else if (decl_->name() != name &&
-               !doc.renameDeclaration(type_, std::u16string(decl_->name()), name)) {
-        return Refusal::message(kMessageDuplicateName, name_);
+            made = std::make_unique<CRegisterDecl>(name);
+        result = env_.editor.addDeclaration(std::move(made));
+    } else {
+        std::unique_ptr<CNodeBase> contents = decl_->clone();
+        contents->setName(name);
+        result = env_.editor.editDeclaration(*decl_, *contents);
     }
+    if (!result.ok()) return Refusal::fromEdit(result, name_);
     resultName_ = name;
     return noRefusal();
 }
@@ -371,16 +374,15 @@ Refusal TemplateDialog::commit() {
     if (Refusal r = checkDeclarationName(doc, NodeType::Template, tmpl_, v.name, name_);
         r.refused())
         return r;
-    CTemplateDecl* tmpl = tmpl_;
-    if (tmpl == nullptr) {
-        tmpl = doc.addTemplate(std::make_unique<CTemplateDecl>(v.name));
-        if (tmpl == nullptr) return Refusal::message(kMessageDuplicateName, name_);
-    } else if (tmpl->name() != v.name &&
-               !doc.renameDeclaration(NodeType::Template, std::u16string(tmpl->name()), v.name)) {
-        return Refusal::message(kMessageDuplicateName, name_);
-    }
-    tmpl->fields = v.fields;
-    resultName_ = tmpl->name();
+    std::unique_ptr<CNodeBase> contents =
+        tmpl_ != nullptr ? tmpl_->clone() : std::make_unique<CTemplateDecl>(v.name);
+    auto& tmpl = static_cast<CTemplateDecl&>(*contents);
+    tmpl.setName(v.name);
+    tmpl.fields = v.fields;
+    const EditResult result = tmpl_ != nullptr ? env_.editor.editDeclaration(*tmpl_, tmpl)
+                                               : env_.editor.addDeclaration(std::move(contents));
+    if (!result.ok()) return Refusal::fromEdit(result, name_);
+    resultName_ = v.name;
     return noRefusal();
 }
 

@@ -7,8 +7,9 @@
 #include <string_view>
 
 namespace tarvo {
+class AppEditor;
 class CDocContext;
-}
+}  // namespace tarvo
 
 namespace tarvo::ui {
 
@@ -28,6 +29,8 @@ using PromptFontLookup = std::function<QString(std::u16string_view languageCode)
 /// Everything a dialog needs besides its node. Outlives the dialogs.
 struct DialogEnvironment {
     CDocContext& doc;
+    /// The application's editing API: every change a dialog makes goes through it.
+    AppEditor& editor;
     MessageShower& messages;
     PromptFontLookup promptFont;  // may be empty: the edit lines keep the dialog's font
 };

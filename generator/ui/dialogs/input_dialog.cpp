@@ -185,7 +185,7 @@ Refusal InputDialog::commit() {
     switch (trial.checkSettings(screen)) {
         case CInputNode::SettingsCheck::EchoOutsideScreen: {
             const bool rowWrong = trial.echoRow > screen.rows - 1;
-            const std::string format(kEchoPositionFormat);
+            const std::string format(generatorString(msg::kEchoPositionRange));
             const QString text =
                 QString::asprintf(format.c_str(), screen.rows - 1, screen.columns - 1);
             return Refusal::formatted(text, rowWrong ? row_ : column_);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "form_widgets.h"
+#include "tarvo/model/app_editor.h"
 #include "tarvo/model/declarations.h"
 #include "tarvo/model/doc_context.h"
 #include "tarvo/model/node_key.h"
@@ -49,12 +50,13 @@ Refusal NodeDialog::checkName() const {
 Refusal NodeDialog::commitNameAndDescription() {
     const std::u16string name = fromQString(name_->text());
     if (name != node_.name()) {
-        // A copy of the old name: the rename changes the text a view would see.
-        const std::u16string oldName = node_.name();
-        if (!env_.doc.renameNode(container_, oldName, name, node_.type()))
-            return Refusal::message(kMessageDuplicateName, name_);
+        if (EditResult r = env_.editor.renameNode(node_, name); !r.ok())
+            return Refusal::fromEdit(r, name_);
     }
-    if (description_ != nullptr) node_.setDescription(description_->storedText());
+    if (description_ != nullptr) {
+        if (EditResult r = env_.editor.setDescription(node_, description_->storedText()); !r.ok())
+            return Refusal::fromEdit(r, description_);
+    }
     return noRefusal();
 }
 

@@ -2,6 +2,7 @@
 #include "refusal.h"
 
 #include "tarvo/common/generator_strings.h"
+#include "tarvo/model/edit_result.h"
 
 namespace tarvo::ui {
 
@@ -12,6 +13,14 @@ Refusal Refusal::message(int id, QWidget* field) {
     r.text = text.empty() ? QString::fromUtf8(kUnknownMessageText.data(),
                                               qsizetype(kUnknownMessageText.size()))
                           : QString::fromUtf8(text.data(), qsizetype(text.size()));
+    r.field = field;
+    return r;
+}
+
+Refusal Refusal::fromEdit(const EditResult& result, QWidget* field) {
+    Refusal r;
+    r.messageId = result.messageId;
+    r.text = QString::fromStdString(formatGeneratorMessage(result.messageId, result.args));
     r.field = field;
     return r;
 }

@@ -5,6 +5,10 @@
 
 class QWidget;
 
+namespace tarvo {
+struct EditResult;
+}
+
 namespace tarvo::ui {
 
 struct Refusal {
@@ -20,6 +24,8 @@ struct Refusal {
 
     /// The message `id` of the generator's table, naming `field`.
     static Refusal message(int id, QWidget* field);
+    /// The refusal the editing API answered, naming `field`.
+    static Refusal fromEdit(const EditResult& result, QWidget* field);
     /// A text without an id, naming `field`.
     static Refusal formatted(QString text, QWidget* field);
 };

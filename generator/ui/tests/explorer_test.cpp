@@ -23,7 +23,7 @@ using namespace testing;
 // Check), the frame Billing and a register Qty besides the defaults.
 std::string writeFixture(const std::string& path) {
     auto doc = CDocContext::createNew();
-    doc->renameNode(doc->rootFrame(), doc->rootFrame().name(), u"App", NodeType::Frame);
+    doc->renameRootFrame(u"App");
     auto* orders = static_cast<CFrameNode*>(
         doc->addNode(doc->rootFrame(), std::make_unique<CFrameNode>(u"Orders"), true));
     doc->addNode(doc->rootFrame(), std::make_unique<CFrameNode>(u"Billing"), true);
@@ -202,7 +202,7 @@ TEST_F(Explorer, RefreshKeepsWhatIsOpenAndFollowsRenames) {
     orders->setExpanded(true);
     pane->tree()->setCurrentItem(item(u"Scan", NodeType::Frame));
     CDocContext& doc = *window->application();
-    ASSERT_TRUE(doc.renameNode(doc.rootFrame(), u"App", u"Shop", NodeType::Frame));
+    ASSERT_TRUE(doc.renameRootFrame(u"Shop"));
     pane->refresh();
     EXPECT_EQ(pane->tree()->topLevelItem(0)->text(0), "Shop");
     EXPECT_TRUE(item(u"Orders", NodeType::Frame)->isExpanded());

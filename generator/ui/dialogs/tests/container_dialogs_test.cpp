@@ -33,7 +33,6 @@ struct CallFixture : Fixture {
         run = add<CCallNode>(u"Run");
         run->subroutine.setTarget(NodeType::Subroutine, u"Check");
         add<CDisplayNode>(u"Done");
-        doc->rebuildCallers();
     }
 };
 
@@ -137,9 +136,9 @@ TEST(CallDialog, ListsTheSubroutinesAndKeepsTheCallersUpToDate) {
     dialog.nextChoice()->select(NodeType::Display, u"Done");
     QTest::keyClick(&dialog, Qt::Key_Return);
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(f.check->callers.empty());
-    ASSERT_EQ(other->callers.size(), 1u);
-    EXPECT_EQ(other->callers.front(), f.run);
+    EXPECT_TRUE(f.doc->callersOf(f.check->name()).empty());
+    ASSERT_EQ(f.doc->callersOf(other->name()).size(), 1u);
+    EXPECT_EQ(f.doc->callersOf(other->name()).front(), f.run);
     EXPECT_EQ(
         linesWith(f.script(), "Branch( Subroutine \"Audit\",  Display \"App.Done\" ) ),").size(),
         1u)
@@ -152,7 +151,7 @@ TEST(CallDialog, NoSubroutineEmptiesTheCall) {
     dialog.subroutineChoice()->setCurrentIndex(0);
     dialog.okButton()->click();
     EXPECT_TRUE(f.run->subroutine.isEmpty());
-    EXPECT_TRUE(f.check->callers.empty());
+    EXPECT_TRUE(f.doc->callersOf(f.check->name()).empty());
 }
 
 TEST(ExitDialog, ShowsWhereTheFlowGoesOnAndRenames) {

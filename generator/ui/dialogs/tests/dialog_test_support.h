@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dialog_environment.h"
+#include "tarvo/model/app_editor.h"
 #include "tarvo/model/model.h"
 #include "tarvo/script/script_writer.h"
 
@@ -48,10 +49,11 @@ class RecordingShower : public MessageShower {
 /// A new application named App, with a recorder for its messages.
 struct Fixture {
     std::unique_ptr<CDocContext> doc;
+    AppEditor editor;
     RecordingShower shower;
     DialogEnvironment env;
 
-    Fixture() : doc(makeDoc()), env{*doc, shower, {}} { application(); }
+    Fixture() : doc(makeDoc()), editor(*doc), env{*doc, editor, shower, {}} { application(); }
 
     static std::unique_ptr<CDocContext> makeDoc() {
         AppSettings s;

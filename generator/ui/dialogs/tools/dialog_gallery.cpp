@@ -11,10 +11,12 @@
 #include <memory>
 
 #include "declaration_dialogs.h"
+#include "tarvo/model/app_editor.h"
 #include "output_dialog.h"
 #include "properties.h"
 #include "property_dialog.h"
 #include "tarvo/common/generator_strings.h"
+#include "tarvo/model/app_editor.h"
 #include "tarvo/model/model.h"
 
 namespace {
@@ -87,7 +89,8 @@ int main(int argc, char** argv) {
     const bool chinese = name.endsWith(QStringLiteral("-chs"));
     auto doc = sampleApplication(chinese);
     BoxShower shower;
-    DialogEnvironment env{*doc, shower,
+    AppEditor editor(*doc);
+    DialogEnvironment env{*doc, editor, shower,
                           [](std::u16string_view) { return QStringLiteral("WenQuanYi Zen Hei"); }};
     CFrameNode& root = doc->rootFrame();
     auto node = [&](NodeType type, const char16_t* n) -> CNodeBase& {

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tarvo/model/app_editor.h"
 #include "tarvo/model/model.h"
 
 namespace tarvo::editor {
 
 class ModelEdits {
   public:
-    explicit ModelEdits(CDocContext& doc) : doc_(doc) {}
+    explicit ModelEdits(CDocContext& doc) : doc_(doc), editor_(doc) {}
     CDocContext& doc() const { return doc_; }
 
     // ---- positions and links --------------------------------------------
@@ -65,6 +66,8 @@ class ModelEdits {
 
   private:
     CDocContext& doc_;
+    /// Deletions already go through the application's editing API.
+    AppEditor editor_;
 };
 
 }  // namespace tarvo::editor

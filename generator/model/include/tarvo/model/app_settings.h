@@ -46,6 +46,9 @@ struct AppSettings {
 
 /// True for the double-byte prompt languages "Chs" and "Cht".
 bool isDoubleByteLanguage(std::u16string_view code);
+/// Whether display rows count their characters in the display character set:
+/// for every prompt language but the Western ones (as scripts are read).
+bool countsDisplayCharacters(std::u16string_view promptLanguage);
 
 /// Rows and columns of the terminal screen for a prompt language and model.
 struct ScreenGeometry {

@@ -41,8 +41,16 @@ class CContainerNode : public CNodeBase {
   protected:
     CContainerNode(NodeType type, std::u16string name);
 
+    /// Takes over the container's own properties (base fields, Entry state,
+    /// last-added name) from `other`.
+    void assignOwnFrom(const CContainerNode& other);
+    /// Fills this (empty) container with copies of the nodes and child frames
+    /// of `other`.
+    void copyContentsFrom(const CContainerNode& other);
+
   private:
     friend class CDocContext;
+    friend struct ModelAccess;
     CEntryNode entry_;
     NodeMap nodes_;
     FrameMap childFrames_;

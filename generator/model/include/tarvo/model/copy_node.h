@@ -1,19 +1,20 @@
 // CCopyNode: copies data from a source operand to a destination operand.
 #pragma once
 
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/model/next_error_node.h"
 
 namespace tarvo {
 
 /// Shown when a whole file is copied to or from a single record.
-inline constexpr int kMessageCopyMultipleToSingle = 325;
+inline constexpr int kMessageCopyMultipleToSingle = msg::kCopyMultipleToSingle;
 /// Shown when a file is copied to itself.
-inline constexpr int kMessageCopyFileToItself = 326;
+inline constexpr int kMessageCopyFileToItself = msg::kCopyFileToItself;
 
 class CCopyNode : public CNextErrorNode {
   public:
     explicit CCopyNode(std::u16string name = u"Copy1");
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     SourceOperand source;            // "Copy From"
     DestinationOperand destination;  // "Copy To"
@@ -24,6 +25,12 @@ class CCopyNode : public CNextErrorNode {
     bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
                           NodeType type) override;
     bool requiredLinksSet() const override { return !next.isEmpty(); }
+    NodeLink* fillNewLink(NodeType type, std::u16string_view name,
+                          const std::vector<PointD>& bendPoints) override {
+        return fillNextAndError(type, name, bendPoints);
+    }
+    /// 331 for a literal source beyond code 255, then checkOperands().
+    EditResult checkContents(const AppSettings& settings) const override;
 
     /// The dialog's check of the two operands: 0 when they may be copied,
     /// else the message id (325 or 326) to show.

@@ -5,28 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/model/node_base.h"
 
 namespace tarvo {
 
 /// Shown when a declaration of the same kind already has the name.
-inline constexpr int kMessageDuplicateName = 309;
+inline constexpr int kMessageDuplicateName = msg::kDuplicateName;
 /// Shown when a text holds characters above code 255.
-inline constexpr int kMessageNonWestern = 331;
+inline constexpr int kMessageNonWestern = msg::kNonWestern;
 /// A register's size is always 128.
 inline constexpr int kRegisterSize = 128;
 
 class CFileDecl : public CNodeBase {
   public:
     explicit CFileDecl(std::u16string name, bool isDefault = false);
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
     bool isDefault = false;
 };
 
 class CRegisterDecl : public CNodeBase {
   public:
     explicit CRegisterDecl(std::u16string name, bool isDefault = false);
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
     /// Kept as read; always written as kRegisterSize.
     int size = kRegisterSize;
     bool isDefault = false;
@@ -37,7 +38,7 @@ enum class FieldKind : std::uint8_t { Fixed = 0, Variable = 1 };
 class CFieldDecl : public CNodeBase {
   public:
     explicit CFieldDecl(std::u16string name, int length = 1);
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
     FieldKind kind = FieldKind::Fixed;
     int length = 1;             // fixed kind
     char16_t delimiter = u',';  // variable kind; at most code 255
@@ -45,12 +46,14 @@ class CFieldDecl : public CNodeBase {
     /// Makes the field variable-length with `delimiter`; refuses a character
     /// above code 255 (message 331).
     bool setDelimiter(char16_t delimiter);
+    /// 331 for a delimiter beyond code 255.
+    EditResult checkContents(const AppSettings& settings) const override;
 };
 
 class CTemplateDecl : public CNodeBase {
   public:
     explicit CTemplateDecl(std::u16string name, bool isDefault = false);
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
     /// Names of fields of the field map, in template order.
     std::vector<std::u16string> fields;
     bool isDefault = false;

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tarvo/common/generator_strings.h"
+
 namespace tarvo {
 
 inline constexpr std::size_t kMaxDisplayCharacters = 255;
 /// Shown when a row would bring the set past kMaxDisplayCharacters.
-inline constexpr int kMessageCharsetFull = 330;
+inline constexpr int kMessageCharsetFull = msg::kCharsetFull;
 
 class DisplayCharset {
   public:

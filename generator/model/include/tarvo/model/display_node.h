@@ -9,7 +9,7 @@ namespace tarvo {
 class CDisplayNode : public CNodeBase {
   public:
     explicit CDisplayNode(std::u16string name = u"Display1", std::uint8_t model = 0);
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     DisplayText text;
     NodeLink next;

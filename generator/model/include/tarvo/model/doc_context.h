@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tarvo/model/app_settings.h"
 #include "tarvo/model/declarations.h"
@@ -15,6 +16,8 @@
 #include "tarvo/model/subroutine_node.h"
 
 namespace tarvo {
+
+class CCallNode;
 
 /// Longest document path the application keeps.
 inline constexpr std::size_t kMaxDocumentPathLength = 256;
@@ -82,34 +85,19 @@ class CDocContext {
                         NodeType type) const;
     CSubroutineNode* findSubroutine(std::u16string_view name) const;
 
-    /// Renames a node of `container` (a child frame, or the container itself
-    /// for type 0/1 when it is the named object). Fails when the new name is
-    /// invalid, too long, or taken by a node of that type. Re-files the node,
-    /// renames embedded Entry/Return, the owned-subroutine list entry, the
-    /// callers' subroutine links, and every link in the application that
-    /// named the node.
-    bool renameNode(CContainerNode& container, std::u16string_view oldName,
-                    std::u16string_view newName, NodeType type);
+    /// Gives the root frame a new name (saving under a new file name): refused
+    /// for an invalid name and for the name of another frame. Not undoable;
+    /// editing renames go through AppEditor.
+    bool renameRootFrame(std::u16string_view name);
 
-    /// Removes a node of types 2 to 10 or 12 from `container`, empties every
-    /// link naming it in that container and the frame's exit records, and
-    /// forgets its references. Answers false when there is no such node.
-    bool deleteNode(CContainerNode& container, NodeType type, std::u16string_view name);
-
-    /// Deletes a subroutine with its nodes: it leaves the subroutine map and
-    /// its owning frame's list, and its callers keep an empty subroutine link.
-    bool deleteSubroutine(std::u16string_view name);
-    /// Deletes the child frame `name` of `parent` with its child frames and
-    /// the subroutines they own, and empties every link of `parent` that
-    /// named it. The root frame cannot be deleted.
-    bool deleteFrame(CContainerNode& parent, std::u16string_view name);
-
-    /// Rebuilds every subroutine's caller list from the Call nodes.
-    void rebuildCallers();
+    /// The Call nodes whose subroutine link names the subroutine `name`, in
+    /// the order of forEachContainer and node keys.
+    std::vector<const CCallNode*> callersOf(std::u16string_view name) const;
 
     /// Calls `visit` for the root frame, every frame below it (depth first,
     /// in key order) and then every subroutine.
     void forEachContainer(const std::function<void(CContainerNode&)>& visit);
+    void forEachContainer(const std::function<void(const CContainerNode&)>& visit) const;
 
     // ---- declarations -------------------------------------------------------
 
@@ -119,18 +107,12 @@ class CDocContext {
     CFieldDecl* addField(std::unique_ptr<CFieldDecl> decl);
     CTemplateDecl* addTemplate(std::unique_ptr<CTemplateDecl> decl);
     CNodeBase* findDeclaration(NodeType type, std::u16string_view name) const;
-    /// Re-files a declaration and renames its uses in nodes (and, for a
-    /// field, in templates). Fails for a default declaration, a taken name
-    /// (message 309) or an invalid one (message 327).
-    bool renameDeclaration(NodeType type, std::u16string_view oldName, std::u16string_view newName);
     /// Creates the default declarations of a new application.
     void createDefaultDeclarations();
 
   private:
+    friend struct ModelAccess;
     void fileFrameTree(CFrameNode& frame);
-    /// Drops the registry entries and caller-list entries of every node of
-    /// `container`, before the container is destroyed.
-    void forgetContainerContents(CContainerNode& container);
 
     std::unique_ptr<CFrameNode> root_;
     SubroutineMap subroutines_;

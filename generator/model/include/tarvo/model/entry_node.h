@@ -8,7 +8,7 @@ namespace tarvo {
 class CEntryNode : public CNodeBase {
   public:
     CEntryNode();
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     /// The first node to run in the container.
     NodeLink next;

@@ -8,7 +8,7 @@ namespace tarvo {
 class CExitNode : public CNodeBase {
   public:
     explicit CExitNode(std::u16string name = u"Exit1");
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     /// The node of the parent frame where the flow continues.
     NodeLink target;

@@ -30,6 +30,9 @@ class CFrameNode : public CContainerNode {
     /// and the exit's name.
     std::map<std::u16string, ExitRecord> exitRecords;
 
+    std::unique_ptr<CNodeBase> clone() const override;
+    void assignFrom(const CNodeBase& other) override;
+
     /// Links of the exit records, for reference updates.
     std::vector<NodeLink*> links() override;
 };

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/model/app_settings.h"
 #include "tarvo/model/node_base.h"
 
@@ -13,7 +14,7 @@ enum class InputChannel : std::uint8_t { Scanner = 0, DataKeys, FunctionKeys, Se
 inline constexpr std::size_t kInputChannelCount = 5;
 
 /// Shown when the clear count is outside 0 to kMaxClearCount.
-inline constexpr int kMessageClearCountRange = 324;
+inline constexpr int kMessageClearCountRange = msg::kClearCountRange;
 inline constexpr int kMaxClearCount = 79;
 /// Echo row and column written for "current cursor location".
 inline constexpr int kCurrentCursorPosition = 255;
@@ -23,7 +24,7 @@ inline constexpr int kClearToEndOfLine = 80;
 class CInputNode : public CNodeBase {
   public:
     explicit CInputNode(std::u16string name = u"Input1");
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     struct Channel {
         bool on = false;
@@ -74,6 +75,14 @@ class CInputNode : public CNodeBase {
                           NodeType type) override;
     bool requiredLinksSet() const override;
     NodeLink* linkForNewLink() override;
+    /// A channel whose link is drawn is switched on.
+    NodeLink* fillNewLink(NodeType type, std::u16string_view name,
+                          const std::vector<PointD>& bendPoints) override;
+    /// A channel or error link points back at the node (a channel is
+    /// switched off); the next link is emptied.
+    void clearLink(std::size_t index) override;
+    /// The echo position on the screen of the prompt geometry, and 324.
+    EditResult checkContents(const AppSettings& settings) const override;
 };
 
 }  // namespace tarvo

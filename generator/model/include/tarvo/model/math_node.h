@@ -10,7 +10,7 @@ enum class MathOperation : std::uint8_t { Plus = 0, Minus, Multiply, Divide, Mod
 class CMathNode : public CNextErrorNode {
   public:
     explicit CMathNode(std::u16string name = u"Math1");
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     SourceOperand operand1;
     MathOperation operation = MathOperation::Plus;
@@ -18,6 +18,8 @@ class CMathNode : public CNextErrorNode {
     DestinationOperand result;
 
     SourceOperand* sourceOperand() override { return &operand1; }
+    /// 331 for a constant operand beyond code 255.
+    EditResult checkContents(const AppSettings& settings) const override;
     DestinationOperand* destinationOperand() override { return &result; }
     std::vector<DeclarationUse> declarationUses() const override;
     bool renameReferences(std::u16string_view oldName, std::u16string_view newName,

@@ -13,7 +13,7 @@ inline constexpr std::size_t kMenuKeyCount = 8;
 class CMenuNode : public CNodeBase {
   public:
     explicit CMenuNode(std::u16string name = u"Menu1", std::uint8_t model = 0);
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     struct Key {
         NodeLink link;
@@ -35,6 +35,12 @@ class CMenuNode : public CNodeBase {
     std::vector<NodeLink*> links() override;
     bool requiredLinksSet() const override;
     NodeLink* linkForNewLink() override;
+    /// A key whose link is drawn is enabled.
+    NodeLink* fillNewLink(NodeType type, std::u16string_view name,
+                          const std::vector<PointD>& bendPoints) override;
+    /// A key link points back at the menu and the key is disabled; the next
+    /// link is emptied.
+    void clearLink(std::size_t index) override;
 };
 
 }  // namespace tarvo

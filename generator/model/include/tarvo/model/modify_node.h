@@ -19,7 +19,7 @@ inline constexpr std::size_t kMaxModifyTextLength = 256;
 class CModifyNode : public CNodeBase {
   public:
     explicit CModifyNode(std::u16string name = u"Modify1");
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     /// "Data To Modify": register or file form only (never a literal).
     SourceOperand data;
@@ -32,6 +32,8 @@ class CModifyNode : public CNodeBase {
     NodeLink next;
 
     SourceOperand* sourceOperand() override { return &data; }
+    /// 331 for a search or replacement text beyond code 255.
+    EditResult checkContents(const AppSettings& settings) const override;
     DestinationOperand* destinationOperand() override { return &destination; }
     std::vector<NodeLink*> links() override { return {&next}; }
     std::vector<DeclarationUse> declarationUses() const override;

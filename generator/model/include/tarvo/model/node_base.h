@@ -1,9 +1,13 @@
 // CNodeBase: the fields and operations every node, container and declaration shares.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "tarvo/model/app_settings.h"
+#include "tarvo/model/edit_result.h"
 #include "tarvo/model/node_link.h"
 #include "tarvo/model/node_type.h"
 #include "tarvo/model/node_visitor.h"
@@ -19,8 +23,16 @@ class CNodeBase {
     /// the name empty (text from outside goes through setName).
     CNodeBase(NodeType type, std::u16string name);
     virtual ~CNodeBase() = default;
-    CNodeBase(const CNodeBase&) = delete;
-    CNodeBase& operator=(const CNodeBase&) = delete;
+
+    /// A deep copy: the node's own properties and links; a container's copy
+    /// holds copies of its nodes and child frames. The copy belongs to no
+    /// container (owner none; a copied frame has no parent frame).
+    virtual std::unique_ptr<CNodeBase> clone() const = 0;
+    /// Takes over the properties of `other`, an object of the same type:
+    /// everything but the owner, and for containers everything but their
+    /// nodes, child frames and the links into the application (parent and
+    /// owning frame).
+    virtual void assignFrom(const CNodeBase& other) = 0;
 
     NodeType type() const { return type_; }
 
@@ -74,11 +86,27 @@ class CNodeBase {
     virtual bool requiredLinksSet() const { return true; }
     /// The link that a new link drawn from this node fills, or none.
     virtual NodeLink* linkForNewLink() { return nullptr; }
+    /// Draws a new link to (type, name): fills linkForNewLink() and whatever
+    /// else the node type ties to it. Answers the link filled, or none.
+    virtual NodeLink* fillNewLink(NodeType type, std::u16string_view name,
+                                  const std::vector<PointD>& bendPoints);
+    /// Clears link `index` of links() as deleting a drawn link does: empties
+    /// it (types whose unused links point at the node itself point it back).
+    virtual void clearLink(std::size_t index);
+
+    /// The property dialog's checks of the node's contents: answers the
+    /// refusal (331, 325, 326, 324, 314 ...) or done. Names are checked by
+    /// the rename rules, not here.
+    virtual EditResult checkContents(const AppSettings& settings) const;
 
     virtual void accept(NodeVisitor& visitor) = 0;
     virtual void accept(ConstNodeVisitor& visitor) const = 0;
 
   protected:
+    // Copies for clone() and assignFrom() only.
+    CNodeBase(const CNodeBase&) = default;
+    CNodeBase& operator=(const CNodeBase&) = default;
+
     /// The first link of `candidates` whose target name is empty.
     static NodeLink* firstEmpty(std::initializer_list<NodeLink*> candidates);
     /// The first link of `candidates` that is empty or names this node itself
@@ -99,6 +127,21 @@ class CNodeBase {
     }                                                       \
     void accept(ConstNodeVisitor& visitor) const override { \
         visitor.visit(*this);                               \
+    }
+
+/// Stamps the visitor plumbing and the copy operations into a concrete class
+/// whose members are all values (every node but the containers).
+#define TARVO_VALUE_NODE                                                           \
+    TARVO_VISITABLE                                                                \
+    std::unique_ptr<CNodeBase> clone() const override {                            \
+        auto copy = std::make_unique<std::remove_cvref_t<decltype(*this)>>(*this); \
+        copy->setOwner(nullptr);                                                   \
+        return copy;                                                               \
+    }                                                                              \
+    void assignFrom(const CNodeBase& other) override {                             \
+        CContainerNode* keptOwner = owner();                                       \
+        *this = static_cast<const std::remove_cvref_t<decltype(*this)>&>(other);   \
+        setOwner(keptOwner);                                                       \
     }
 
 }  // namespace tarvo

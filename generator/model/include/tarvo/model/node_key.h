@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/model/node_type.h"
 
 namespace tarvo {
 
 /// The message shown when a name breaks the naming rules.
-inline constexpr int kMessageInvalidName = 327;
+inline constexpr int kMessageInvalidName = msg::kInvalidName;
 /// The separator of full names; names can never contain it.
 inline constexpr char16_t kFullNameSeparator = u'.';
 

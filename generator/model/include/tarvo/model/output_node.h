@@ -13,7 +13,7 @@ enum class OutputDevice : std::uint8_t { Display = 0, Serial = 1, System = 2, We
 class COutputNode : public CNextErrorNode {
   public:
     explicit COutputNode(std::u16string name = u"Output1");
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     OutputDevice device = OutputDevice::Display;
     SourceOperand source;  // "Information to Output"
@@ -27,6 +27,9 @@ class COutputNode : public CNextErrorNode {
     std::u16string buildLiteral() const;
 
     SourceOperand* sourceOperand() override { return &source; }
+    /// 331 for a literal beyond code 255; 314 for a literal longer than the
+    /// terminal's output buffer holds.
+    EditResult checkContents(const AppSettings& settings) const override;
     std::vector<DeclarationUse> declarationUses() const override;
     bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
                           NodeType type) override;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tarvo/common/generator_strings.h"
+
 namespace tarvo {
 
 enum class OutputOperationCode : std::uint8_t {
@@ -22,10 +24,10 @@ inline constexpr int kOutputOperationCount = 9;
 /// Limits of the operation dialog.
 inline constexpr int kMaxOutputRow = 24;
 inline constexpr int kMaxOutputColumn = 79;
-inline constexpr int kMessageOutputRowColumnRange = 323;
+inline constexpr int kMessageOutputRowColumnRange = msg::kOutputRowColumnRange;
 /// An Output node's literal may hold at most this many characters.
 inline constexpr std::size_t kMaxOutputLength = 132;
-inline constexpr int kMessageOutputTooLong = 314;
+inline constexpr int kMessageOutputTooLong = msg::kOutputTooLong;
 inline constexpr char16_t kEscape = 27;
 
 struct OutputOperation {

@@ -8,7 +8,7 @@ namespace tarvo {
 class CReturnNode : public CNodeBase {
   public:
     CReturnNode();
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 };
 
 }  // namespace tarvo

@@ -21,10 +21,9 @@ class CSubroutineNode : public CContainerNode {
 
     /// The frame the subroutine was created in. Never owns.
     CFrameNode* owningFrame = nullptr;
-    /// The Call nodes that call it. Never owns.
-    std::vector<CCallNode*> callers;
-
     void syncEmbeddedNames() override;
+    std::unique_ptr<CNodeBase> clone() const override;
+    void assignFrom(const CNodeBase& other) override;
 
   private:
     CReturnNode return_;

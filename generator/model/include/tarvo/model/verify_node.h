@@ -21,7 +21,7 @@ struct RangeValue {
 class CVerifyNode : public CNextErrorNode {
   public:
     explicit CVerifyNode(std::u16string name = u"Verify1");
-    TARVO_VISITABLE
+    TARVO_VALUE_NODE
 
     SourceOperand source;
     /// For a file source: written ", ASCII" after the source.
@@ -38,6 +38,12 @@ class CVerifyNode : public CNextErrorNode {
     std::u16string indexRegister;
 
     SourceOperand* sourceOperand() override { return &source; }
+    NodeLink* fillNewLink(NodeType type, std::u16string_view name,
+                          const std::vector<PointD>& bendPoints) override {
+        return fillNextAndError(type, name, bendPoints);
+    }
+    /// 331 for a constant, range text or literal source beyond code 255.
+    EditResult checkContents(const AppSettings& settings) const override;
     std::vector<DeclarationUse> declarationUses() const override;
     bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
                           NodeType type) override;

@@ -1,45 +1,50 @@
-// ScriptMessages: the ids and texts of the messages the script writer and reader show.
+// ScriptMessages: the ids of the messages the script writer and reader show.
+// Their texts are in the generator's one message table.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "tarvo/common/generator_strings.h"
+
 namespace tarvo::script {
 
 // Titles.
-inline constexpr int kTitleFileError = 200;
-inline constexpr int kTitleFileReadError = 201;
-inline constexpr int kTitleWarning = 202;
-inline constexpr int kTitleError = 203;
-inline constexpr int kTitleFileWrite = 400;
+inline constexpr int kTitleFileError = msg::kTitleFileError;
+inline constexpr int kTitleFileReadError = msg::kTitleFileReadError;
+inline constexpr int kTitleWarning = msg::kTitleWarning;
+inline constexpr int kTitleError = msg::kTitleError;
+inline constexpr int kTitleFileWrite = msg::kTitleFileWrite;
 
 // Reader.
-inline constexpr int kMsgErrorOpeningFile = 301;
-inline constexpr int kMsgUnrecognizedNodeType = 303;
-inline constexpr int kMsgUnexpectedType = 304;
-inline constexpr int kMsgFrameInSubroutine = 305;
-inline constexpr int kMsgSubroutineInSubroutine = 306;
-inline constexpr int kMsgNoActiveFrame = 307;
+inline constexpr int kMsgErrorOpeningFile = msg::kErrorOpeningFile;
+inline constexpr int kMsgUnrecognizedNodeType = msg::kUnrecognizedNodeType;
+inline constexpr int kMsgUnexpectedType = msg::kUnexpectedType;
+inline constexpr int kMsgFrameInSubroutine = msg::kFrameInSubroutine;
+inline constexpr int kMsgSubroutineInSubroutine = msg::kSubroutineInSubroutine;
+inline constexpr int kMsgNoActiveFrame = msg::kNoActiveFrame;
+inline constexpr int kMsgTemplateFieldUndefined = msg::kTemplateFieldUndefined;
+inline constexpr int kMsgCharsetCorrupted = msg::kCharsetCorrupted;
 /// "The Tarvo file '%s' cannot be loaded.\n\nSyntax error on line %d."; the
 /// detail carries "path\nline".
-inline constexpr int kMsgSyntaxError = 9001;
+inline constexpr int kMsgSyntaxError = msg::kSyntaxError;
 /// The file ends in the middle of a record.
-inline constexpr int kMsgUnexpectedEnd = 9002;
+inline constexpr int kMsgUnexpectedEnd = msg::kUnexpectedEnd;
 /// A line holds an operand form the model cannot keep; the detail carries
 /// "path\nline".
-inline constexpr int kMsgFormNotKept = 9006;
+inline constexpr int kMsgFormNotKept = msg::kFormNotKept;
 
 // Writer.
-inline constexpr int kMsgLongFileName = 329;
-inline constexpr int kMsgOverwrite = 401;
-inline constexpr int kMsgPreviousVersion = 403;
-inline constexpr int kMsgReadOnly = 444;
+inline constexpr int kMsgLongFileName = msg::kLongFileName;
+inline constexpr int kMsgOverwrite = msg::kOverwrite;
+inline constexpr int kMsgPreviousVersion = msg::kPreviousVersion;
+inline constexpr int kMsgReadOnly = msg::kReadOnly;
 /// The file could not be written; the detail is the system's reason.
-inline constexpr int kMsgWriteFailed = 9003;
+inline constexpr int kMsgWriteFailed = msg::kWriteFailed;
 /// The application has no template, so no script could be read back.
-inline constexpr int kMsgNoTemplate = 9004;
+inline constexpr int kMsgNoTemplate = msg::kNoTemplate;
 /// Text that the script's 8-bit character set cannot hold; the detail names it.
-inline constexpr int kMsgUnrepresentableText = 9005;
+inline constexpr int kMsgUnrepresentableText = msg::kUnrepresentableText;
 
 /// The text of a message or title id ("Unknown message" when unknown).
 std::string_view messageText(int id);

@@ -1,0 +1,177 @@
+// AppEditor: the one editing API on an application. Every change the canvas,
+// the property dialogs, the explorer and the commands make goes through it:
+// each operation checks its input and answers the refusal's message id, or
+// applies the change as one undoable step and tells the observers what changed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tarvo/model/clipboard.h"
+#include "tarvo/model/doc_context.h"
+#include "tarvo/model/edit_result.h"
+#include "tarvo/model/output_operation.h"
+
+namespace tarvo {
+
+class EditStep;
+
+/// What one change (or one undo or redo) touched.
+struct ChangeNotice {
+    /// Containers whose nodes, child frames, links or own properties changed.
+    std::vector<const CContainerNode*> containers;
+    /// Nodes (including declarations and embedded Entry/Return nodes) whose
+    /// properties changed.
+    std::vector<const CNodeBase*> nodes;
+    /// Containers that left the application (views showing them close).
+    std::vector<const CContainerNode*> removedContainers;
+    /// Frames or subroutines were added, removed or renamed (the explorer).
+    bool containerTree = false;
+    bool declarations = false;
+    bool settings = false;
+    bool charset = false;
+
+    bool empty() const;
+    void addContainer(const CContainerNode* container);
+    void addNode(const CNodeBase* node);
+};
+
+class EditObserver {
+  public:
+    virtual ~EditObserver() = default;
+    virtual void applicationChanged(const ChangeNotice& notice) = 0;
+};
+
+/// Which link of a node: the index into the node's links() list (fixed order
+/// per type, e.g. Copy: next, error; Menu: F1..F8, next; a frame: its exit
+/// records in key order).
+using LinkIndex = std::size_t;
+
+class AppEditor {
+  public:
+    explicit AppEditor(CDocContext& doc);
+    ~AppEditor();
+    AppEditor(const AppEditor&) = delete;
+    AppEditor& operator=(const AppEditor&) = delete;
+
+    /// The application, for reading. Changes go through the operations below.
+    const CDocContext& doc() const { return doc_; }
+
+    void addObserver(EditObserver* observer);
+    void removeObserver(EditObserver* observer);
+
+    // ---- nodes and containers ----------------------------------------------
+
+    /// Adds a new node (a frame or types Call to Verify, or an Exit in a
+    /// frame) to `container` under a unique name; a Subroutine is added as a
+    /// subroutine of the application owned by `container` (a frame). `added`
+    /// receives the node as filed.
+    EditResult addNode(const CContainerNode& container, std::unique_ptr<CNodeBase> node,
+                       const CNodeBase** added = nullptr);
+    /// Renames a node, frame or subroutine, with the naming rules (327), the
+    /// uniqueness in its container (309), the frame-link rules (332, 113) and
+    /// the cascade: links naming it, a container's Entry and Return, the
+    /// owning frame's subroutine list and the callers.
+    EditResult renameNode(const CNodeBase& node, std::u16string_view newName);
+    EditResult setDescription(const CNodeBase& node, std::u16string_view text);
+    /// Moves node figures (any node, Entry and Return included) to new centres.
+    EditResult moveNode(const CNodeBase& node, PointD centre);
+    /// Sets a link of a node (target and bend points) as drawn.
+    EditResult setLink(const CNodeBase& node, LinkIndex link, const NodeLink& value);
+    /// A new link drawn from `node` to (targetType, targetName): fills the
+    /// link the node type gives for a new link (a Copy or Verify with a set
+    /// next link and an empty error link also gets the error link). Refused
+    /// when the node has no free link or the target is a Subroutine or Start.
+    EditResult addLink(const CNodeBase& node, NodeType targetType, std::u16string_view targetName,
+                       const std::vector<PointD>& bendPoints, LinkIndex* filled = nullptr);
+    /// Clears a link: an Input channel or error link and a Menu key link
+    /// point back at their node (the channel off, the key disabled); a frame's
+    /// exit record is removed with its Exit node; any other link is emptied.
+    EditResult clearLink(const CNodeBase& node, LinkIndex link);
+    /// The dialog's OK: `contents` is an edited copy of `node` (node.clone()).
+    /// The copy's checks run first (331, 325, 326, 323, 314, 324, the echo
+    /// position); then its name (as renameNode), and everything else is
+    /// stored as one change.
+    EditResult setNodeContents(const CNodeBase& node, const CNodeBase& contents);
+    /// Changes one row of a Display or Menu node's text and counts its
+    /// characters in the display character set (330 when the set is full).
+    EditResult setDisplayRow(const CNodeBase& node, std::size_t row, std::u16string_view text);
+
+    /// The confirmation text that deleting `nodes` shows in its details
+    /// (the cascade of every frame and subroutine among them); empty when
+    /// the deletion needs no confirmation.
+    std::u16string deletionWarning(const std::vector<const CNodeBase*>& nodes) const;
+    /// Deletes the selected nodes of one container (canvas Delete): Start,
+    /// Exit and Return are skipped, a child frame goes with its cascade, a
+    /// Subroutine figure only leaves the frame's owned list, Display and Menu
+    /// nodes release their display characters.
+    EditResult deleteNodes(const std::vector<const CNodeBase*>& nodes,
+                           bool releaseCharacters = true);
+    /// Deletes an Exit node with its frame's exit record (a child frame's
+    /// link detached from or deleted at its target).
+    EditResult deleteExitNode(const CNodeBase& exitNode);
+    /// Deletes a frame (not the root) or a subroutine with its whole cascade.
+    EditResult deleteContainer(const CContainerNode& container);
+
+    // ---- declarations --------------------------------------------------------
+
+    EditResult addDeclaration(std::unique_ptr<CNodeBase> declaration,
+                              const CNodeBase** added = nullptr);
+    /// The declaration dialog's OK: `contents` is an edited copy.
+    EditResult editDeclaration(const CNodeBase& declaration, const CNodeBase& contents);
+    /// Refused for a declaration with the default mark.
+    EditResult deleteDeclaration(const CNodeBase& declaration);
+
+    // ---- settings ------------------------------------------------------------
+
+    /// Stores the application's settings (Customize Application).
+    EditResult setSettings(const AppSettings& settings);
+
+    // ---- clipboard -----------------------------------------------------------
+
+    /// Copies the selected nodes of one container into a clipboard.
+    Clipboard copy(const std::vector<const CNodeBase*>& nodes) const;
+    /// Pastes the clipboard into `container`. The refused part of a paste
+    /// (frames or subroutines into a subroutine) is named by the result's
+    /// message under title "Clipboard Error"; the rest is pasted.
+    EditResult paste(const Clipboard& clipboard, const CContainerNode& container,
+                     std::vector<const CNodeBase*>* pasted = nullptr);
+
+    // ---- undo ------------------------------------------------------------------
+
+    bool canUndo() const { return undone_ < steps_.size(); }
+    /// How many steps undo can take back.
+    std::size_t undoCount() const { return steps_.size() - undone_; }
+    bool canRedo() const { return undone_ > 0; }
+    bool undo();
+    bool redo();
+    /// Forgets the history (after loading).
+    void clearHistory();
+
+  private:
+    friend class EditTransaction;
+
+    CContainerNode* mutableContainer(const CContainerNode& container) const;
+    /// Whether display rows are counted in the display character set now.
+    bool countsCharacters() const;
+    CContainerNode* containerOf(const CNodeBase& node) const;
+    void commit(std::unique_ptr<EditStep> step);
+    void notify(const ChangeNotice& notice);
+
+    EditResult renameIn(EditStep& step, CNodeBase& node, std::u16string_view newName);
+    void removeFrame(EditStep& step, CFrameNode& frame);
+    void removeSubroutine(EditStep& step, CSubroutineNode& sub);
+    void removeNode(EditStep& step, CContainerNode& container, CNodeBase& node,
+                    bool releaseCharacters);
+    void clearLinksNaming(EditStep& step, CContainerNode& container, NodeType type,
+                          std::u16string_view name);
+
+    CDocContext& doc_;
+    std::vector<EditObserver*> observers_;
+    /// Oldest first; the last `undone_` steps are undone and can be redone.
+    std::vector<std::unique_ptr<EditStep>> steps_;
+    std::size_t undone_ = 0;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,56 @@
+// EditResult: what an editing operation answers: applied, or the message of a refusal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+/// The field of a property dialog that a refusal is about, so the dialog can
+/// focus it.
+enum class EditField : std::uint8_t {
+    None,
+    Name,
+    Description,
+    Link,
+    Text,  // a display row, a literal, a search or replacement text
+    Delimiter,
+    Fields,  // a template's field list
+    Row,
+    Column,
+    EchoPosition,
+    ClearCount,
+    Source,
+    Destination,
+    Operations,  // an Output node's operation list
+};
+
+struct EditResult {
+    /// 0 when the change was made without a message; otherwise the id of the
+    /// message the caller shows (generator message table).
+    int messageId = 0;
+    /// Title of that message.
+    int titleId = 0;
+    EditField field = EditField::None;
+    /// Further messages of the same answer (a paste that refused both its
+    /// frames and its subroutines), shown after the first.
+    std::vector<int> moreMessageIds;
+    /// Texts for the message's placeholders, in order.
+    std::vector<std::string> args;
+    /// Whether the change was made. A change can be made and still carry a
+    /// message (330: not every display character could be kept; a paste
+    /// whose frames were refused).
+    bool applied = true;
+
+    bool ok() const { return messageId == 0 && applied; }
+
+    static EditResult done() { return {}; }
+    /// A refusal: nothing changed.
+    static EditResult refused(int messageId, EditField field = EditField::None,
+                              std::vector<std::string> args = {});
+    /// Made, with a message to show.
+    static EditResult madeWithMessage(int messageId, int titleId);
+};
+
+}  // namespace tarvo

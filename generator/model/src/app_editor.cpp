@@ -1,0 +1,819 @@
+// AppEditor: the editing operations, each checked first and then made as one
+// undoable step of reversible model changes.
+#include "tarvo/model/app_editor.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "edit_step.h"
+#include "model_access.h"
+#include "tarvo/model/model.h"
+#include "tarvo/model/model_texts.h"
+
+namespace tarvo {
+namespace {
+
+bool isOperationType(NodeType type) {
+    return static_cast<int>(type) >= static_cast<int>(NodeType::Call) &&
+           static_cast<int>(type) <= static_cast<int>(NodeType::Verify);
+}
+
+template <class T>
+T& mut(const T& object) {
+    return const_cast<T&>(object);
+}
+
+/// The display text of a Display or Menu node, or none.
+const DisplayText* displayTextOf(const CNodeBase& node) {
+    if (node.type() == NodeType::Display) return &static_cast<const CDisplayNode&>(node).text;
+    if (node.type() == NodeType::Menu) return &static_cast<const CMenuNode&>(node).text;
+    return nullptr;
+}
+
+void releaseRows(DisplayCharset& charset, const DisplayText& text) {
+    for (const std::u16string& row : text.rows) charset.removeText(row);
+}
+
+/// Counts the rows' characters; false when the set could not take them all.
+bool countRows(DisplayCharset& charset, const DisplayText& text) {
+    bool fitted = true;
+    for (const std::u16string& row : text.rows) fitted = charset.addText(row) && fitted;
+    return fitted;
+}
+
+/// Every display text in a container tree (pasted frames bring their rows).
+void forEachText(const CContainerNode& c, const std::function<void(const DisplayText&)>& f) {
+    for (const auto& [key, node] : c.nodes()) {
+        if (const DisplayText* text = displayTextOf(*node)) f(*text);
+    }
+    for (const auto& [key, child] : c.childFrames()) forEachText(*child, f);
+}
+
+/// Whether a frame's child frames link (through exit records) to a node of
+/// `name` with a type other than `type`, or to (type, name) itself.
+bool childFramesLinkTo(const CContainerNode& c, std::u16string_view name, bool sameType,
+                       NodeType type) {
+    for (const auto& [key, child] : c.childFrames()) {
+        for (const auto& [recordKey, record] : child->exitRecords) {
+            if (record.link.targetName != name) continue;
+            if (sameType == (record.link.targetType == type)) return true;
+        }
+    }
+    return false;
+}
+
+std::u16string uniqueFrameName(const CDocContext& doc, std::u16string_view wanted,
+                               const std::function<bool(std::u16string_view)>& alsoTaken) {
+    return makeUniqueName(wanted, [&](std::u16string_view name) {
+        return doc.rootFrame().name() == name ||
+               doc.frames().count(makeNodeKey(NodeType::Frame, name)) != 0 || alsoTaken(name);
+    });
+}
+
+}  // namespace
+
+// ---- notices ---------------------------------------------------------------------
+
+bool ChangeNotice::empty() const {
+    return containers.empty() && nodes.empty() && removedContainers.empty() && !containerTree &&
+           !declarations && !settings && !charset;
+}
+
+void ChangeNotice::addContainer(const CContainerNode* container) {
+    if (container && std::find(containers.begin(), containers.end(), container) == containers.end())
+        containers.push_back(container);
+}
+
+void ChangeNotice::addNode(const CNodeBase* node) {
+    if (node && std::find(nodes.begin(), nodes.end(), node) == nodes.end()) nodes.push_back(node);
+}
+
+// ---- the editor --------------------------------------------------------------------
+
+AppEditor::AppEditor(CDocContext& doc) : doc_(doc) {}
+AppEditor::~AppEditor() = default;
+
+void AppEditor::addObserver(EditObserver* observer) {
+    observers_.push_back(observer);
+}
+
+void AppEditor::removeObserver(EditObserver* observer) {
+    std::erase(observers_, observer);
+}
+
+void AppEditor::notify(const ChangeNotice& notice) {
+    if (notice.empty()) return;
+    for (EditObserver* observer : std::vector<EditObserver*>(observers_))
+        observer->applicationChanged(notice);
+}
+
+void AppEditor::commit(std::unique_ptr<EditStep> step) {
+    if (step->empty()) return;
+    steps_.resize(steps_.size() - undone_);
+    undone_ = 0;
+    const ChangeNotice notice = step->notice();
+    steps_.push_back(std::move(step));
+    notify(notice);
+}
+
+bool AppEditor::undo() {
+    if (!canUndo()) return false;
+    ChangeNotice notice;
+    steps_[steps_.size() - undone_ - 1]->undo(notice);
+    ++undone_;
+    notify(notice);
+    return true;
+}
+
+bool AppEditor::redo() {
+    if (!canRedo()) return false;
+    ChangeNotice notice;
+    steps_[steps_.size() - undone_]->redo(notice);
+    --undone_;
+    notify(notice);
+    return true;
+}
+
+void AppEditor::clearHistory() {
+    steps_.clear();
+    undone_ = 0;
+}
+
+bool AppEditor::countsCharacters() const {
+    return countsDisplayCharacters(doc_.settings.promptLanguage);
+}
+
+CContainerNode* AppEditor::mutableContainer(const CContainerNode& container) const {
+    return &mut(container);
+}
+
+CContainerNode* AppEditor::containerOf(const CNodeBase& node) const {
+    if (node.type() == NodeType::Frame) return static_cast<const CFrameNode&>(node).parentFrame;
+    if (node.type() == NodeType::Subroutine || isDeclarationType(node.type())) return nullptr;
+    return node.owner();
+}
+
+// ---- adding ------------------------------------------------------------------------
+
+EditResult AppEditor::addNode(const CContainerNode& containerIn, std::unique_ptr<CNodeBase> node,
+                              const CNodeBase** added) {
+    if (!node) return EditResult::refused(msg::kNodeNotAllowedHere);
+    CContainerNode& container = *mutableContainer(containerIn);
+    const NodeType type = node->type();
+    const bool inSubroutine = container.type() == NodeType::Subroutine;
+    if (!isValidName(node->name())) return EditResult::refused(msg::kInvalidName, EditField::Name);
+    if (type == NodeType::Frame && inSubroutine)
+        return EditResult::refused(msg::kFrameInSubroutine);
+    if (type == NodeType::Subroutine && inSubroutine)
+        return EditResult::refused(msg::kSubroutineInSubroutine);
+    if (!isOperationType(type) && type != NodeType::Frame && type != NodeType::Subroutine &&
+        !(type == NodeType::Exit && !inSubroutine))
+        return EditResult::refused(msg::kNodeNotAllowedHere);
+
+    auto step = std::make_unique<EditStep>(doc_);
+    EditResult result;
+    CNodeBase* filed = node.get();
+    if (type == NodeType::Frame) {
+        auto frame = std::unique_ptr<CFrameNode>(static_cast<CFrameNode*>(node.release()));
+        frame->setName(
+            uniqueFrameName(doc_, frame->name(), [](std::u16string_view) { return false; }));
+        frame->lastAddedName = frame->name();
+        frame->syncEmbeddedNames();
+        step->insertChildFrame(static_cast<CFrameNode&>(container), std::move(frame));
+    } else if (type == NodeType::Subroutine) {
+        auto sub = std::unique_ptr<CSubroutineNode>(static_cast<CSubroutineNode*>(node.release()));
+        sub->setName(makeUniqueName(sub->name(), [&](std::u16string_view name) {
+            return doc_.findSubroutine(name) != nullptr;
+        }));
+        sub->lastAddedName = sub->name();
+        sub->syncEmbeddedNames();
+        auto& frame = static_cast<CFrameNode&>(container);
+        sub->owningFrame = &frame;
+        auto props = propertiesOf(frame);
+        static_cast<CFrameNode&>(*props).ownedSubroutines.push_back(sub->name());
+        step->insertSubroutine(std::move(sub));
+        step->setProperties(frame, std::move(props));
+    } else {
+        const std::u16string oldName = node->name();
+        node->setName(makeUniqueName(oldName, [&](std::u16string_view name) {
+            return container.findInNodes(type, name) != nullptr;
+        }));
+        if (type == NodeType::Input) static_cast<CInputNode&>(*node).refreshKeyTable(oldName);
+        if (type == NodeType::Menu) static_cast<CMenuNode&>(*node).refreshKeyTable(oldName);
+        if (const DisplayText* text = displayTextOf(*node); text && countsCharacters()) {
+            DisplayCharset charset = doc_.charset();
+            if (!countRows(charset, *text))
+                result = EditResult::madeWithMessage(msg::kCharsetFull, msg::kTitleError);
+            step->setCharset(charset);
+        }
+        step->insertNode(container, std::move(node));
+    }
+    if (added) *added = filed;
+    commit(std::move(step));
+    return result;
+}
+
+// ---- renaming ------------------------------------------------------------------------
+
+namespace {
+
+/// Checks a new name of `node` in `container` (none for subroutines).
+EditResult checkRename(const CDocContext& doc, const CNodeBase& node,
+                       const CContainerNode* container, std::u16string_view newName) {
+    const NodeType type = node.type();
+    if (!isValidName(newName) || newName.size() > maxNameLength(type))
+        return EditResult::refused(msg::kInvalidName, EditField::Name);
+    if (newName == node.name()) return EditResult::done();
+    if (type == NodeType::Subroutine) {
+        if (doc.findSubroutine(newName))
+            return EditResult::refused(msg::kDuplicateName, EditField::Name);
+        return EditResult::done();
+    }
+    if (type == NodeType::Frame) {
+        // Frame names are unique in the whole application (the frame index).
+        if (doc.rootFrame().name() == newName ||
+            doc.frames().count(makeNodeKey(NodeType::Frame, newName)) != 0)
+            return EditResult::refused(msg::kDuplicateName, EditField::Name);
+    } else if (container && container->findInNodes(type, newName)) {
+        return EditResult::refused(msg::kDuplicateName, EditField::Name);
+    }
+    if (container && container->type() == NodeType::Frame) {
+        if (childFramesLinkTo(*container, newName, false, type))
+            return EditResult::refused(msg::kFrameLinksSameName, EditField::Name);
+        if (childFramesLinkTo(*container, node.name(), true, type))
+            return EditResult::refused(msg::kFrameReferenceRename, EditField::Name);
+    }
+    return EditResult::done();
+}
+
+}  // namespace
+
+void AppEditor::clearLinksNaming(EditStep& step, CContainerNode& container, NodeType type,
+                                 std::u16string_view name) {
+    auto forget = [&](CNodeBase& node) {
+        bool named = false;
+        for (const NodeLink* link : std::as_const(node).links()) named |= link->names(type, name);
+        if (!named) return;
+        auto props = propertiesOf(node);
+        props->forgetReferences(type, name);
+        step.setProperties(node, std::move(props));
+    };
+    forget(container.entry());
+    for (auto& [key, node] : ModelAccess::nodes(container)) forget(*node);
+    // Child frames lead back into this container through their exits.
+    for (auto& [key, child] : ModelAccess::childFrames(container)) {
+        forget(*child);
+        for (auto& [nodeKey, node] : ModelAccess::nodes(*child)) {
+            if (node->type() == NodeType::Exit) forget(*node);
+        }
+    }
+}
+
+EditResult AppEditor::renameIn(EditStep& step, CNodeBase& node, std::u16string_view newName) {
+    CContainerNode* container = containerOf(node);
+    EditResult check = checkRename(doc_, node, container, newName);
+    if (!check.ok() || newName == node.name()) return check;
+    const NodeType type = node.type();
+    const std::u16string oldName = node.name();
+    const std::u16string name(newName);
+
+    auto renameLinks = [&](CNodeBase& holder, NodeType linkType) {
+        bool named = false;
+        for (const NodeLink* link : std::as_const(holder).links())
+            named |= link->names(linkType, oldName);
+        if (!named) return;
+        auto props = propertiesOf(holder);
+        props->renameReferences(oldName, name, linkType);
+        step.setProperties(holder, std::move(props));
+    };
+
+    auto props = propertiesOf(node);
+    props->setName(name);
+    if (isContainerType(type)) static_cast<CContainerNode&>(*props).syncEmbeddedNames();
+    // Links of the node to itself follow (an Input's or Menu's unused ones).
+    if (!isContainerType(type)) props->renameReferences(oldName, name, type);
+    if (type == NodeType::Subroutine) {
+        // Links to the Return node carry the subroutine's name.
+        auto& sub = static_cast<CSubroutineNode&>(node);
+        static_cast<CSubroutineNode&>(*props).lastAddedName = name;
+        step.setProperties(node, std::move(props));
+        step.refile(node, oldName);
+        for (auto& [key, inner] : ModelAccess::nodes(sub)) renameLinks(*inner, NodeType::Return);
+        renameLinks(sub.entry(), NodeType::Return);
+        if (CFrameNode* owner = sub.owningFrame) {
+            auto ownerProps = propertiesOf(*owner);
+            auto& owned = static_cast<CFrameNode&>(*ownerProps).ownedSubroutines;
+            if (std::find(owned.begin(), owned.end(), oldName) != owned.end()) {
+                std::replace(owned.begin(), owned.end(), oldName, name);
+                step.setProperties(*owner, std::move(ownerProps));
+            }
+        }
+        for (const CCallNode* call : doc_.callersOf(oldName))
+            renameLinks(mut(*call), NodeType::Subroutine);
+        return EditResult::done();
+    }
+    if (type == NodeType::Exit && container && container->type() == NodeType::Frame) {
+        // The exit's record in its frame is filed under the exit's name.
+        auto& frame = static_cast<CFrameNode&>(*container);
+        const auto& exit = static_cast<const CExitNode&>(node);
+        const std::u16string oldKey = makeNodeKey(exit.target.targetType, oldName);
+        auto frameProps = propertiesOf(frame);
+        auto& records = static_cast<CFrameNode&>(*frameProps).exitRecords;
+        if (auto found = records.extract(oldKey)) {
+            found.mapped().exitName = name;
+            found.key() = makeNodeKey(exit.target.targetType, name);
+            records.insert(std::move(found));
+            step.setProperties(frame, std::move(frameProps));
+        }
+    }
+    step.setProperties(node, std::move(props));
+    if (!(type == NodeType::Frame && !container)) step.refile(node, oldName);
+    if (container) {
+        renameLinks(container->entry(), type);
+        for (auto& [key, sibling] : ModelAccess::nodes(*container)) {
+            if (sibling.get() != &node) renameLinks(*sibling, type);
+        }
+    }
+    return EditResult::done();
+}
+
+EditResult AppEditor::renameNode(const CNodeBase& nodeIn, std::u16string_view newName) {
+    CNodeBase* node = &mut(nodeIn);
+    // The Start and Return nodes carry their container's name.
+    if (node->type() == NodeType::Entry || node->type() == NodeType::Return) node = node->owner();
+    if (!node || isDeclarationType(node->type()))
+        return EditResult::refused(msg::kNodeNotAllowedHere);
+    auto step = std::make_unique<EditStep>(doc_);
+    EditResult result = renameIn(*step, *node, newName);
+    if (result.ok()) commit(std::move(step));
+    return result;
+}
+
+// ---- properties ------------------------------------------------------------------------
+
+EditResult AppEditor::setDescription(const CNodeBase& node, std::u16string_view text) {
+    if (text.size() > kMaxDescriptionLength)
+        return EditResult::refused(msg::kDescriptionTooLong, EditField::Description);
+    if (node.description() == text) return EditResult::done();
+    auto step = std::make_unique<EditStep>(doc_);
+    auto props = propertiesOf(node);
+    props->setDescription(text);
+    step->setProperties(mut(node), std::move(props));
+    commit(std::move(step));
+    return EditResult::done();
+}
+
+EditResult AppEditor::moveNode(const CNodeBase& node, PointD centre) {
+    if (node.position == centre) return EditResult::done();
+    auto step = std::make_unique<EditStep>(doc_);
+    auto props = propertiesOf(node);
+    props->position = centre;
+    step->setProperties(mut(node), std::move(props));
+    commit(std::move(step));
+    return EditResult::done();
+}
+
+EditResult AppEditor::setLink(const CNodeBase& node, LinkIndex index, const NodeLink& value) {
+    if (index >= node.links().size())
+        return EditResult::refused(msg::kNodeNotFound, EditField::Link);
+    if (!value.isEmpty() &&
+        (value.targetType == NodeType::Subroutine || value.targetType == NodeType::Entry) &&
+        node.type() != NodeType::Call)
+        return EditResult::refused(msg::kLinkTargetRefused, EditField::Link);
+    if (*node.links()[index] == value) return EditResult::done();
+    auto step = std::make_unique<EditStep>(doc_);
+    auto props = propertiesOf(node);
+    *props->links()[index] = value;
+    step->setProperties(mut(node), std::move(props));
+    commit(std::move(step));
+    return EditResult::done();
+}
+
+EditResult AppEditor::addLink(const CNodeBase& nodeIn, NodeType targetType,
+                              std::u16string_view targetName, const std::vector<PointD>& bendPoints,
+                              LinkIndex* filled) {
+    if (targetType == NodeType::Subroutine || targetType == NodeType::Entry)
+        return EditResult::refused(msg::kLinkTargetRefused, EditField::Link);
+    CNodeBase& node = mut(nodeIn);
+    auto step = std::make_unique<EditStep>(doc_);
+    if (node.type() == NodeType::Frame) {
+        auto& frame = static_cast<CFrameNode&>(node);
+        CContainerNode* parent = frame.parentFrame;
+        if (!parent) return EditResult::refused(msg::kNoFreeLink, EditField::Link);
+        for (const auto& [key, record] : frame.exitRecords) {
+            if (record.link.targetName != targetName) continue;
+            // The same target again is dropped without a word.
+            if (record.link.targetType == targetType) {
+                EditResult same;
+                same.applied = false;
+                return same;
+            }
+            return EditResult::refused(msg::kFrameLinksSameName, EditField::Link);
+        }
+        const std::u16string key = makeNodeKey(targetType, targetName);
+        auto props = propertiesOf(frame);
+        ExitRecord record{std::u16string(targetName), {}};
+        record.link.setTarget(targetType, std::u16string(targetName));
+        record.link.bendPoints = bendPoints;
+        static_cast<CFrameNode&>(*props).exitRecords[key] = record;
+        step->setProperties(frame, std::move(props));
+        if (!frame.findInNodes(NodeType::Exit, targetName)) {
+            auto exit = std::make_unique<CExitNode>(std::u16string(targetName));
+            exit->target.setTarget(targetType, std::u16string(targetName));
+            if (const CNodeBase* target = doc_.findNode(*parent, targetName, targetType))
+                exit->position = target->position;
+            step->insertNode(frame, std::move(exit));
+        }
+        if (filled) {
+            auto records = frame.exitRecords;
+            *filled = static_cast<LinkIndex>(std::distance(records.begin(), records.find(key)));
+        }
+        commit(std::move(step));
+        return EditResult::done();
+    }
+    auto props = propertiesOf(node);
+    NodeLink* link = props->fillNewLink(targetType, targetName, bendPoints);
+    if (!link) return EditResult::refused(msg::kNoFreeLink, EditField::Link);
+    if (filled) {
+        const std::vector<NodeLink*> all = props->links();
+        *filled = static_cast<LinkIndex>(std::find(all.begin(), all.end(), link) - all.begin());
+    }
+    step->setProperties(node, std::move(props));
+    commit(std::move(step));
+    return EditResult::done();
+}
+
+EditResult AppEditor::clearLink(const CNodeBase& nodeIn, LinkIndex index) {
+    CNodeBase& node = mut(nodeIn);
+    if (index >= std::as_const(node).links().size())
+        return EditResult::refused(msg::kNodeNotFound, EditField::Link);
+    auto step = std::make_unique<EditStep>(doc_);
+    if (node.type() == NodeType::Frame) {
+        auto& frame = static_cast<CFrameNode&>(node);
+        auto record = frame.exitRecords.begin();
+        std::advance(record, static_cast<std::ptrdiff_t>(index));
+        const std::u16string exitName = record->second.exitName;
+        auto props = propertiesOf(frame);
+        static_cast<CFrameNode&>(*props).exitRecords.erase(record->first);
+        step->setProperties(frame, std::move(props));
+        if (const CNodeBase* exit = frame.findInNodes(NodeType::Exit, exitName))
+            removeNode(*step, frame, mut(*exit), false);
+    } else {
+        auto props = propertiesOf(node);
+        props->clearLink(index);
+        step->setProperties(node, std::move(props));
+    }
+    commit(std::move(step));
+    return EditResult::done();
+}
+
+EditResult AppEditor::setNodeContents(const CNodeBase& nodeIn, const CNodeBase& contents) {
+    CNodeBase& node = mut(nodeIn);
+    if (contents.type() != node.type() || isContainerType(node.type()) ||
+        isDeclarationType(node.type()))
+        return EditResult::refused(msg::kNodeNotAllowedHere);
+    if (contents.description().size() > kMaxDescriptionLength)
+        return EditResult::refused(msg::kDescriptionTooLong, EditField::Description);
+    EditResult check = contents.checkContents(doc_.settings);
+    if (!check.ok()) return check;
+    auto step = std::make_unique<EditStep>(doc_);
+    const std::u16string oldName = node.name();
+    if (node.type() != NodeType::Entry && node.type() != NodeType::Return) {
+        check = renameIn(*step, node, contents.name());
+        if (!check.ok()) return check;
+    }
+    EditResult result;
+    auto state = contents.clone();
+    // The edited copy's links to the node itself use the name it had.
+    if (oldName != node.name()) state->renameReferences(oldName, node.name(), node.type());
+    state->setName(node.name());
+    if (node.type() == NodeType::Menu) {
+        // A disabled key stays on its own menu.
+        auto& menu = static_cast<CMenuNode&>(*state);
+        for (CMenuNode::Key& key : menu.keys) {
+            if (!key.enabled) key.link.setTarget(NodeType::Menu, menu.name());
+        }
+    }
+    if (node.type() == NodeType::Input) {
+        auto& input = static_cast<CInputNode&>(*state);
+        for (CInputNode::Channel& channel : input.channels) {
+            if (!channel.on) channel.link.setTarget(NodeType::Input, input.name());
+        }
+    }
+    const DisplayText* oldText = displayTextOf(node);
+    const DisplayText* newText = displayTextOf(*state);
+    if (oldText && newText && !(*oldText == *newText) && countsCharacters()) {
+        DisplayCharset charset = doc_.charset();
+        releaseRows(charset, *oldText);
+        if (!countRows(charset, *newText))
+            result = EditResult::madeWithMessage(msg::kCharsetFull, msg::kTitleError);
+        step->setCharset(charset);
+    }
+    step->setProperties(node, std::move(state));
+    commit(std::move(step));
+    return result;
+}
+
+EditResult AppEditor::setDisplayRow(const CNodeBase& node, std::size_t row,
+                                    std::u16string_view text) {
+    const DisplayText* current = displayTextOf(node);
+    if (!current || row >= kMaxDisplayRows)
+        return EditResult::refused(msg::kNodeNotFound, EditField::Text);
+    auto props = propertiesOf(node);
+    DisplayText& edited = node.type() == NodeType::Display ? static_cast<CDisplayNode&>(*props).text
+                                                           : static_cast<CMenuNode&>(*props).text;
+    DisplayCharset charset = doc_.charset();
+    const bool fitted = edited.setRow(row, text, countsCharacters() ? &charset : nullptr);
+    if (edited == *current) return EditResult::done();
+    auto step = std::make_unique<EditStep>(doc_);
+    if (!(charset == doc_.charset())) step->setCharset(charset);
+    step->setProperties(mut(node), std::move(props));
+    commit(std::move(step));
+    return fitted ? EditResult::done()
+                  : EditResult::madeWithMessage(msg::kCharsetFull, msg::kTitleError);
+}
+
+// ---- deleting ---------------------------------------------------------------------------
+
+std::u16string AppEditor::deletionWarning(const std::vector<const CNodeBase*>& nodes) const {
+    std::u16string text;
+    for (const CNodeBase* node : nodes) {
+        if (isContainerType(node->type()))
+            text += cascadeText(doc_, static_cast<const CContainerNode&>(*node));
+    }
+    return text;
+}
+
+void AppEditor::removeNode(EditStep& step, CContainerNode& container, CNodeBase& node,
+                           bool releaseCharacters) {
+    const NodeType type = node.type();
+    const std::u16string name = node.name();
+    if (const DisplayText* text = displayTextOf(node);
+        text && releaseCharacters && countsCharacters()) {
+        DisplayCharset charset = doc_.charset();
+        releaseRows(charset, *text);
+        step.setCharset(charset);
+    }
+    if (type == NodeType::Exit && container.type() == NodeType::Frame) {
+        auto& frame = static_cast<CFrameNode&>(container);
+        const auto& exit = static_cast<const CExitNode&>(node);
+        const std::u16string key = makeNodeKey(exit.target.targetType, name);
+        if (frame.exitRecords.count(key) != 0) {
+            auto props = propertiesOf(frame);
+            static_cast<CFrameNode&>(*props).exitRecords.erase(key);
+            step.setProperties(frame, std::move(props));
+        }
+    }
+    step.removeNode(container, node);
+    clearLinksNaming(step, container, type, name);
+}
+
+void AppEditor::removeSubroutine(EditStep& step, CSubroutineNode& sub) {
+    const std::u16string name = sub.name();
+    for (const CCallNode* call : doc_.callersOf(name)) {
+        auto props = propertiesOf(*call);
+        static_cast<CCallNode&>(*props).subroutine.clear();
+        step.setProperties(mut(*call), std::move(props));
+    }
+    if (CFrameNode* owner = sub.owningFrame) {
+        auto props = propertiesOf(*owner);
+        auto& owned = static_cast<CFrameNode&>(*props).ownedSubroutines;
+        if (std::find(owned.begin(), owned.end(), name) != owned.end()) {
+            std::erase(owned, name);
+            step.setProperties(*owner, std::move(props));
+        }
+    }
+    step.removeSubroutine(sub);
+}
+
+void AppEditor::removeFrame(EditStep& step, CFrameNode& frame) {
+    std::vector<CFrameNode*> tree;
+    std::function<void(CFrameNode&)> collect = [&](CFrameNode& f) {
+        tree.push_back(&f);
+        for (auto& [key, child] : ModelAccess::childFrames(f)) collect(*child);
+    };
+    collect(frame);
+    // Subroutines created in a frame of the tree go with it.
+    std::vector<CSubroutineNode*> owned;
+    for (auto& [key, sub] : ModelAccess::subroutines(doc_)) {
+        if (std::find(tree.begin(), tree.end(), sub->owningFrame) != tree.end())
+            owned.push_back(sub.get());
+    }
+    for (CSubroutineNode* sub : owned) removeSubroutine(step, *sub);
+    CFrameNode& parent = *frame.parentFrame;
+    const std::u16string name = frame.name();
+    step.removeChildFrame(parent, frame);
+    clearLinksNaming(step, parent, NodeType::Frame, name);
+}
+
+EditResult AppEditor::deleteNodes(const std::vector<const CNodeBase*>& nodes,
+                                  bool releaseCharacters) {
+    auto step = std::make_unique<EditStep>(doc_);
+    for (const CNodeBase* nodeIn : nodes) {
+        CNodeBase& node = mut(*nodeIn);
+        switch (node.type()) {
+            case NodeType::Entry:
+            case NodeType::Exit:
+            case NodeType::Return:
+                break;
+            case NodeType::Frame: {
+                auto& frame = static_cast<CFrameNode&>(node);
+                if (frame.parentFrame && frame.parentFrame->findChildFrame(frame.name()) == &frame)
+                    removeFrame(*step, frame);
+                break;
+            }
+            case NodeType::Subroutine: {
+                // On the canvas a subroutine figure only leaves its frame's list.
+                auto& sub = static_cast<CSubroutineNode&>(node);
+                if (CFrameNode* owner = sub.owningFrame) {
+                    auto props = propertiesOf(*owner);
+                    auto& owned = static_cast<CFrameNode&>(*props).ownedSubroutines;
+                    if (std::find(owned.begin(), owned.end(), sub.name()) != owned.end()) {
+                        std::erase(owned, sub.name());
+                        step->setProperties(*owner, std::move(props));
+                    }
+                }
+                break;
+            }
+            default:
+                if (CContainerNode* container = node.owner();
+                    container && container->findInNodes(node.type(), node.name()) == &node)
+                    removeNode(*step, *container, node, releaseCharacters);
+                break;
+        }
+    }
+    commit(std::move(step));
+    return EditResult::done();
+}
+
+EditResult AppEditor::deleteExitNode(const CNodeBase& exitNode) {
+    CContainerNode* frame = exitNode.owner();
+    if (exitNode.type() != NodeType::Exit || !frame ||
+        frame->findInNodes(NodeType::Exit, exitNode.name()) != &exitNode)
+        return EditResult::refused(msg::kNodeNotFound);
+    auto step = std::make_unique<EditStep>(doc_);
+    removeNode(*step, *frame, mut(exitNode), false);
+    commit(std::move(step));
+    return EditResult::done();
+}
+
+EditResult AppEditor::deleteContainer(const CContainerNode& containerIn) {
+    CContainerNode& container = *mutableContainer(containerIn);
+    auto step = std::make_unique<EditStep>(doc_);
+    if (container.type() == NodeType::Subroutine) {
+        if (doc_.findSubroutine(container.name()) != &container)
+            return EditResult::refused(msg::kNodeNotFound);
+        removeSubroutine(*step, static_cast<CSubroutineNode&>(container));
+    } else {
+        auto& frame = static_cast<CFrameNode&>(container);
+        if (!frame.parentFrame) return EditResult::refused(msg::kNodeNotAllowedHere);
+        removeFrame(*step, frame);
+    }
+    commit(std::move(step));
+    return EditResult::done();
+}
+
+// ---- declarations -------------------------------------------------------------------------
+
+namespace {
+
+EditResult checkDeclaration(const CDocContext& doc, const CNodeBase& contents,
+                            const CNodeBase* existing) {
+    const NodeType type = contents.type();
+    if (!isDeclarationType(type)) return EditResult::refused(msg::kNodeNotAllowedHere);
+    if (!isValidName(contents.name()) || contents.name().size() > kMaxDeclarationNameLength)
+        return EditResult::refused(msg::kInvalidName, EditField::Name);
+    if (EditResult check = contents.checkContents(doc.settings); !check.ok()) return check;
+    const CNodeBase* named = doc.findDeclaration(type, contents.name());
+    if (named && named != existing)
+        return EditResult::refused(msg::kDuplicateName, EditField::Name);
+    if (type == NodeType::Template) {
+        for (const std::u16string& field : static_cast<const CTemplateDecl&>(contents).fields) {
+            if (!doc.findDeclaration(NodeType::Field, field))
+                return EditResult::refused(msg::kTemplateFieldMissing, EditField::Fields,
+                                           {narrowLatin1(field)});
+        }
+    }
+    return EditResult::done();
+}
+
+/// Whether a default declaration's edit keeps its name and data.
+bool keepsDefault(const CNodeBase& decl, const CNodeBase& contents) {
+    if (decl.name() != contents.name()) return false;
+    if (decl.type() == NodeType::Register)
+        return static_cast<const CRegisterDecl&>(decl).size ==
+               static_cast<const CRegisterDecl&>(contents).size;
+    if (decl.type() == NodeType::Template)
+        return static_cast<const CTemplateDecl&>(decl).fields ==
+               static_cast<const CTemplateDecl&>(contents).fields;
+    return true;
+}
+
+void setDefaultMark(CNodeBase& decl, bool mark) {
+    switch (decl.type()) {
+        case NodeType::File:
+            static_cast<CFileDecl&>(decl).isDefault = mark;
+            break;
+        case NodeType::Register:
+            static_cast<CRegisterDecl&>(decl).isDefault = mark;
+            break;
+        case NodeType::Template:
+            static_cast<CTemplateDecl&>(decl).isDefault = mark;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+EditResult AppEditor::addDeclaration(std::unique_ptr<CNodeBase> declaration,
+                                     const CNodeBase** added) {
+    if (!declaration) return EditResult::refused(msg::kNodeNotAllowedHere);
+    EditResult check = checkDeclaration(doc_, *declaration, nullptr);
+    if (!check.ok()) return check;
+    setDefaultMark(*declaration, false);
+    if (added) *added = declaration.get();
+    auto step = std::make_unique<EditStep>(doc_);
+    step->insertDeclaration(std::move(declaration));
+    commit(std::move(step));
+    return EditResult::done();
+}
+
+EditResult AppEditor::editDeclaration(const CNodeBase& declIn, const CNodeBase& contents) {
+    CNodeBase& decl = mut(declIn);
+    if (contents.type() != decl.type()) return EditResult::refused(msg::kNodeNotAllowedHere);
+    if (isDefaultDeclaration(decl) && !keepsDefault(decl, contents))
+        return EditResult::refused(msg::kDefaultDeclarationFixed, EditField::Name);
+    EditResult check = checkDeclaration(doc_, contents, &decl);
+    if (!check.ok()) return check;
+    const NodeType type = decl.type();
+    const std::u16string oldName = decl.name();
+    const std::u16string newName = contents.name();
+    auto state = contents.clone();
+    setDefaultMark(*state, isDefaultDeclaration(decl));
+    auto step = std::make_unique<EditStep>(doc_);
+    step->setProperties(decl, std::move(state));
+    if (oldName != newName) {
+        step->refile(decl, oldName);
+        for (CNodeBase* user : doc_.references().usersOf(type, oldName)) {
+            auto props = propertiesOf(*user);
+            props->renameReferences(oldName, newName, type);
+            step->setProperties(*user, std::move(props));
+        }
+        if (type == NodeType::Field) {
+            for (auto& [key, tmpl] : ModelAccess::templates(doc_)) {
+                if (tmpl->positionOf(oldName) == 0) continue;
+                auto props = propertiesOf(*tmpl);
+                props->renameReferences(oldName, newName, type);
+                step->setProperties(*tmpl, std::move(props));
+            }
+        }
+    }
+    commit(std::move(step));
+    return EditResult::done();
+}
+
+EditResult AppEditor::deleteDeclaration(const CNodeBase& decl) {
+    if (isDefaultDeclaration(decl)) return EditResult::refused(msg::kDefaultDeclarationFixed);
+    if (doc_.findDeclaration(decl.type(), decl.name()) != &decl)
+        return EditResult::refused(msg::kNodeNotFound);
+    auto step = std::make_unique<EditStep>(doc_);
+    if (decl.type() == NodeType::Field) {
+        // A template never keeps a field that no longer exists: the script
+        // could not be read back.
+        for (auto& [key, tmpl] : ModelAccess::templates(doc_)) {
+            if (tmpl->positionOf(decl.name()) == 0) continue;
+            auto props = propertiesOf(*tmpl);
+            std::erase(static_cast<CTemplateDecl&>(*props).fields, decl.name());
+            step->setProperties(*tmpl, std::move(props));
+        }
+    }
+    step->removeDeclaration(decl);
+    commit(std::move(step));
+    return EditResult::done();
+}
+
+// ---- settings -----------------------------------------------------------------------------
+
+EditResult AppEditor::setSettings(const AppSettings& settings) {
+    if (settings.frameWidth == 0 || settings.frameHeight == 0)
+        return EditResult::refused(msg::kInvalidFunctionSize);
+    if (settings.nodeWidth == 0 || settings.nodeHeight == 0)
+        return EditResult::refused(msg::kInvalidOperationSize);
+    if (settings.gridWidth == 0 || settings.gridHeight == 0)
+        return EditResult::refused(msg::kInvalidGrid);
+    if (settings.promptLanguage.size() > kMaxLanguageCodeLength ||
+        settings.otherLanguage.size() > kMaxLanguageCodeLength ||
+        settings.fontFace.size() > kMaxFontFaceLength)
+        return EditResult::refused(msg::kNodeNotAllowedHere);
+    if (settings == doc_.settings) return EditResult::done();
+    auto step = std::make_unique<EditStep>(doc_);
+    step->setSettings(settings);
+    commit(std::move(step));
+    return EditResult::done();
+}
+
+}  // namespace tarvo

@@ -1,0 +1,475 @@
+// Tests of the editing API: renaming, deleting and declaration edits with their
+// messages and cascades, links, observers, and undo of each.
+#include "tarvo/model/app_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "tarvo/model/model.h"
+#include "tarvo/model/model_texts.h"
+
+namespace tarvo {
+namespace {
+
+class EditorFixture : public ::testing::Test {
+  protected:
+    std::unique_ptr<CDocContext> doc = CDocContext::createNew();
+    CFrameNode& root = doc->rootFrame();
+    AppEditor editor{*doc};
+
+    // Building the starting application goes through the loader's operations.
+    template <class Node>
+    Node* add(CContainerNode& container, std::u16string name) {
+        return static_cast<Node*>(
+            doc->addNode(container, std::make_unique<Node>(std::move(name)), true));
+    }
+    CSubroutineNode* addSub(CFrameNode& frame, std::u16string name) {
+        auto* sub = doc->addSubroutine(frame, std::make_unique<CSubroutineNode>(std::move(name)));
+        frame.ownedSubroutines.push_back(sub->name());
+        return sub;
+    }
+    /// A child frame with an exit towards (type, name) of its parent.
+    CExitNode* exitTo(CFrameNode& child, NodeType type, std::u16string name) {
+        auto* exit = add<CExitNode>(child, name);
+        exit->target.setTarget(type, name);
+        child.exitRecords[makeNodeKey(type, name)] = ExitRecord{name, exit->target};
+        return exit;
+    }
+};
+
+TEST_F(EditorFixture, RenameRefilesTheNodeAndUpdatesLinksToIt) {
+    auto* display = add<CDisplayNode>(root, u"Show");
+    auto* copy = add<CCopyNode>(root, u"Copy1");
+    copy->next.setTarget(NodeType::Display, u"Show");
+    copy->error.setTarget(NodeType::Display, u"Show");
+    root.entry().next.setTarget(NodeType::Display, u"Show");
+    auto* other = add<CMenuNode>(root, u"Show");  // same name, other type: untouched links
+    copy->next.bendPoints = {{10, 20}};
+
+    ASSERT_TRUE(editor.renameNode(*display, u"Welcome").ok());
+    EXPECT_EQ(display->name(), u"Welcome");
+    EXPECT_EQ(doc->findNode(root, u"Welcome", NodeType::Display), display);
+    EXPECT_EQ(doc->findNode(root, u"Show", NodeType::Display), nullptr);
+    EXPECT_TRUE(copy->next.names(NodeType::Display, u"Welcome"));
+    EXPECT_EQ(copy->next.bendPoints.size(), 1u);
+    EXPECT_TRUE(copy->error.names(NodeType::Display, u"Welcome"));
+    EXPECT_TRUE(root.entry().next.names(NodeType::Display, u"Welcome"));
+    EXPECT_EQ(other->name(), u"Show");
+    EXPECT_TRUE(other->keys[0].link.names(NodeType::Menu, u"Show"));
+
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(doc->findNode(root, u"Show", NodeType::Display), display);
+    EXPECT_TRUE(copy->next.names(NodeType::Display, u"Show"));
+    EXPECT_TRUE(root.entry().next.names(NodeType::Display, u"Show"));
+    ASSERT_TRUE(editor.redo());
+    EXPECT_EQ(doc->findNode(root, u"Welcome", NodeType::Display), display);
+    EXPECT_TRUE(copy->error.names(NodeType::Display, u"Welcome"));
+}
+
+TEST_F(EditorFixture, RenameRulesAnswerTheirMessage) {
+    add<CDisplayNode>(root, u"A");
+    add<CDisplayNode>(root, u"B");
+    add<CMenuNode>(root, u"C");
+    add<CMenuNode>(root, u"Linked");
+    add<CDisplayNode>(root, u"Target");
+    auto* child = add<CFrameNode>(root, u"Child");
+    exitTo(*child, NodeType::Menu, u"Linked");
+    exitTo(*child, NodeType::Display, u"Target");
+    add<CFrameNode>(root, u"Other");
+    auto* sub = addSub(root, u"Check");
+    addSub(root, u"Taken");
+
+    struct Case {
+        const char* what;
+        const CNodeBase* node;
+        std::u16string newName;
+        int message;
+    };
+    const CNodeBase* a = doc->findNode(root, u"A", NodeType::Display);
+    const Case cases[] = {
+        {"taken by the same type", a, u"B", msg::kDuplicateName},
+        {"full stop", a, u"x.y", msg::kInvalidName},
+        {"only spaces", a, u"   ", msg::kInvalidName},
+        {"empty", a, u"", msg::kInvalidName},
+        {"above code 255", a, u"A\u4E00", msg::kInvalidName},
+        {"over 32 characters", a, std::u16string(33, u'a'), msg::kInvalidName},
+        {"32 characters", a, std::u16string(32, u'a'), 0},
+        {"a frame links to Menu Linked", doc->findNode(root, u"B", NodeType::Display), u"Linked",
+         msg::kFrameLinksSameName},
+        {"target of a frame reference", doc->findNode(root, u"Target", NodeType::Display), u"T2",
+         msg::kFrameReferenceRename},
+        {"another frame's name", child, u"Other", msg::kDuplicateName},
+        {"the root frame's name", child, u"Frame1", msg::kDuplicateName},
+        {"another subroutine's name", sub, u"Taken", msg::kDuplicateName},
+        {"a Menu beside a Display of that name", doc->findNode(root, u"B", NodeType::Display), u"C",
+         0},
+    };
+    for (const Case& c : cases) {
+        const std::u16string before = c.node->name();
+        EditResult result = editor.renameNode(*c.node, c.newName);
+        EXPECT_EQ(result.messageId, c.message) << c.what;
+        if (c.message != 0) {
+            EXPECT_FALSE(result.applied) << c.what;
+            EXPECT_EQ(result.field, EditField::Name) << c.what;
+            EXPECT_EQ(c.node->name(), before) << c.what;
+        } else {
+            EXPECT_EQ(c.node->name(), c.newName) << c.what;
+        }
+    }
+}
+
+TEST_F(EditorFixture, RenamingAnInputNodeCarriesItsSelfReferences) {
+    auto* input = add<CInputNode>(root, u"Scan");
+    input->channel(InputChannel::Scanner).on = true;
+    ASSERT_TRUE(editor.renameNode(*input, u"Read").ok());
+    for (const auto& channel : input->channels)
+        EXPECT_TRUE(channel.link.names(NodeType::Input, u"Read"));
+    EXPECT_TRUE(input->error.names(NodeType::Input, u"Read"));
+}
+
+TEST_F(EditorFixture, RenamingASubroutineUpdatesEntryReturnOwnerListAndCallers) {
+    auto* orders = add<CFrameNode>(root, u"Orders");
+    auto* sub = addSub(*orders, u"Check");
+    auto* inner = add<CDisplayNode>(*sub, u"Last");
+    inner->next.setTarget(NodeType::Return, u"Check");
+    auto* call1 = add<CCallNode>(root, u"Call1");
+    auto* call2 = add<CCallNode>(*orders, u"Call1");
+    call1->subroutine.setTarget(NodeType::Subroutine, u"Check");
+    call2->subroutine.setTarget(NodeType::Subroutine, u"Check");
+    EXPECT_EQ(doc->callersOf(u"Check").size(), 2u);
+
+    ASSERT_TRUE(editor.renameNode(*sub, u"Verify").ok());
+    EXPECT_EQ(sub->name(), u"Verify");
+    EXPECT_EQ(sub->entry().name(), u"Verify");
+    EXPECT_EQ(sub->returnNode().name(), u"Verify");
+    EXPECT_EQ(orders->ownedSubroutines, std::vector<std::u16string>{u"Verify"});
+    EXPECT_TRUE(call1->subroutine.names(NodeType::Subroutine, u"Verify"));
+    EXPECT_TRUE(call2->subroutine.names(NodeType::Subroutine, u"Verify"));
+    EXPECT_TRUE(inner->next.names(NodeType::Return, u"Verify"));
+    EXPECT_EQ(doc->findSubroutine(u"Verify"), sub);
+    EXPECT_EQ(doc->findSubroutine(u"Check"), nullptr);
+
+    // Renaming through the Start node renames the container.
+    ASSERT_TRUE(editor.renameNode(sub->entry(), u"Again").ok());
+    EXPECT_EQ(sub->name(), u"Again");
+    ASSERT_TRUE(editor.undo());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(doc->findSubroutine(u"Check"), sub);
+    EXPECT_EQ(sub->returnNode().name(), u"Check");
+    EXPECT_TRUE(call2->subroutine.names(NodeType::Subroutine, u"Check"));
+    EXPECT_TRUE(inner->next.names(NodeType::Return, u"Check"));
+    EXPECT_EQ(orders->ownedSubroutines, std::vector<std::u16string>{u"Check"});
+}
+
+TEST_F(EditorFixture, RenamingAFrameRefilesItInParentAndIndex) {
+    auto* orders = add<CFrameNode>(root, u"Orders");
+    auto* display = add<CDisplayNode>(root, u"D");
+    display->next.setTarget(NodeType::Frame, u"Orders");
+    ASSERT_TRUE(editor.renameNode(*orders, u"Sales").ok());
+    EXPECT_EQ(root.findChildFrame(u"Sales"), orders);
+    EXPECT_EQ(root.findChildFrame(u"Orders"), nullptr);
+    EXPECT_EQ(doc->frames().count(u"Frame\nSales"), 1u);
+    EXPECT_EQ(orders->entry().name(), u"Sales");
+    EXPECT_TRUE(display->next.names(NodeType::Frame, u"Sales"));
+
+    // The root frame renames in place.
+    ASSERT_TRUE(editor.renameNode(root, u"App").ok());
+    EXPECT_EQ(root.name(), u"App");
+    EXPECT_EQ(root.entry().name(), u"App");
+    ASSERT_TRUE(editor.undo());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(root.name(), u"Frame1");
+    EXPECT_EQ(doc->frames().count(u"Frame\nOrders"), 1u);
+    EXPECT_EQ(root.findChildFrame(u"Orders"), orders);
+}
+
+TEST_F(EditorFixture, DeleteEmptiesEveryLinkThatNamedTheNode) {
+    auto* gone = add<CDisplayNode>(root, u"Gone");
+    auto* copy = add<CCopyNode>(root, u"Copy1");
+    copy->next.setTarget(NodeType::Display, u"Gone");
+    copy->next.bendPoints = {{1, 2}};
+    copy->error.setTarget(NodeType::Menu, u"Gone");  // another type: kept
+    root.entry().next.setTarget(NodeType::Display, u"Gone");
+    auto* child = add<CFrameNode>(root, u"Child");
+    auto* exit = exitTo(*child, NodeType::Display, u"Gone");
+
+    ASSERT_TRUE(editor.deleteNodes({gone}).ok());
+    EXPECT_EQ(doc->findNode(root, u"Gone", NodeType::Display), nullptr);
+    EXPECT_TRUE(copy->next.isEmpty());
+    EXPECT_TRUE(copy->next.bendPoints.empty());
+    EXPECT_FALSE(copy->error.isEmpty());
+    EXPECT_TRUE(root.entry().next.isEmpty());
+    EXPECT_TRUE(exit->target.isEmpty());
+
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(doc->findNode(root, u"Gone", NodeType::Display), gone);
+    EXPECT_TRUE(copy->next.names(NodeType::Display, u"Gone"));
+    EXPECT_EQ(copy->next.bendPoints, (std::vector<PointD>{{1, 2}}));
+    EXPECT_TRUE(root.entry().next.names(NodeType::Display, u"Gone"));
+    EXPECT_TRUE(exit->target.names(NodeType::Display, u"Gone"));
+}
+
+TEST_F(EditorFixture, DeleteSkipsStartExitAndReturnAndASubroutineFigureOnlyLeavesItsFrame) {
+    auto* child = add<CFrameNode>(root, u"Child");
+    auto* exit = exitTo(*child, NodeType::Display, u"X");
+    auto* sub = addSub(root, u"S");
+    ASSERT_TRUE(editor.deleteNodes({&root.entry(), exit, &sub->returnNode(), sub}).ok());
+    EXPECT_EQ(child->findInNodes(NodeType::Exit, u"X"), exit);
+    EXPECT_EQ(doc->findSubroutine(u"S"), sub);
+    EXPECT_TRUE(root.ownedSubroutines.empty());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(root.ownedSubroutines, std::vector<std::u16string>{u"S"});
+}
+
+TEST_F(EditorFixture, DeletingASubroutineEmptiesItsCallersAndUndoRestoresThem) {
+    auto* sub = addSub(root, u"Check");
+    add<CDisplayNode>(*sub, u"Inside");
+    auto* a = add<CCallNode>(root, u"A");
+    auto* b = add<CCallNode>(root, u"B");
+    a->subroutine.setTarget(NodeType::Subroutine, u"Check");
+    b->subroutine.setTarget(NodeType::Subroutine, u"Check");
+
+    EXPECT_EQ(editor.deletionWarning({sub}),
+              u"The following subroutine contains nodes that will also be deleted:\n"
+              u"\"Check\"\n\n"
+              u"Subroutine \"Check\"\nis refered to by the following Call Nodes:\n"
+              u"\"Frame1.A\"\n\"Frame1.B\"\n");
+    ASSERT_TRUE(editor.deleteContainer(*sub).ok());
+    EXPECT_EQ(doc->findSubroutine(u"Check"), nullptr);
+    EXPECT_TRUE(root.ownedSubroutines.empty());
+    EXPECT_TRUE(a->subroutine.isEmpty());
+    EXPECT_TRUE(b->subroutine.isEmpty());
+    EXPECT_EQ(editor.deleteContainer(*sub).messageId, msg::kNodeNotFound);
+
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(doc->findSubroutine(u"Check"), sub);
+    EXPECT_EQ(root.ownedSubroutines, std::vector<std::u16string>{u"Check"});
+    EXPECT_TRUE(a->subroutine.names(NodeType::Subroutine, u"Check"));
+    EXPECT_EQ(doc->callersOf(u"Check").size(), 2u);
+}
+
+TEST_F(EditorFixture, DeletingAFrameCascadesAndUndoRestoresEverything) {
+    root.setName(u"App");
+    root.syncEmbeddedNames();
+    auto* orders = add<CFrameNode>(root, u"Orders");
+    auto* scan = add<CFrameNode>(*orders, u"Scan");
+    auto* check = addSub(*scan, u"Check");
+    add<CDisplayNode>(*check, u"Show");
+    auto* keep = addSub(root, u"Keep");
+
+    // A call inside the doomed tree to a surviving subroutine, and a call
+    // outside it to a doomed one.
+    auto* inner = add<CCallNode>(*scan, u"Inner");
+    inner->subroutine.setTarget(NodeType::Subroutine, u"Keep");
+    auto* outer = add<CCallNode>(root, u"Outer");
+    outer->subroutine.setTarget(NodeType::Subroutine, u"Check");
+    auto copy = std::make_unique<CCopyNode>();
+    copy->source.kind = SourceKind::File;
+    copy->source.file.fileName = u"Default File";
+    doc->addNode(*scan, std::move(copy), true);
+    auto* display = add<CDisplayNode>(root, u"D");
+    display->next.setTarget(NodeType::Frame, u"Orders");
+    display->next.bendPoints = {{5, 6}, {7, 8}};
+    ASSERT_EQ(doc->callersOf(u"Keep").size(), 1u);
+
+    EXPECT_EQ(editor.deletionWarning({orders}),
+              u"The following frame contains nodes that will also be deleted:\n"
+              u"\"App.Orders.Scan\"\n\n"
+              u"The following frame contains subroutines that will also be deleted:\n"
+              u"\"App.Orders.Scan\"\n\n"
+              u"The following subroutine contains nodes that will also be deleted:\n"
+              u"\"Check\"\n\n"
+              u"Subroutine \"Check\"\nis refered to by the following Call Nodes:\n"
+              u"\"App.Outer\"\n");
+
+    ASSERT_TRUE(editor.deleteNodes({orders}).ok());
+    EXPECT_EQ(root.findChildFrame(u"Orders"), nullptr);
+    EXPECT_TRUE(doc->frames().empty());
+    EXPECT_EQ(doc->findSubroutine(u"Check"), nullptr);
+    EXPECT_EQ(doc->findSubroutine(u"Keep"), keep);
+    EXPECT_TRUE(doc->callersOf(u"Keep").empty());
+    EXPECT_TRUE(outer->subroutine.isEmpty());
+    EXPECT_TRUE(display->next.isEmpty());
+    EXPECT_FALSE(doc->references().isUsed(NodeType::File, u"Default File"));
+    EXPECT_EQ(editor.deleteContainer(root).messageId, msg::kNodeNotAllowedHere);
+
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(root.findChildFrame(u"Orders"), orders);
+    EXPECT_EQ(orders->findChildFrame(u"Scan"), scan);
+    EXPECT_EQ(doc->frames().size(), 2u);
+    EXPECT_EQ(doc->findSubroutine(u"Check"), check);
+    EXPECT_EQ(scan->ownedSubroutines, std::vector<std::u16string>{u"Check"});
+    EXPECT_TRUE(outer->subroutine.names(NodeType::Subroutine, u"Check"));
+    EXPECT_TRUE(display->next.names(NodeType::Frame, u"Orders"));
+    EXPECT_EQ(display->next.bendPoints, (std::vector<PointD>{{5, 6}, {7, 8}}));
+    EXPECT_TRUE(doc->references().isUsed(NodeType::File, u"Default File"));
+    EXPECT_EQ(doc->callersOf(u"Keep").size(), 1u);
+}
+
+TEST_F(EditorFixture, DeclarationRenamesFollowUsesAndTemplates) {
+    doc->addField(std::make_unique<CFieldDecl>(u"Qty", 4));
+    doc->addFile(std::make_unique<CFileDecl>(u"Orders"));
+    doc->addRegister(std::make_unique<CRegisterDecl>(u"Work"));
+    auto tmpl = std::make_unique<CTemplateDecl>(u"Line");
+    tmpl->fields = {u"Qty", u"Separator"};
+    doc->addTemplate(std::move(tmpl));
+
+    auto copy = std::make_unique<CCopyNode>();
+    copy->source.kind = SourceKind::File;
+    copy->source.file.fileName = u"Orders";
+    copy->destination.kind = DestinationKind::Register;
+    copy->destination.reg = {u"Work", true, u"Line", u"Qty"};
+    auto* added = static_cast<CCopyNode*>(doc->addNode(root, std::move(copy), true));
+    ASSERT_NE(added, nullptr);
+
+    const auto& refs = doc->references();
+    EXPECT_EQ(refs.usersOf(NodeType::File, u"Orders"), std::vector<CNodeBase*>{added});
+    EXPECT_TRUE(refs.isUsed(NodeType::Template, u"Line"));
+    EXPECT_FALSE(refs.isUsed(NodeType::Register, u"Default Register"));
+
+    auto rename = [&](NodeType type, std::u16string_view from, std::u16string_view to) {
+        const CNodeBase* decl = doc->findDeclaration(type, from);
+        auto contents = decl->clone();
+        contents->setName(to);
+        return editor.editDeclaration(*decl, *contents);
+    };
+    ASSERT_TRUE(rename(NodeType::File, u"Orders", u"Sales").ok());
+    EXPECT_EQ(added->source.file.fileName, u"Sales");
+    EXPECT_EQ(doc->files().count(u"Sales"), 1u);
+    EXPECT_EQ(doc->files().count(u"Orders"), 0u);
+    EXPECT_FALSE(refs.isUsed(NodeType::File, u"Orders"));
+    EXPECT_TRUE(refs.isUsed(NodeType::File, u"Sales"));
+
+    ASSERT_TRUE(rename(NodeType::Field, u"Qty", u"Count").ok());
+    EXPECT_EQ(added->destination.reg.fieldName, u"Count");
+    EXPECT_EQ(doc->templates().at(u"Line")->positionOf(u"Count"), 1u);
+
+    ASSERT_TRUE(editor.undo());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(added->source.file.fileName, u"Orders");
+    EXPECT_EQ(added->destination.reg.fieldName, u"Qty");
+    EXPECT_EQ(doc->templates().at(u"Line")->fields[0], u"Qty");
+    EXPECT_TRUE(refs.isUsed(NodeType::File, u"Orders"));
+    EXPECT_TRUE(refs.hasDeclaration(NodeType::File, u"Orders"));
+    EXPECT_FALSE(refs.hasDeclaration(NodeType::File, u"Sales"));
+
+    ASSERT_TRUE(editor.deleteNodes({added}).ok());
+    EXPECT_FALSE(refs.isUsed(NodeType::File, u"Orders"));
+}
+
+TEST_F(EditorFixture, DeclarationDialogRulesAnswerTheirMessage) {
+    doc->addFile(std::make_unique<CFileDecl>(u"Orders"));
+    struct Case {
+        const char* what;
+        NodeType type;
+        std::u16string name;
+        std::u16string newName;
+        int message;
+    };
+    const Case cases[] = {
+        {"default register", NodeType::Register, u"System Date", u"Date",
+         msg::kDefaultDeclarationFixed},
+        {"default file", NodeType::File, u"Default File", u"F", msg::kDefaultDeclarationFixed},
+        {"default template", NodeType::Template, u"System Time Template", u"T",
+         msg::kDefaultDeclarationFixed},
+        {"field taken", NodeType::Field, u"Year", u"Month", msg::kDuplicateName},
+        {"slash", NodeType::Field, u"Year", u"a/b", msg::kInvalidName},
+        {"22 characters", NodeType::Field, u"Year", std::u16string(22, u'y'), 0},
+        {"a default field carries no mark", NodeType::Field, u"Separator", u"Sep", 0},
+        {"file name of another kind", NodeType::File, u"Orders", u"Month", 0},
+    };
+    for (const Case& c : cases) {
+        const CNodeBase* decl = doc->findDeclaration(c.type, c.name);
+        ASSERT_NE(decl, nullptr) << c.what;
+        auto contents = decl->clone();
+        contents->setName(c.newName);
+        EditResult result = editor.editDeclaration(*decl, *contents);
+        EXPECT_EQ(result.messageId, c.message) << c.what;
+        EXPECT_EQ(decl->name(), c.message ? c.name : c.newName) << c.what;
+    }
+    EXPECT_EQ(doc->templates().at(u"System Date Template")->positionOf(u"Sep"), 2u);
+
+    // The default register keeps its name but may be confirmed unchanged.
+    const CNodeBase* date = doc->findDeclaration(NodeType::Register, u"System Date");
+    EXPECT_TRUE(editor.editDeclaration(*date, *date->clone()).ok());
+    EXPECT_EQ(editor.deleteDeclaration(*date).messageId, msg::kDefaultDeclarationFixed);
+
+    auto field = std::make_unique<CFieldDecl>(u"Csv");
+    field->kind = FieldKind::Variable;
+    field->delimiter = u'\u4E00';
+    EditResult chinese = editor.addDeclaration(std::move(field));
+    EXPECT_EQ(chinese.messageId, msg::kNonWestern);
+    EXPECT_EQ(chinese.field, EditField::Delimiter);
+    // The file Orders is called Month now; a second file of that name is refused.
+    EXPECT_EQ(editor.addDeclaration(std::make_unique<CFileDecl>(u"Month")).messageId,
+              msg::kDuplicateName);
+    // A declaration name longer than 22 characters cannot even be stored.
+    EXPECT_FALSE(CFileDecl(u"F").setName(std::u16string(23, u'y')));
+    auto tmpl = std::make_unique<CTemplateDecl>(u"T");
+    tmpl->fields = {u"Day", u"Nothing"};
+    EXPECT_EQ(editor.addDeclaration(std::move(tmpl)).messageId, msg::kTemplateFieldMissing);
+}
+
+TEST_F(EditorFixture, DeletingAFieldTakesItOutOfTemplatesAndUndoPutsItBack) {
+    const CNodeBase* day = doc->findDeclaration(NodeType::Field, u"Day");
+    ASSERT_TRUE(editor.deleteDeclaration(*day).ok());
+    EXPECT_EQ(doc->templates().at(u"System Date Template")->fields,
+              (std::vector<std::u16string>{u"Month", u"Separator", u"Separator", u"Year"}));
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(doc->findDeclaration(NodeType::Field, u"Day"), day);
+    EXPECT_EQ(doc->templates().at(u"System Date Template")->positionOf(u"Day"), 3u);
+}
+
+class RecordingObserver : public EditObserver {
+  public:
+    void applicationChanged(const ChangeNotice& notice) override { notices.push_back(notice); }
+    std::vector<ChangeNotice> notices;
+};
+
+TEST_F(EditorFixture, ObserversHearWhichContainerAndNodeChanged) {
+    auto* orders = add<CFrameNode>(root, u"Orders");
+    auto* display = add<CDisplayNode>(*orders, u"D");
+    RecordingObserver observer;
+    editor.addObserver(&observer);
+
+    ASSERT_TRUE(editor.moveNode(*display, {120, 80}).ok());
+    ASSERT_EQ(observer.notices.size(), 1u);
+    EXPECT_EQ(observer.notices[0].nodes, std::vector<const CNodeBase*>{display});
+    EXPECT_EQ(observer.notices[0].containers, std::vector<const CContainerNode*>{orders});
+    EXPECT_FALSE(observer.notices[0].containerTree);
+
+    ASSERT_TRUE(editor.deleteContainer(*orders).ok());
+    ASSERT_EQ(observer.notices.size(), 2u);
+    EXPECT_EQ(observer.notices[1].removedContainers, std::vector<const CContainerNode*>{orders});
+    EXPECT_TRUE(observer.notices[1].containerTree);
+
+    ASSERT_TRUE(editor.undo());
+    ASSERT_EQ(observer.notices.size(), 3u);
+    EXPECT_TRUE(observer.notices[2].removedContainers.empty());
+
+    // A refused change tells nobody; a change to the same value neither.
+    EXPECT_FALSE(editor.renameNode(*display, u"a.b").ok());
+    EXPECT_TRUE(editor.moveNode(*display, {120, 80}).ok());
+    EXPECT_EQ(observer.notices.size(), 3u);
+    editor.removeObserver(&observer);
+}
+
+TEST_F(EditorFixture, UndoAndRedoWalkTheHistoryAndANewChangeDropsTheRedo) {
+    auto* display = add<CDisplayNode>(root, u"D");
+    EXPECT_FALSE(editor.canUndo());
+    ASSERT_TRUE(editor.moveNode(*display, {1, 1}).ok());
+    ASSERT_TRUE(editor.moveNode(*display, {2, 2}).ok());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(display->position, (PointD{1, 1}));
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(display->position, (PointD{0, 0}));
+    EXPECT_FALSE(editor.undo());
+    ASSERT_TRUE(editor.redo());
+    EXPECT_EQ(display->position, (PointD{1, 1}));
+    ASSERT_TRUE(editor.moveNode(*display, {3, 3}).ok());
+    EXPECT_FALSE(editor.canRedo());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(display->position, (PointD{1, 1}));
+}
+
+}  // namespace
+}  // namespace tarvo
