@@ -799,7 +799,7 @@ void MainWindow::showObject(CNodeBase* object) {
 void MainWindow::openProperties(CNodeBase* object) {
     if (!doc_ || !object) return;
     WindowMessages messages(dialogs());
-    DialogEnvironment env{*doc_, messages, {}};
+    DialogEnvironment env{*doc_, edits_->editor(), messages, {}};
     bool changed = false;
     if (isDeclarationType(object->type())) {
         changed = showDeclarationProperties(env, *object, this);
@@ -815,7 +815,7 @@ void MainWindow::openProperties(CNodeBase* object) {
 void MainWindow::createDeclaration(NodeType type) {
     if (!doc_) return;
     WindowMessages messages(dialogs());
-    DialogEnvironment env{*doc_, messages, {}};
+    DialogEnvironment env{*doc_, edits_->editor(), messages, {}};
     std::u16string name = ui::createDeclaration(env, type, this);
     if (name.empty()) return;
     setModified(true);

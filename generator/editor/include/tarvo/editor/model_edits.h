@@ -16,6 +16,9 @@ class ModelEdits {
   public:
     explicit ModelEdits(CDocContext& doc) : doc_(doc), editor_(doc) {}
     CDocContext& doc() const { return doc_; }
+    /// The application's editing API: one per open application, shared by
+    /// the views and the dialogs so undo sees every change.
+    AppEditor& editor() { return editor_; }
 
     // ---- positions and links --------------------------------------------
     void moveNode(CNodeBase& node, PointD centre);
