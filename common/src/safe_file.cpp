@@ -76,7 +76,8 @@ bool readAllAt(int fd, std::string& data) {
 // owner, group, mode and links. The old contents stay in memory until the new
 // ones have reached the disk and read back unchanged; any failure writes them
 // back.
-FileResult writeInPlace(const std::string& path, std::string_view data) {
+FileResult writeInPlace(const std::string& path, std::string_view data, Durability durability) {
+    auto flush = [&](int fd) { return durability == Durability::Cached || ::fsync(fd) == 0; };
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) return failure(path);
     std::string old;
@@ -88,14 +89,14 @@ FileResult writeInPlace(const std::string& path, std::string_view data) {
     FileResult result{true, {}};
     std::string back;
     if (!writeAllAt(fd, data) || ::ftruncate(fd, static_cast<off_t>(data.size())) != 0 ||
-        ::fsync(fd) != 0 || !readAllAt(fd, back)) {
+        !flush(fd) || !readAllAt(fd, back)) {
         result = failure(path);
     } else if (back != data) {
         result = failure(path, "the file did not read back as written");
     }
     if (!result.ok) {
         bool restored = writeAllAt(fd, old) &&
-                        ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 && ::fsync(fd) == 0;
+                        ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 && flush(fd);
         if (!restored) result.error += " (the previous contents could not be written back)";
     }
     if (::close(fd) != 0 && result.ok) result = failure(path);
@@ -108,7 +109,7 @@ bool folderRefusesNewFiles(int error) {
 
 }  // namespace
 
-FileResult writeFileSafely(const std::string& given, std::string_view data) {
+FileResult writeFileSafely(const std::string& given, std::string_view data, Durability durability) {
     std::string path;
     if (!resolveLinks(given, path)) return failure(given);
 
@@ -123,7 +124,7 @@ FileResult writeFileSafely(const std::string& given, std::string_view data) {
     if (fd < 0) {
         // A folder that refuses new files can still hold a writable file.
         if (exists && folderRefusesNewFiles(errno) && ::access(path.c_str(), W_OK) == 0)
-            return writeInPlace(path, data);
+            return writeInPlace(path, data, durability);
         return failure(given);
     }
     auto discard = [&](FileResult r) {
@@ -143,7 +144,7 @@ FileResult writeFileSafely(const std::string& given, std::string_view data) {
         if ((mine.st_uid != st.st_uid || mine.st_gid != st.st_gid) &&
             ::fchown(fd, st.st_uid, st.st_gid) != 0) {
             discard({});
-            return writeInPlace(path, data);
+            return writeInPlace(path, data, durability);
         }
     } else {
         mode_t mask = ::umask(0);
@@ -163,7 +164,7 @@ FileResult writeFileSafely(const std::string& given, std::string_view data) {
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) return discard(failure(given));
+    if (durability == Durability::Flushed && ::fsync(fd) != 0) return discard(failure(given));
     if (::close(fd) != 0) {
         FileResult r = failure(given);
         ::unlink(name.data());

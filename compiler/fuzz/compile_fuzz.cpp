@@ -1,7 +1,8 @@
 // Fuzz target: the whole compile of arbitrary script bytes, in memory.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <string>
+#include <utility>
 
 #include "tarvo/compiler/script_compiler.h"
 
@@ -10,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tarvo::compiler::CompileOptions options;
     options.listing = true;
     options.fontDirectory = "/nonexistent";
-    std::string_view script(reinterpret_cast<const char*>(data), size);
-    tarvo::compiler::compileScript(tarvo::compiler::normalizeLineEnds(script), options, messages);
+    std::string script(reinterpret_cast<const char*>(data), size);
+    tarvo::compiler::compileScript(tarvo::compiler::normalizeLineEnds(std::move(script)), options,
+                                   messages);
     return 0;
 }

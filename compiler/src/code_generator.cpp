@@ -12,6 +12,22 @@ namespace tarvo::compiler {
 
 inline constexpr int kMaxWordValue = 0xFFFF;
 
+namespace {
+
+std::string joined(std::string_view prefix, std::string_view name) {
+    std::string text;
+    text.reserve(prefix.size() + name.size());
+    text.append(prefix).append(name);
+    return text;
+}
+
+// printf's "%.*s" length of a text view.
+int lengthOf(std::string_view text) {
+    return static_cast<int>(text.size());
+}
+
+}  // namespace
+
 CodeGenerator::CodeGenerator(const CompileSettings& settings, RecordWriter& writer,
                              std::string* listing)
     : settings_(settings), writer_(writer), listing_(listing), labels_(kSymbolCapacity, 0) {}
@@ -199,31 +215,31 @@ void CodeGenerator::writeGroup(const ItemList& group, bool isBranchGroup) {
     for (const Item& item : group) writeItem(item, isBranchGroup);
 }
 
-std::string CodeGenerator::branchTargetName(const std::string& target) const {
-    if (target.rfind("frame_", 0) == 0) return target.substr(6);
-    if (settings_.languageIndex == kLanguageNone) return currentFrame_ + target;
-    static const char* const words[] = {"call", "copy",   "display", "input",  "math",
-                                        "menu", "modify", "output",  "return", "verify"};
-    std::string rest = target;
-    for (const char* word : words) {
-        std::string w = word;
-        if (rest.rfind(w, 0) == 0) {
-            rest = rest.substr(w.size());
+std::string CodeGenerator::branchTargetName(std::string_view target) const {
+    if (target.starts_with("frame_")) return std::string(target.substr(6));
+    if (settings_.languageIndex == kLanguageNone) return joined(currentFrame_, target);
+    static constexpr std::string_view words[] = {"call", "copy",   "display", "input",  "math",
+                                                 "menu", "modify", "output",  "return", "verify"};
+    std::string_view rest = target;
+    for (std::string_view word : words) {
+        if (rest.starts_with(word)) {
+            rest.remove_prefix(word.size());
             break;
         }
     }
     size_t dot = rest.rfind('.');
-    if (dot != std::string::npos) rest = rest.substr(0, dot);
-    return rest + target;
+    if (dot != std::string_view::npos) rest = rest.substr(0, dot);
+    return joined(rest, target);
 }
 
 void CodeGenerator::writeItem(const Item& item, bool isBranchGroup) {
     switch (item.kind) {
         case Item::Kind::Text: {
             list("\tTXT$ %-20.4X;Literal text type symbol (hex) \n", op::kLiteralText);
-            list("\tTXT! %-20s;string constant (actual)\n", item.text.c_str());
+            list("\tTXT! %-20.*s;string constant (actual)\n", lengthOf(item.text),
+                 item.text.data());
             writer_.writeWord(op::kLiteralText);
-            std::vector<uint8_t> bytes = item.bytes;
+            std::vector<uint8_t> bytes(item.bytes.begin(), item.bytes.end());
             bytes.push_back(0);
             if (bytes.size() % 2 != 0) bytes.push_back(0);
             writer_.writeTextBytes(bytes);
@@ -273,10 +289,10 @@ void CodeGenerator::writeVariable(const Item& item) {
         writeCode(op::kSwitch, static_cast<uint16_t>(selector));
     };
     auto writeFile = [&](uint16_t code, const char* role) {
-        int number = symbol("VarFile" + item.first);
+        int number = symbol(joined("VarFile", item.first));
         list("\tFIL$ %-20.4X;%s symbol (hex)\n", code, role);
-        list("\tFIL! %-20.4X;Variable Name \"%s\"\n", static_cast<unsigned>(number),
-             item.first.c_str());
+        list("\tFIL! %-20.4X;Variable Name \"%.*s\"\n", static_cast<unsigned>(number),
+             lengthOf(item.first), item.first.data());
         writeCode(code, static_cast<uint16_t>(number));
     };
     switch (item.varKind) {
@@ -285,7 +301,7 @@ void CodeGenerator::writeVariable(const Item& item) {
             break;
         case VK::Reg:
         case VK::RegField: {
-            int number = symbol("VarReg" + item.first);
+            int number = symbol(joined("VarReg", item.first));
             bool field = item.varKind == VK::RegField;
             const char* role = field                        ? "Register.Field"
                                : number == kFirstSymbol     ? "Date Register"
@@ -293,14 +309,15 @@ void CodeGenerator::writeVariable(const Item& item) {
                                                             : "Register";
             list(field ? "\tRGF$ %-20.4X;%s symbol (hex)\n" : "\tREG$ %-20.4X;%s symbol (hex)\n",
                  field ? op::kRegField : op::kRegVar, role);
-            list("\tREG! %-20.4X;Variable Name \"%s\"\n", static_cast<unsigned>(number),
-                 item.first.c_str());
+            list("\tREG! %-20.4X;Variable Name \"%.*s\"\n", static_cast<unsigned>(number),
+                 lengthOf(item.first), item.first.data());
             writeCode(field ? op::kRegField : op::kRegVar, static_cast<uint16_t>(number));
             if (field) {
-                int templateSymbol = symbol("VarTmpl" + item.second);
+                int templateSymbol = symbol(joined("VarTmpl", item.second));
                 list("\tTMP$ %-20.4X;Template symbol (hex)\n", op::kTemplate);
-                list("\tTMP! %-20.4X;Variable Name \"%s\"\n", static_cast<unsigned>(templateSymbol),
-                     item.second.c_str());
+                list("\tTMP! %-20.4X;Variable Name \"%.*s\"\n",
+                     static_cast<unsigned>(templateSymbol), lengthOf(item.second),
+                     item.second.data());
                 writeCode(op::kTemplate, static_cast<uint16_t>(templateSymbol));
                 writeInteger(item.value);
             }
@@ -312,7 +329,7 @@ void CodeGenerator::writeVariable(const Item& item) {
             break;
         case VK::FileRecordReg:
             writeFile(op::kFileRecord, "File.Record");
-            writeNameRef("VarReg" + item.second, false);
+            writeNameRef(joined("VarReg", item.second), false);
             break;
         case VK::FileRecordSelector:
             writeFile(op::kFileRecord, "File.Record");
@@ -322,10 +339,10 @@ void CodeGenerator::writeVariable(const Item& item) {
         case VK::FileRecordFieldSelector:
             writeFile(op::kFileRecordField, "File.Record.Field");
             if (item.varKind == VK::FileRecordFieldReg)
-                writeNameRef(item.second, false);
+                writeNameRef(std::string(item.second), false);
             else
                 writeSelector(item.selector);
-            writeNameRef(item.third, false);
+            writeNameRef(std::string(item.third), false);
             writeInteger(item.value);
             break;
     }

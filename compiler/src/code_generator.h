@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "record_writer.h"
@@ -36,7 +37,7 @@ class CodeGenerator {
     void writeNameRef(const std::string& qualifiedName, bool isBranchTarget);
     void writeLabel(uint16_t code, int symbol);
     int symbol(const std::string& name);
-    std::string branchTargetName(const std::string& targetText) const;
+    std::string branchTargetName(std::string_view targetText) const;
     void list(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     const CompileSettings& settings_;

@@ -107,7 +107,8 @@ std::string CompileDriver::outputPath(const char* extension) const {
 }
 
 bool CompileDriver::writeOutput(const char* extension, const std::string& text) {
-    if (!tarvo::writeFileSafely(outputPath(extension), text).ok) {
+    // The outputs are made again by the next compile, so they are not waited onto the disk.
+    if (!tarvo::writeFileSafely(outputPath(extension), text, tarvo::Durability::Cached).ok) {
         messages_.report(Msg::CreateFailed, {baseName_ + extension});
         return false;
     }
@@ -173,7 +174,7 @@ bool CompileDriver::compile(const std::string& scriptPath) {
     options.listing = listing_;
     options.fontDirectory = fontDirectory_;
     options.storeOutputs = [this](const CompileResult& result) { return writeOutputs(result); };
-    result_ = compileScript(script, options, messages_);
+    result_ = compileScript(std::move(script), options, messages_);
 
     if (result_.accepted && !result_.hexGenerated) removeOutput(".hex");
     if (!result_.hexGenerated) return false;

@@ -77,7 +77,7 @@ static int hexValue(char c) {
     return -1;
 }
 
-std::vector<uint8_t> applyEscapes(const std::string& text) {
+std::vector<uint8_t> applyEscapes(std::string_view text) {
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
@@ -96,7 +96,7 @@ std::vector<uint8_t> applyEscapes(const std::string& text) {
     return bytes;
 }
 
-std::vector<uint8_t> decodeHexGroups(const std::string& text) {
+std::vector<uint8_t> decodeHexGroups(std::string_view text) {
     std::vector<uint8_t> bytes;
     size_t groups = (text.size() + 1) / 3;
     for (size_t g = 0; g < groups; ++g) {
@@ -161,6 +161,24 @@ FrameDef* makeFrame(ParseState& state, bool isSubroutine, const char* name, Item
         messageText(isSubroutine ? Msg::SubroutineSyntaxOk : Msg::FrameSyntaxOk, {name});
     state.messages.log(state.lastContainerLine);
     return frame;
+}
+
+ParseState::~ParseState() {
+    for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) it->destroy(it->object);
+}
+
+const char* ParseState::keepText(std::string_view text) {
+    auto* copy = static_cast<char*>(store_.allocate(text.size() + 1, 1));
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    return copy;
+}
+
+std::span<const uint8_t> ParseState::keepBytes(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return {};
+    auto* copy = static_cast<uint8_t*>(store_.allocate(bytes.size(), 1));
+    std::memcpy(copy, bytes.data(), bytes.size());
+    return {copy, bytes.size()};
 }
 
 void ParseState::reportError(Msg id, int line) {

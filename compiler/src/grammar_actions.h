@@ -12,9 +12,9 @@ namespace tarvo::compiler {
 // Node kind word used in qualified names ("copy", "display", ...); empty for other codes.
 const char* nodeKindWord(int nodeCode);
 // Text bytes of a LITERAL or plain DISPLAYLITERAL item: backslash escapes applied.
-std::vector<uint8_t> applyEscapes(const std::string& text);
+std::vector<uint8_t> applyEscapes(std::string_view text);
 // DISPLAYLITERAL text of a double-byte language: groups of two hex digits and a separator.
-std::vector<uint8_t> decodeHexGroups(const std::string& text);
+std::vector<uint8_t> decodeHexGroups(std::string_view text);
 // Adds one Charset line to the character set; false (after reporting) when it is refused.
 bool addCharset(ParseState& state, int count, const std::string& codes, int line);
 
@@ -81,7 +81,7 @@ inline Item* integerItem(ParseState& state, int value) {
 inline Item* literalText(ParseState& state, const char* text) {
     auto* item = simpleItem(state, Item::Kind::Text, 0);
     item->text = text;
-    item->bytes = applyEscapes(item->text);
+    item->bytes = state.keepBytes(applyEscapes(item->text));
     return item;
 }
 
@@ -90,8 +90,8 @@ inline Item* displayText(ParseState& state, const char* text) {
     auto* item = simpleItem(state, Item::Kind::Text, 0);
     item->text = text;
     int language = state.settings.languageIndex;
-    item->bytes =
-        (language == 0 || language == 1) ? applyEscapes(item->text) : decodeHexGroups(item->text);
+    item->bytes = state.keepBytes((language == 0 || language == 1) ? applyEscapes(item->text)
+                                                                   : decodeHexGroups(item->text));
     return item;
 }
 

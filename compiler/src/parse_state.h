@@ -1,8 +1,12 @@
 // State shared by the scanner and the parser during one parse.
 #pragma once
 
-#include <memory>
+#include <cstdint>
+#include <memory_resource>
+#include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "tarvo/compiler/compile_messages.h"
@@ -20,6 +24,9 @@ inline constexpr int kQuotedTextLimit = 132;
 
 struct ParseState {
     explicit ParseState(CompileMessages& sink) : messages(sink) {}
+    ParseState(const ParseState&) = delete;
+    ParseState& operator=(const ParseState&) = delete;
+    ~ParseState();
 
     CompileMessages& messages;
     CompileSettings settings;
@@ -29,21 +36,33 @@ struct ParseState {
     bool scanAborted = false;
     bool errorReported = false;
 
+    // The tree's objects and texts live as long as the parse state, which the
+    // code generator outlives not. They come from one growing block store, so
+    // the tens of thousands of small objects of a large script cost no
+    // allocation each; only objects that own memory are destroyed one by one.
     template <class T, class... Args>
     T* make(Args&&... args) {
-        auto owned = std::make_shared<T>(std::forward<Args>(args)...);
-        T* raw = owned.get();
-        arena_.push_back(std::move(owned));
-        return raw;
+        T* object = new (store_.allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            owned_.push_back({object, [](void* p) { static_cast<T*>(p)->~T(); }});
+        return object;
     }
-    const char* keepText(std::string text) { return make<std::string>(std::move(text))->c_str(); }
+    // A copy of `text` with a terminating NUL.
+    const char* keepText(std::string_view text);
+    std::span<const uint8_t> keepBytes(std::span<const uint8_t> bytes);
 
     // The one place where the scanner and the parser report errors; only the first counts.
     void reportError(Msg id, int line);
     void reportParserError(const char* parserMessage, int line);
 
   private:
-    std::vector<std::shared_ptr<void>> arena_;
+    struct Owned {
+        void* object;
+        void (*destroy)(void*);
+    };
+    static constexpr size_t kFirstStoreBlockBytes = 64 * 1024;
+    std::pmr::monotonic_buffer_resource store_{kFirstStoreBlockBytes};
+    std::vector<Owned> owned_;
 };
 
 }  // namespace tarvo::compiler

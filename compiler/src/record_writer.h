@@ -31,6 +31,7 @@ class RecordWriter {
     size_t nextWordIndex() const { return bytesWritten_ / 2; }
 
     const std::string& text() const { return text_; }
+    std::string takeText() { return std::move(text_); }
     uint64_t imageBytes() const { return imageBytes_; }
     int endOfCodeRecord() const { return endOfCodeRecord_; }
 

@@ -9,23 +9,25 @@
 
 namespace tarvo::compiler {
 
-int runScannerAndParser(ParseState& state, const char* source, size_t length);
+// Scans `source` in place (it gets the scanner's end marks while it is read).
+int runScannerAndParser(ParseState& state, std::string& source);
 
-std::string normalizeLineEnds(std::string_view raw) {
-    std::string text;
-    text.reserve(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-        text += raw[i];
+std::string normalizeLineEnds(std::string text) {
+    size_t kept = text.find("\r\n");
+    if (kept == std::string::npos) return text;
+    for (size_t i = kept; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        text[kept++] = text[i];
     }
+    text.resize(kept);
     return text;
 }
 
-CompileResult compileScript(std::string_view script, const CompileOptions& options,
+CompileResult compileScript(std::string script, const CompileOptions& options,
                             CompileMessages& messages) {
     CompileResult result;
     ParseState state(messages);
-    int parsed = runScannerAndParser(state, script.data(), script.size());
+    int parsed = runScannerAndParser(state, script);
     result.settings = state.settings;
     result.nodeCount = state.nodeCount;
     if (parsed != 0 || !state.program) return result;
@@ -52,7 +54,7 @@ CompileResult compileScript(std::string_view script, const CompileOptions& optio
     writer.finish();
 
     ConversionInput conversion;
-    conversion.recordText = writer.text();
+    conversion.recordText = writer.text();  // a view: the record text is moved out only below
     conversion.labels = generator.labels();
     conversion.resolvedWords = generator.resolvedWords();
     conversion.endOfCodeRecord = writer.endOfCodeRecord();
@@ -63,7 +65,7 @@ CompileResult compileScript(std::string_view script, const CompileOptions& optio
         messages.report(Msg::HexGenerationFailed);
         return result;
     }
-    result.recordText = writer.text();
+    result.recordText = writer.takeText();
     result.listingText = std::move(listing);
     result.imageBytes = writer.imageBytes();
     if (options.storeOutputs && !options.storeOutputs(result)) {

@@ -1,6 +1,6 @@
 // Safe file replacement: write to a temporary file in the target's folder,
-// flush it to disk, then rename it over the target. A failed write (full disk,
-// no permission) leaves the previous file untouched.
+// flush it to disk (unless asked not to), then rename it over the target. A failed write (full
+// disk, no permission) leaves the previous file untouched.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,12 @@ inline constexpr std::size_t kMaxReadFileBytes = std::size_t{256} << 20;
 /// Symbolic links followed to the file they name before giving up.
 inline constexpr int kMaxSymbolicLinkHops = 40;
 
+/// How far a replacement goes before it counts as done. Flushed waits until
+/// the new contents are on the disk, so they survive a power cut; Cached leaves
+/// that to the system, for files that are made again from their sources (a
+/// compiler's outputs). Either way the file is replaced whole or not at all.
+enum class Durability { Flushed, Cached };
+
 /// Replaces `path` with `data`, or leaves it as it was and reports why not.
 /// A symbolic link is followed: the file it names is replaced and the link
 /// stays. The replaced file keeps its owner, group and mode. When the folder
@@ -26,7 +32,8 @@ inline constexpr int kMaxSymbolicLinkHops = 40;
 /// file is rewritten in place instead: its old contents are kept in memory
 /// until the new ones are written and read back, and written back on failure.
 /// Anything but a regular file (a folder, a device) is refused.
-FileResult writeFileSafely(const std::string& path, std::string_view data);
+FileResult writeFileSafely(const std::string& path, std::string_view data,
+                           Durability durability = Durability::Flushed);
 
 /// Reads a whole regular file of at most `maxBytes` bytes. Fails with the
 /// system's reason, or says the file is no regular file or too large.

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvo::compiler {
@@ -21,15 +23,16 @@ struct Item {
         FileRecordFieldSelector
     };
 
+    // The texts are views of the parser's text store, which the tree does not outlive.
     Kind kind = Kind::NoLiteral;
-    int value = 0;     // integer, switch, channel, time-out seconds, record number or field index
-    std::string text;  // text as written in the script (listing), or branch target text
-    std::vector<uint8_t> bytes;  // text bytes with escapes applied, without the terminator
+    int value = 0;  // integer, switch, channel, time-out seconds, record number or field index
+    std::string_view text;  // text as written in the script (listing), or branch target text
+    std::span<const uint8_t> bytes;  // text bytes with escapes applied, without the terminator
     VarKind varKind = VarKind::File;
-    std::string first;   // file or register name
-    std::string second;  // template key, record register, record/field selector name
-    std::string third;   // field name of a file record field
-    int selector = 0;    // FIRST / LAST token for record selectors
+    std::string_view first;   // file or register name
+    std::string_view second;  // template key, record register, record/field selector name
+    std::string_view third;   // field name of a file record field
+    int selector = 0;         // FIRST / LAST token for record selectors
 
     int leafCount() const;
 };

@@ -35,10 +35,11 @@ struct CompileResult {
 };
 
 // Script lines as the desktop's text mode reads them: each CR LF becomes a newline.
-std::string normalizeLineEnds(std::string_view raw);
+std::string normalizeLineEnds(std::string text);
 
-// Scans, parses and, once the script is accepted, generates the outputs.
-CompileResult compileScript(std::string_view script, const CompileOptions& options,
+// Scans, parses and, once the script is accepted, generates the outputs. The
+// script is taken whole, so the scanner reads it where it is.
+CompileResult compileScript(std::string script, const CompileOptions& options,
                             CompileMessages& messages);
 
 }  // namespace tarvo::compiler
