@@ -194,7 +194,8 @@ void CodeGenerator::generateNode(const NodeDef& node) {
     const char* title = "";
     for (const auto& entry : titles)
         if (entry.code == node.code) title = entry.title;
-    std::string qualified = currentFrame_ + nodeKindWord(node.code) + node.name;
+    std::string qualified = currentFrame_;
+    qualified.append(nodeKindWord(node.code)).append(node.name);
     int number = symbol(qualified);
     list("NODE LABEL : %-13.4X ;%s \"%s\"\n", static_cast<unsigned>(number), title,
          qualified.c_str());
@@ -205,14 +206,14 @@ void CodeGenerator::generateNode(const NodeDef& node) {
 
 void CodeGenerator::writeGroup(const ItemList& group, bool isBranchGroup) {
     int count = 0;
-    for (const Item& item : group) count += item.leafCount();
+    for (const Item* item : group) count += item->leafCount();
     list("\tPRM$ %-20.4X;Parameter symbol (hex) \n", op::kParamGroup);
     if (count == 0)
         list("\tPRM! %-20.4X;Empty parameter list \n", 0u);
     else
         list("\tPRM! %-20.4X;Integer constant (actual) \n", static_cast<unsigned>(count));
     writeCode(op::kParamGroup, static_cast<uint16_t>(count));
-    for (const Item& item : group) writeItem(item, isBranchGroup);
+    for (const Item* item : group) writeItem(*item, isBranchGroup);
 }
 
 std::string CodeGenerator::branchTargetName(std::string_view target) const {

@@ -1,6 +1,7 @@
 // The compiler's message table.
 #include "tarvo/compiler/compiler_strings.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tarvo::compiler {
@@ -71,10 +72,14 @@ Channel messageChannel(Msg id) {
 std::string messageText(Msg id, std::initializer_list<std::string_view> args) {
     std::string_view format = messageFormat(id);
     std::string text;
+    text.reserve(format.size() + 32);
     const std::string_view* next = args.begin();
     for (size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%' || i + 1 >= format.size()) {
-            text += format[i];
+            // The plain text up to the next '%' at once.
+            size_t end = std::min(format.find('%', i + 1), format.size());
+            text.append(format.substr(i, end - i));
+            i = end - 1;
             continue;
         }
         // "%s", "%d" and "%2d" (right-aligned in two places) take the next argument.

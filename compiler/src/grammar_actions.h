@@ -39,16 +39,13 @@ inline void countNode(ParseState& state) {
     state.messages.report(Msg::NodeCountProgress, {std::to_string(state.nodeCount)});
 }
 
-// Each semantic value is used by one reduction only, so lists take their parts by move.
-inline ItemList* itemsOf(ParseState& state, std::initializer_list<Item*> items) {
-    auto* list = state.make<ItemList>();
-    list->reserve(items.size());
-    for (Item* item : items) list->push_back(std::move(*item));
-    return list;
+// Lists point at the items their reductions made; each item is in one list only.
+inline ItemList* itemsOf(ParseState& state, std::initializer_list<const Item*> items) {
+    return state.make<ItemList>(items);
 }
 
-inline ItemList* append(ParseState&, ItemList* list, std::initializer_list<Item*> items) {
-    for (Item* item : items) list->push_back(std::move(*item));
+inline ItemList* append(ParseState&, ItemList* list, std::initializer_list<const Item*> items) {
+    list->insert(list->end(), items);
     return list;
 }
 
@@ -121,7 +118,8 @@ inline Item* targetItem(ParseState& state, const char* targetText) {
 }
 inline ItemList* targets(ParseState& state, std::initializer_list<const char*> texts) {
     auto* list = state.make<ItemList>();
-    for (const char* text : texts) list->push_back(std::move(*targetItem(state, text)));
+    list->reserve(texts.size());
+    for (const char* text : texts) list->push_back(targetItem(state, text));
     return list;
 }
 

@@ -262,7 +262,7 @@ input_params : input_source COMMA input_special COMMA input_dest COMMA input_bra
 input_source : SOURCE LEFT_PAREN input_channels RIGHT_PAREN { $$ = $3; } ;
 input_channels
     : input_channel                    { $$ = itemsOf(*state, {$1}); }
-    | input_channel BAR input_channels { $$ = $3; $$->insert($$->begin(), *$1); }
+    | input_channel BAR input_channels { $$ = $3; $$->insert($$->begin(), $1); }
     ;
 input_channel
     : FUNCTIONKEY { $$ = channelItem(*state, FUNCTIONKEY); }
@@ -290,7 +290,7 @@ input_dest
 input_branch : BRANCH LEFT_PAREN branch_list RIGHT_PAREN { $$ = $3; } ;
 branch_list
     : branch_name                   { $$ = targets(*state, {$1}); }
-    | branch_name COMMA branch_list { $$ = $3; $$->insert($$->begin(), *targetItem(*state, $1)); }
+    | branch_name COMMA branch_list { $$ = $3; $$->insert($$->begin(), targetItem(*state, $1)); }
     ;
 
 menu_params : menu_source COMMA menu_special COMMA menu_dest COMMA menu_branch { $$ = groups(*state, {$1, $7}); } ;
@@ -369,7 +369,7 @@ verify_source
 verify_special : SPECIAL LEFT_PAREN verify_spec_params RIGHT_PAREN { $$ = $3; } ;
 verify_spec_params
     : verify_class_word COMMA verify_equiv COMMA verify_case_item
-        { $$ = itemsOf(*state, {switchItem(*state, $1)}); $$->insert($$->end(), $3->begin(), $3->end()); $$->push_back(*$5); }
+        { $$ = itemsOf(*state, {switchItem(*state, $1)}); $$->insert($$->end(), $3->begin(), $3->end()); $$->push_back($5); }
     | verify_class_word COMMA verify_equiv
         { $$ = itemsOf(*state, {switchItem(*state, $1)}); $$->insert($$->end(), $3->begin(), $3->end()); }
     | verify_class_word { $$ = itemsOf(*state, {switchItem(*state, $1)}); }

@@ -31,7 +31,14 @@ void RecentFileList::appendOldest(const std::string& path) {
 
 std::string RecentFileList::menuLabel(size_t index) const {
     if (index >= entries_.size()) return {};
-    return "&" + std::to_string(index + 1) + " " + entries_[index];
+    // Appended piece by piece: `"&" + std::string` inserts at the front, which
+    // GCC 12 at -O3 misreads as an overlapping copy (-Wrestrict).
+    const std::string number = std::to_string(index + 1);
+    const std::string& path = entries_[index];
+    std::string label;
+    label.reserve(1 + number.size() + 1 + path.size());
+    label.append("&").append(number).append(" ").append(path);
+    return label;
 }
 
 }  // namespace tarvo::shell

@@ -37,7 +37,8 @@ struct Item {
     int leafCount() const;
 };
 
-using ItemList = std::vector<Item>;
+// Items stay where the parser made them; lists only point at them.
+using ItemList = std::vector<const Item*>;
 
 struct Declaration {
     enum class Kind { Reg, File, Field, Template };
@@ -51,8 +52,8 @@ struct FrameDef;
 
 // A node of a frame, or a nested list of frames written in a node's place.
 struct NodeDef {
-    int code = 0;  // operation code of the node kind, 0 for a nested frame list
-    std::string name;
+    int code = 0;           // operation code of the node kind, 0 for a nested frame list
+    std::string_view name;  // a view of the parser's text store, as an item's texts
     std::vector<ItemList> groups;
     std::vector<FrameDef*> nestedFrames;
 };
