@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything and runs
-# every test; then the same tests under AddressSanitizer and
+# every test; builds the programs and libraries as a Release build with warnings
+# as errors; then the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and each fuzz target for a short time.
-# SKIP_FORMAT=1, SKIP_SANITIZE=1 or SKIP_FUZZ=1 leave those out. RELEASE_CHECK=1
-# also builds the Release configuration with warnings as errors (not yet on by
-# default: generator/shell still trips GCC 12's -Wrestrict at -O3).
+# SKIP_FORMAT=1, SKIP_RELEASE=1, SKIP_SANITIZE=1 or SKIP_FUZZ=1 leave those out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -13,6 +12,6 @@ bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300
-if [ "${RELEASE_CHECK:-0}" = 1 ]; then bash scripts/release-check.sh; fi
+if [ "${SKIP_RELEASE:-0}" != 1 ]; then bash scripts/release-check.sh; fi
 if [ "${SKIP_SANITIZE:-0}" != 1 ]; then bash scripts/sanitize.sh; fi
 if [ "${SKIP_FUZZ:-0}" != 1 ]; then bash scripts/fuzz.sh; fi

@@ -1,17 +1,37 @@
 // Intel HEX record parsing and formatting.
 #include "tarvo/common/hex_record.h"
 
+#include <array>
+
 namespace tarvo {
 
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
+// Value of each character as a hex digit: -1 for no digit, -2 for the
+// lower-case letters, which only count when lower case is allowed. A table,
+// because images are read and written a digit at a time.
+constexpr std::array<std::int8_t, 256> kDigitValues = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) values[c] = std::int8_t(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) values[c] = std::int8_t(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c) values[c] = -2;
+    return values;
+}();
+
+int digitValue(char c, bool upperOnly) {
+    int value = kDigitValues[static_cast<unsigned char>(c)];
+    if (value == -2) return upperOnly ? -1 : c - 'a' + 10;
+    return value;
+}
+
 // Reads the byte written as two hex digits at `pos`; -1 when not possible.
 int byteAt(std::string_view text, std::size_t pos, bool upperOnly) {
     if (pos + 2 > text.size()) return -1;
-    int high = hexDigitValue(text[pos], upperOnly);
-    int low = hexDigitValue(text[pos + 1], upperOnly);
+    int high = digitValue(text[pos], upperOnly);
+    int low = digitValue(text[pos + 1], upperOnly);
     if (high < 0 || low < 0) return -1;
     return high * 16 + low;
 }
@@ -27,10 +47,7 @@ char* putByte(char* at, unsigned byte, unsigned& sum) {
 }  // namespace
 
 int hexDigitValue(char c, bool upperOnly) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (!upperOnly && c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+    return digitValue(c, upperOnly);
 }
 
 std::optional<HexRecord> parseHexRecord(std::string_view text, bool upperOnly) {

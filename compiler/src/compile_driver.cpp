@@ -37,7 +37,9 @@ ScriptRead readRegularFile(const std::string& path, std::string& text) {
     } else if (info.st_size > kMaxScriptBytes) {
         result = ScriptRead::TooLarge;
     } else {
-        // One byte more than the file holds, so its end shows without growing the text.
+        // One byte more than the file holds, so its end shows without growing the text,
+        // and room for the scanner's end marks, so the text is never copied.
+        text.reserve(static_cast<size_t>(info.st_size) + 1 + kScannerEndMarks);
         text.resize(static_cast<size_t>(info.st_size) + 1);
         size_t have = 0;
         // The file may change while it is read: read to its end, within the limit.

@@ -1,6 +1,7 @@
 // Compiles one script text into the record file, the listing and the image, all in memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +13,9 @@
 namespace tarvo::compiler {
 
 inline constexpr uint64_t kMaxImageBytes = 65535;
+// The scanner reads a script where it is after appending this many NULs; a
+// script text with room for them is never copied.
+inline constexpr size_t kScannerEndMarks = 2;
 
 struct CompileResult;
 
