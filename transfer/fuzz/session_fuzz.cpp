@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "image/hex_record.h"
+#include "tarvo/common/hex_record.h"
 #include "image/image_scan.h"
 #include "protocol/transfer_session.h"
 
