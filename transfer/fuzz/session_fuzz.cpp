@@ -16,6 +16,7 @@
 namespace {
 
 using namespace tarvo::xfer;
+using tarvo::formatHexRecord;
 
 class QuietHost : public SessionHost {
   public:
