@@ -10,8 +10,8 @@
 #include <string>
 
 #include "tarvo/common/hex_record.h"
-#include "image/image_scan.h"
-#include "protocol/transfer_session.h"
+#include "tarvo/xfer/image/image_scan.h"
+#include "tarvo/xfer/protocol/transfer_session.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tarvo/common/hex_record.h"
-#include "protocol/transfer_session.h"
+#include "tarvo/xfer/protocol/transfer_session.h"
 
 namespace tarvo::xfer::testing {
 
