@@ -6,6 +6,7 @@
 #include "serial/port_list.h"
 #include "serial/termios_port.h"
 #include "tarvo/common/paths.h"
+#include "tarvo/common/process.h"
 #include "tarvo/common/safe_file.h"
 
 namespace tarvo::xfer {
@@ -195,9 +196,9 @@ std::unique_ptr<SerialPort> TransferController::openPort(PortError& err) {
 std::string TransferController::startVirtualTerminal() {
     // A new terminal for every transfer: the one before ended at its reset.
     vterm_.stop();
-    std::string program = VirtualTerminalProcess::findProgram();
+    std::string program = findProgram(kVirtualTerminalProgram);
     if (program.empty()) {
-        host_.log("tarvoterm not found");
+        host_.log(std::string(kVirtualTerminalProgram) + " not found");
         return {};
     }
     std::string why;

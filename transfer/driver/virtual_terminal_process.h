@@ -10,6 +10,8 @@ namespace tarvo::xfer {
 
 /// The port name that makes tarvoxfer start its own virtual terminal.
 inline constexpr const char* kVirtualPortName = "virtual";
+/// The program of the virtual terminal, found as every program of the tool chain is.
+inline constexpr const char* kVirtualTerminalProgram = "tarvoterm";
 /// The synthetic operating-system image of the virtual terminal (never for a
 /// real terminal), sent when the virtual terminal needs system software.
 inline constexpr const char* kVirtualTerminalOsImage = "tarvoterm-opsys.bhb";
@@ -21,8 +23,6 @@ class VirtualTerminalProcess {
     VirtualTerminalProcess(const VirtualTerminalProcess&) = delete;
     VirtualTerminalProcess& operator=(const VirtualTerminalProcess&) = delete;
 
-    /// tarvoterm beside this program, else the first on PATH; empty when none.
-    static std::string findProgram();
     /// Starts `program` with `args` and reads "PTY <device>" from the first line
     /// of its output (waiting at most `waitMs`). Answers the device, or empty
     /// with `error` set.

@@ -1,7 +1,7 @@
 // File-mode output: data records rewritten with bank-relative addresses.
 #include "image/file_writer.h"
 
-#include "image/hex_record.h"
+#include "tarvo/common/hex_record.h"
 
 namespace tarvo::xfer {
 

@@ -1,7 +1,7 @@
 // Checking an image file record by record before a download.
 #include "image/image_check.h"
 
-#include "image/hex_record.h"
+#include "tarvo/common/hex_record.h"
 
 namespace tarvo::xfer {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "image/hex_record.h"
+#include "tarvo/common/hex_record.h"
 #include "image/image_check.h"
 #include "protocol/result_code.h"
 
@@ -80,13 +80,13 @@ std::string TransferSession::applicationNameRecord(int loadSlot, const std::stri
     text += "00" + format("%.2i", font ? 1 : 0);
     bytes.push_back(0x00);
     bytes.push_back(font ? 1 : 0);
-    return text + format("%2.2X\r", unsigned(recordChecksum(bytes)));
+    return text + format("%2.2X\r", unsigned(hexChecksum(bytes)));
 }
 
 std::string TransferSession::launchRecord(int launchSlot) {
     std::vector<std::uint8_t> bytes = {0x01, 0x00, 0x00, 0xF9, std::uint8_t(launchSlot)};
     return format(":010000F9%.2X", unsigned(launchSlot)) +
-           format("%2.2X\r", unsigned(recordChecksum(bytes)));
+           format("%2.2X\r", unsigned(hexChecksum(bytes)));
 }
 
 std::optional<std::string> TransferSession::convertOsRecord(const std::string& line) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "image/hex_record.h"
+#include "tarvo/common/hex_record.h"
 #include "protocol/transfer_session.h"
 
 namespace tarvo::xfer::testing {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "image/file_writer.h"
-#include "image/hex_record.h"
+#include "tarvo/common/hex_record.h"
 #include "image/image_check.h"
 #include "image/image_path.h"
 #include "image/image_scan.h"
@@ -70,21 +70,6 @@ TEST(ImageCheck, RefusesBadImagesNamingTheLine) {
     }
     EXPECT_EQ(describeImageProblem({5, "bad checksum"}, "/x/app.hex"),
               "Line 5 of /x/app.hex: bad checksum.");
-}
-
-TEST(HexRecord, ParsesAndChecksChecksum) {
-    auto rec = parseHexRecord(":020000FF0002FD\r");
-    ASSERT_TRUE(rec);
-    EXPECT_EQ(rec->type, 0xFF);
-    EXPECT_EQ(rec->data, (std::vector<std::uint8_t>{0x00, 0x02}));
-    EXPECT_TRUE(rec->checksumOk);
-    EXPECT_FALSE(parseHexRecord(":020000FF0002FE")->checksumOk);
-    EXPECT_FALSE(parseHexRecord(":0200")) << "a header cut short is no record";
-    EXPECT_FALSE(parseHexRecord(":020000ff0002fd", /*upperOnly=*/true));
-    auto shortData = parseHexRecord(":04800000AB");
-    ASSERT_TRUE(shortData);
-    EXPECT_FALSE(shortData->complete);
-    EXPECT_EQ(formatHexRecord(0, 0xF4, {0x05}), ":010000F40506");
 }
 
 struct SplitCase {
