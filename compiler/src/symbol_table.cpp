@@ -5,6 +5,7 @@ namespace tarvo::compiler {
 
 int SymbolTable::symbolOf(const std::string& name) {
     if (numbers_.empty()) {
+        numbers_.reserve(kSymbolCapacity);  // never rehashed while it fills
         numbers_.emplace("VarRegSystem Date", kFirstSymbol);
         numbers_.emplace("VarRegSystem Time", kFirstSymbol + 1);
     }

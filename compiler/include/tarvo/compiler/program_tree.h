@@ -11,8 +11,18 @@ namespace tarvo::compiler {
 
 // One leaf-bearing item of a parameter group or a declaration.
 struct Item {
-    enum class Kind { Text, NoLiteral, Integer, Switch, Channel, Timeout, Variable, BranchTarget };
-    enum class VarKind {
+    // One byte each: a large script holds tens of thousands of items.
+    enum class Kind : uint8_t {
+        Text,
+        NoLiteral,
+        Integer,
+        Switch,
+        Channel,
+        Timeout,
+        Variable,
+        BranchTarget
+    };
+    enum class VarKind : uint8_t {
         File,
         Reg,
         RegField,
@@ -25,14 +35,14 @@ struct Item {
 
     // The texts are views of the parser's text store, which the tree does not outlive.
     Kind kind = Kind::NoLiteral;
-    int value = 0;  // integer, switch, channel, time-out seconds, record number or field index
+    VarKind varKind = VarKind::File;
+    int value = 0;     // integer, switch, channel, time-out seconds, record number or field index
+    int selector = 0;  // FIRST / LAST token for record selectors
     std::string_view text;  // text as written in the script (listing), or branch target text
     std::span<const uint8_t> bytes;  // text bytes with escapes applied, without the terminator
-    VarKind varKind = VarKind::File;
-    std::string_view first;   // file or register name
-    std::string_view second;  // template key, record register, record/field selector name
-    std::string_view third;   // field name of a file record field
-    int selector = 0;         // FIRST / LAST token for record selectors
+    std::string_view first;          // file or register name
+    std::string_view second;         // template key, record register, record/field selector name
+    std::string_view third;          // field name of a file record field
 
     int leafCount() const;
 };
