@@ -153,14 +153,14 @@ bool CodeGenerator::generateCode(const ProgramDef& program) {
 void CodeGenerator::generateFrame(const FrameDef& frame) {
     currentFrame_ = frame.name;
     uint16_t code = frame.isSubroutine ? op::kSubroutine : op::kFrame;
-    int number = symbol(frame.name);
+    int number = symbol(std::string(frame.name));
     auto listLabel = [&] {
         if (frame.isSubroutine)
-            list("SUBROUTINE LABEL: %-5.4X  ;subroutine \"%s\"\n", static_cast<unsigned>(number),
-                 frame.name.c_str());
+            list("SUBROUTINE LABEL: %-5.4X  ;subroutine \"%.*s\"\n", static_cast<unsigned>(number),
+                 lengthOf(frame.name), frame.name.data());
         else
-            list("FRAME LABEL: %-10.4X  ;frame \"%s\"\n", static_cast<unsigned>(number),
-                 frame.name.c_str());
+            list("FRAME LABEL: %-10.4X  ;frame \"%.*s\"\n", static_cast<unsigned>(number),
+                 lengthOf(frame.name), frame.name.data());
     };
     listLabel();
     writeLabel(code, number);

@@ -128,7 +128,7 @@ bool addCharset(ParseState& state, int count, const std::string& codes, int line
     return true;
 }
 
-NodeDef* makeNode(ParseState& state, int code, const char* name, std::vector<ItemList>* groups) {
+NodeDef* makeNode(ParseState& state, int code, const char* name, StoreList<ItemList>* groups) {
     static const struct {
         int code;
         const char* title;
@@ -140,23 +140,23 @@ NodeDef* makeNode(ParseState& state, int code, const char* name, std::vector<Ite
     auto* node = state.make<NodeDef>();
     node->code = code;
     node->name = name;
-    if (groups) node->groups = std::move(*groups);
+    if (groups) node->groups = *groups;
     for (const auto& entry : titles)
         if (entry.code == code) state.messages.report(Msg::NodeSyntaxOk, {entry.title, name});
     return node;
 }
 
-FrameDef* makeFrame(ParseState& state, bool isSubroutine, const char* name, ItemList* entryGroup,
-                    bool entryIsBranchList, std::vector<NodeDef*>* nodes) {
+FrameDef* makeFrame(ParseState& state, bool isSubroutine, const char* name, ItemBuilder* entryGroup,
+                    bool entryIsBranchList, StoreList<NodeDef*>* nodes) {
     auto* frame = state.make<FrameDef>();
     frame->isSubroutine = isSubroutine;
     frame->name = name;
     if (entryGroup) {
         frame->hasEntryGroup = true;
         frame->entryIsBranchList = entryIsBranchList;
-        frame->entryGroup = std::move(*entryGroup);
+        frame->entryGroup = *entryGroup;
     }
-    if (nodes) frame->nodes = std::move(*nodes);
+    if (nodes) frame->nodes = *nodes;
     state.lastContainerLine =
         messageText(isSubroutine ? Msg::SubroutineSyntaxOk : Msg::FrameSyntaxOk, {name});
     state.messages.log(state.lastContainerLine);

@@ -19,7 +19,7 @@ std::vector<uint8_t> decodeHexGroups(std::string_view text);
 bool addCharset(ParseState& state, int count, const std::string& codes, int line);
 
 inline void acceptProgram(ParseState& state, std::vector<Declaration*>* declarations,
-                          std::vector<FrameDef*>* frames) {
+                          StoreList<FrameDef*>* frames) {
     state.program = state.make<ProgramDef>();
     state.program->declarations = *declarations;
     state.program->frames = *frames;
@@ -40,19 +40,20 @@ inline void countNode(ParseState& state) {
 }
 
 // Lists point at the items their reductions made; each item is in one list only.
-inline ItemList* itemsOf(ParseState& state, std::initializer_list<const Item*> items) {
-    return state.make<ItemList>(items);
+inline ItemBuilder* itemsOf(ParseState& state, std::initializer_list<const Item*> items) {
+    return state.makeList<const Item*>(items);
 }
 
-inline ItemList* append(ParseState&, ItemList* list, std::initializer_list<const Item*> items) {
+inline ItemBuilder* append(ParseState&, ItemBuilder* list,
+                           std::initializer_list<const Item*> items) {
     list->insert(list->end(), items);
     return list;
 }
 
-inline std::vector<ItemList>* groups(ParseState& state, std::initializer_list<ItemList*> lists) {
-    auto* result = state.make<std::vector<ItemList>>();
+inline StoreList<ItemList>* groups(ParseState& state, std::initializer_list<ItemBuilder*> lists) {
+    auto* result = state.makeList<ItemList>();
     result->reserve(lists.size());
-    for (ItemList* list : lists) result->push_back(std::move(*list));
+    for (ItemBuilder* list : lists) result->push_back(*list);
     return result;
 }
 
@@ -116,15 +117,15 @@ inline Item* targetItem(ParseState& state, const char* targetText) {
     item->text = targetText;
     return item;
 }
-inline ItemList* targets(ParseState& state, std::initializer_list<const char*> texts) {
-    auto* list = state.make<ItemList>();
+inline ItemBuilder* targets(ParseState& state, std::initializer_list<const char*> texts) {
+    auto* list = state.makeList<const Item*>();
     list->reserve(texts.size());
     for (const char* text : texts) list->push_back(targetItem(state, text));
     return list;
 }
 
-NodeDef* makeNode(ParseState& state, int code, const char* name, std::vector<ItemList>* groups);
-FrameDef* makeFrame(ParseState& state, bool isSubroutine, const char* name, ItemList* entryGroup,
-                    bool entryIsBranchList, std::vector<NodeDef*>* nodes);
+NodeDef* makeNode(ParseState& state, int code, const char* name, StoreList<ItemList>* groups);
+FrameDef* makeFrame(ParseState& state, bool isSubroutine, const char* name, ItemBuilder* entryGroup,
+                    bool entryIsBranchList, StoreList<NodeDef*>* nodes);
 
 }  // namespace tarvo::compiler

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory_resource>
 #include <span>
 #include <string>
@@ -22,6 +23,12 @@ inline constexpr int kParserStackSize = 2000;
 // A quoted text (quotes included) must be shorter than this.
 inline constexpr int kQuotedTextLimit = 132;
 
+// A list of the tree while the parser builds it; the tree keeps a view of it.
+template <class T>
+using StoreList = std::pmr::vector<T>;
+// A parameter list while the parser builds it.
+using ItemBuilder = StoreList<const Item*>;
+
 struct ParseState {
     explicit ParseState(CompileMessages& sink) : messages(sink) {}
     ParseState(const ParseState&) = delete;
@@ -39,13 +46,22 @@ struct ParseState {
     // The tree's objects and texts live as long as the parse state, which the
     // code generator outlives not. They come from one growing block store, so
     // the tens of thousands of small objects of a large script cost no
-    // allocation each; only objects that own memory are destroyed one by one.
+    // allocation each; only objects that own memory elsewhere are destroyed one
+    // by one.
     template <class T, class... Args>
     T* make(Args&&... args) {
         T* object = new (store_.allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
         if constexpr (!std::is_trivially_destructible_v<T>)
             owned_.push_back({object, [](void* p) { static_cast<T*>(p)->~T(); }});
         return object;
+    }
+    // A list the parser is still building, in the store, with its contents in
+    // the store too. Nothing of it lives elsewhere, so it is released with the
+    // store rather than destroyed on its own.
+    template <class T>
+    StoreList<T>* makeList(std::initializer_list<T> first = {}) {
+        return new (store_.allocate(sizeof(StoreList<T>), alignof(StoreList<T>)))
+            StoreList<T>(first, &store_);
     }
     // A copy of `text` with a terminating NUL.
     const char* keepText(std::string_view text);

@@ -53,15 +53,15 @@ static_assert(op::kChannel > Z_LAST_TOKEN, "the codes above the tokens must not 
     int number;
     const char* text;
     tarvo::compiler::Item* item;
-    tarvo::compiler::ItemList* items;
+    tarvo::compiler::ItemBuilder* items;
     tarvo::compiler::Declaration* declaration;
     std::vector<tarvo::compiler::Declaration*>* declarations;
     std::vector<std::string>* keys;
     tarvo::compiler::NodeDef* node;
-    std::vector<tarvo::compiler::NodeDef*>* nodes;
+    tarvo::compiler::StoreList<tarvo::compiler::NodeDef*>* nodes;
     tarvo::compiler::FrameDef* frame;
-    std::vector<tarvo::compiler::FrameDef*>* frames;
-    std::vector<tarvo::compiler::ItemList>* groups;
+    tarvo::compiler::StoreList<tarvo::compiler::FrameDef*>* frames;
+    tarvo::compiler::StoreList<tarvo::compiler::ItemList>* groups;
 }
 
 %token ALPHA 257 APPEND 258 ASCII 259 BAR 260 BRANCH 261 CALL_NODE 262 CHARSET 263 CLEAR 264
@@ -147,8 +147,8 @@ keys
     ;
 
 frames
-    : frame                       { $$ = state->make<std::vector<FrameDef*>>(); $$->push_back($1); }
-    | subroutine                  { $$ = state->make<std::vector<FrameDef*>>(); $$->push_back($1); }
+    : frame                       { $$ = state->makeList<FrameDef*>({$1}); }
+    | subroutine                  { $$ = state->makeList<FrameDef*>({$1}); }
     | subroutine SEMICOLON frames { $$ = $3; $$->insert($$->begin(), $1); }
     | frame SEMICOLON frames      { $$ = $3; $$->insert($$->begin(), $1); }
     ;
@@ -166,7 +166,7 @@ subroutine
 frame_branch : BRANCH LEFT_PAREN branch_name RIGHT_PAREN { $$ = targets(*state, {$3}); } ;
 
 nodes
-    : node             { $$ = state->make<std::vector<NodeDef*>>(); $$->push_back($1); countNode(*state); }
+    : node             { $$ = state->makeList<NodeDef*>({$1}); countNode(*state); }
     | node COMMA nodes { $$ = $3; $$->insert($$->begin(), $1); countNode(*state); }
     ;
 node

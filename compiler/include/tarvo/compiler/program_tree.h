@@ -47,8 +47,9 @@ struct Item {
     int leafCount() const;
 };
 
-// Items stay where the parser made them; lists only point at them.
-using ItemList = std::vector<const Item*>;
+// The tree's lists are views: the items and the lists' contents stay where the
+// parser made them, for as long as the tree is used.
+using ItemList = std::span<const Item* const>;
 
 struct Declaration {
     enum class Kind { Reg, File, Field, Template };
@@ -64,22 +65,22 @@ struct FrameDef;
 struct NodeDef {
     int code = 0;           // operation code of the node kind, 0 for a nested frame list
     std::string_view name;  // a view of the parser's text store, as an item's texts
-    std::vector<ItemList> groups;
-    std::vector<FrameDef*> nestedFrames;
+    std::span<const ItemList> groups;
+    std::span<FrameDef* const> nestedFrames;
 };
 
 struct FrameDef {
     bool isSubroutine = false;
-    std::string name;
     bool hasEntryGroup = false;  // frame_branch or branch_list
     bool entryIsBranchList = false;
+    std::string_view name;
     ItemList entryGroup;
-    std::vector<NodeDef*> nodes;
+    std::span<NodeDef* const> nodes;
 };
 
 struct ProgramDef {
     std::vector<Declaration*> declarations;
-    std::vector<FrameDef*> frames;
+    std::span<FrameDef* const> frames;
 };
 
 }  // namespace tarvo::compiler
