@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "grammar_actions.h"
+#include "node_kinds.h"
 #include "tarvo/compiler/compiler_strings.h"
 #include "tarvo/compiler/op_codes.h"
 
@@ -83,58 +83,56 @@ void CodeGenerator::writePrefix() {
     writeCode(op::kSystemFontSize, static_cast<uint16_t>(settings_.fontSizeIndex));
 }
 
+// Listing role of a register: the two system registers are named by what they hold.
+static const char* registerRole(int number) {
+    return number == kFirstSymbol       ? "Date Register"
+           : number == kFirstSymbol + 1 ? "Time Register"
+                                        : "Register";
+}
+
+void CodeGenerator::writeNamed(uint16_t code, const char* tag, const char* role, int number,
+                               std::string_view name) {
+    list("\t%s$ %-20.4X;%s symbol (hex)\n", tag, code, role);
+    list("\t%s! %-20.4X;Variable Name \"%.*s\"\n", tag, static_cast<unsigned>(number),
+         lengthOf(name), name.data());
+    writeCode(code, static_cast<uint16_t>(number));
+}
+
+void CodeGenerator::writeParameterCount(size_t count) {
+    list("\tPRM$ %-20.4X;Parameter symbol (hex) \n", op::kParamGroup);
+    list("\tPRM! %-20.4X;Integer constant (actual) \n", static_cast<unsigned>(count));
+    writeCode(op::kParamGroup, static_cast<uint16_t>(count));
+}
+
 bool CodeGenerator::generateDeclarations(const ProgramDef& program) {
     for (const Declaration* declaration : program.declarations) {
-        const char* name = declaration->name.c_str();
+        const std::string& name = declaration->name;
         switch (declaration->kind) {
             case Declaration::Kind::Reg: {
-                int number = symbol("VarReg" + declaration->name);
-                const char* role = number == kFirstSymbol       ? "Date Register"
-                                   : number == kFirstSymbol + 1 ? "Time Register"
-                                                                : "Register";
-                list("\tREG$ %-20.4X;%s symbol (hex)\n", op::kRegVar, role);
-                list("\tREG! %-20.4X;Variable Name \"%s\"\n", static_cast<unsigned>(number), name);
-                writeCode(op::kRegVar, static_cast<uint16_t>(number));
+                int number = symbol(joined("VarReg", name));
+                writeNamed(op::kRegVar, "REG", registerRole(number), number, name);
                 writeInteger(declaration->integers.empty() ? 128 : declaration->integers[0]);
                 break;
             }
-            case Declaration::Kind::File: {
-                int number = symbol("VarFile" + declaration->name);
-                list("\tFIL$ %-20.4X;File symbol (hex)\n", op::kFileVar);
-                list("\tFIL! %-20.4X;Variable Name \"%s\"\n", static_cast<unsigned>(number), name);
-                writeCode(op::kFileVar, static_cast<uint16_t>(number));
+            case Declaration::Kind::File:
+                writeNamed(op::kFileVar, "FIL", "File", symbol(joined("VarFile", name)), name);
                 break;
-            }
-            case Declaration::Kind::Field: {
-                int number = symbol("VarField" + declaration->name);
-                list("\tFLD$ %-20.4X;Field symbol (hex)\n", op::kField);
-                list("\tFLD! %-20.4X;Variable Name \"%s\"\n", static_cast<unsigned>(number), name);
-                writeCode(op::kField, static_cast<uint16_t>(number));
-                list("\tPRM$ %-20.4X;Parameter symbol (hex) \n", op::kParamGroup);
-                list("\tPRM! %-20.4X;Integer constant (actual) \n",
-                     static_cast<unsigned>(declaration->integers.size()));
-                writeCode(op::kParamGroup, static_cast<uint16_t>(declaration->integers.size()));
+            case Declaration::Kind::Field:
+                writeNamed(op::kField, "FLD", "Field", symbol(joined("VarField", name)), name);
+                writeParameterCount(declaration->integers.size());
                 for (int value : declaration->integers) writeInteger(value);
                 break;
-            }
-            case Declaration::Kind::Template: {
-                int number = symbol("VarTmpl" + declaration->name);
-                list("\tTMP$ %-20.4X;Template symbol (hex)\n", op::kTemplate);
-                list("\tTMP! %-20.4X;Variable Name \"%s\"\n", static_cast<unsigned>(number), name);
-                writeCode(op::kTemplate, static_cast<uint16_t>(number));
-                list("\tPRM$ %-20.4X;Parameter symbol (hex) \n", op::kParamGroup);
-                list("\tPRM! %-20.4X;Integer constant (actual) \n",
-                     static_cast<unsigned>(declaration->keys.size()));
-                writeCode(op::kParamGroup, static_cast<uint16_t>(declaration->keys.size()));
+            case Declaration::Kind::Template:
+                writeNamed(op::kTemplate, "TMP", "Template", symbol(joined("VarTmpl", name)), name);
+                writeParameterCount(declaration->keys.size());
                 for (const std::string& key : declaration->keys) {
-                    int keySymbol = symbol("VarField" + key);
+                    int keySymbol = symbol(joined("VarField", key));
                     list("\tKEY$ %-20.4X;Field Key type symbol (hex) \n", op::kKey);
                     list("\tKEY! %-20.4X;label constant \"%s\" \n",
                          static_cast<unsigned>(keySymbol), key.c_str());
                     writeCode(op::kKey, static_cast<uint16_t>(keySymbol));
                 }
                 break;
-            }
         }
         if (!failure_.empty()) return false;
     }
@@ -183,17 +181,8 @@ void CodeGenerator::generateNode(const NodeDef& node) {
         for (const FrameDef* nested : node.nestedFrames) generateFrame(*nested);
         return;
     }
-    static const struct {
-        int code;
-        const char* title;
-    } titles[] = {{op::kCallNode, "Call"},         {op::kCopyNode, "Copy"},
-                  {op::kDisplayNode, "Display"},   {op::kInputNode, "Input"},
-                  {op::kMathNode, "Math"},         {op::kMenuNode, "Menu"},
-                  {op::kModifierNode, "Modifier"}, {op::kOutputNode, "Output"},
-                  {op::kReturnNode, "Return"},     {op::kVerifyNode, "Validation"}};
-    const char* title = "";
-    for (const auto& entry : titles)
-        if (entry.code == node.code) title = entry.title;
+    const NodeKind* kind = nodeKindOf(node.code);
+    const char* title = kind ? kind->listingTitle : "";
     std::string qualified = currentFrame_;
     qualified.append(nodeKindWord(node.code)).append(node.name);
     int number = symbol(qualified);
@@ -219,12 +208,10 @@ void CodeGenerator::writeGroup(const ItemList& group, bool isBranchGroup) {
 std::string CodeGenerator::branchTargetName(std::string_view target) const {
     if (target.starts_with("frame_")) return std::string(target.substr(6));
     if (settings_.languageIndex == kLanguageNone) return joined(currentFrame_, target);
-    static constexpr std::string_view words[] = {"call", "copy",   "display", "input",  "math",
-                                                 "menu", "modify", "output",  "return", "verify"};
     std::string_view rest = target;
-    for (std::string_view word : words) {
-        if (rest.starts_with(word)) {
-            rest.remove_prefix(word.size());
+    for (const NodeKind& kind : kNodeKinds) {
+        if (rest.starts_with(kind.word)) {
+            rest.remove_prefix(kind.word.size());
             break;
         }
     }
@@ -290,11 +277,7 @@ void CodeGenerator::writeVariable(const Item& item) {
         writeCode(op::kSwitch, static_cast<uint16_t>(selector));
     };
     auto writeFile = [&](uint16_t code, const char* role) {
-        int number = symbol(joined("VarFile", item.first));
-        list("\tFIL$ %-20.4X;%s symbol (hex)\n", code, role);
-        list("\tFIL! %-20.4X;Variable Name \"%.*s\"\n", static_cast<unsigned>(number),
-             lengthOf(item.first), item.first.data());
-        writeCode(code, static_cast<uint16_t>(number));
+        writeNamed(code, "FIL", role, symbol(joined("VarFile", item.first)), item.first);
     };
     switch (item.varKind) {
         case VK::File:
@@ -304,22 +287,15 @@ void CodeGenerator::writeVariable(const Item& item) {
         case VK::RegField: {
             int number = symbol(joined("VarReg", item.first));
             bool field = item.varKind == VK::RegField;
-            const char* role = field                        ? "Register.Field"
-                               : number == kFirstSymbol     ? "Date Register"
-                               : number == kFirstSymbol + 1 ? "Time Register"
-                                                            : "Register";
+            const char* role = field ? "Register.Field" : registerRole(number);
             list(field ? "\tRGF$ %-20.4X;%s symbol (hex)\n" : "\tREG$ %-20.4X;%s symbol (hex)\n",
                  field ? op::kRegField : op::kRegVar, role);
             list("\tREG! %-20.4X;Variable Name \"%.*s\"\n", static_cast<unsigned>(number),
                  lengthOf(item.first), item.first.data());
             writeCode(field ? op::kRegField : op::kRegVar, static_cast<uint16_t>(number));
             if (field) {
-                int templateSymbol = symbol(joined("VarTmpl", item.second));
-                list("\tTMP$ %-20.4X;Template symbol (hex)\n", op::kTemplate);
-                list("\tTMP! %-20.4X;Variable Name \"%.*s\"\n",
-                     static_cast<unsigned>(templateSymbol), lengthOf(item.second),
-                     item.second.data());
-                writeCode(op::kTemplate, static_cast<uint16_t>(templateSymbol));
+                writeNamed(op::kTemplate, "TMP", "Template", symbol(joined("VarTmpl", item.second)),
+                           item.second);
                 writeInteger(item.value);
             }
             break;

@@ -36,6 +36,11 @@ class CodeGenerator {
     void writeInteger(int value);
     void writeNameRef(const std::string& qualifiedName, bool isBranchTarget);
     void writeLabel(uint16_t code, int symbol);
+    // The code word of a declared name with its symbol, listed under `tag` and `role`.
+    void writeNamed(uint16_t code, const char* tag, const char* role, int number,
+                    std::string_view name);
+    // The parameter word of a declaration's `count` values.
+    void writeParameterCount(size_t count);
     int symbol(const std::string& name);
     std::string branchTargetName(std::string_view targetText) const;
     void list(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -43,33 +43,6 @@ int fontSizeIndexOf(int size) {
     return size == 8 ? 0 : size == 12 ? 1 : 2;
 }
 
-const char* nodeKindWord(int code) {
-    switch (code) {
-        case op::kCallNode:
-            return "call";
-        case op::kCopyNode:
-            return "copy";
-        case op::kDisplayNode:
-            return "display";
-        case op::kInputNode:
-            return "input";
-        case op::kMathNode:
-            return "math";
-        case op::kMenuNode:
-            return "menu";
-        case op::kModifierNode:
-            return "modify";
-        case op::kOutputNode:
-            return "output";
-        case op::kReturnNode:
-            return "return";
-        case op::kVerifyNode:
-            return "verify";
-        default:
-            return "";
-    }
-}
-
 static int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -129,20 +102,12 @@ bool addCharset(ParseState& state, int count, const std::string& codes, int line
 }
 
 NodeDef* makeNode(ParseState& state, int code, const char* name, StoreList<ItemList>* groups) {
-    static const struct {
-        int code;
-        const char* title;
-    } titles[] = {{op::kCopyNode, "Copy"},     {op::kDisplayNode, "Display"},
-                  {op::kInputNode, "Input"},   {op::kMenuNode, "Menu"},
-                  {op::kMathNode, "Math"},     {op::kModifierNode, "Modify"},
-                  {op::kOutputNode, "Output"}, {op::kReturnNode, "Return"},
-                  {op::kCallNode, "Call"},     {op::kVerifyNode, "Verify"}};
     auto* node = state.make<NodeDef>();
     node->code = code;
     node->name = name;
     if (groups) node->groups = *groups;
-    for (const auto& entry : titles)
-        if (entry.code == code) state.messages.report(Msg::NodeSyntaxOk, {entry.title, name});
+    if (const NodeKind* kind = nodeKindOf(code))
+        state.messages.report(Msg::NodeSyntaxOk, {kind->logTitle, name});
     return node;
 }
 

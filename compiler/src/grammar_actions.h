@@ -4,13 +4,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "node_kinds.h"
 #include "parse_state.h"
 #include "tarvo/compiler/op_codes.h"
 
 namespace tarvo::compiler {
 
-// Node kind word used in qualified names ("copy", "display", ...); empty for other codes.
-const char* nodeKindWord(int nodeCode);
 // Text bytes of a LITERAL or plain DISPLAYLITERAL item: backslash escapes applied.
 std::vector<uint8_t> applyEscapes(std::string_view text);
 // DISPLAYLITERAL text of a double-byte language: groups of two hex digits and a separator.
@@ -109,7 +108,8 @@ inline const char* frameTarget(ParseState& state, const char* name) {
     return state.keepText(std::string("frame_") + name);
 }
 inline const char* nodeTarget(ParseState& state, int nodeCode, const char* name) {
-    return state.keepText(std::string(nodeKindWord(nodeCode)) + name);
+    std::string target(nodeKindWord(nodeCode));
+    return state.keepText(target.append(name));
 }
 
 inline Item* targetItem(ParseState& state, const char* targetText) {
