@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -27,6 +28,11 @@ FileResult failure(const std::string& what) {
 
 FileResult failure(const std::string& what, const std::string& reason) {
     return FileResult{false, what + ": " + reason};
+}
+
+FileResult withProblem(FileResult result, ReadProblem problem) {
+    result.problem = problem;
+    return result;
 }
 
 // The file a chain of symbolic links ends at (which may not exist yet).
@@ -178,35 +184,45 @@ FileResult writeFileSafely(const std::string& given, std::string_view data, Dura
     return FileResult{true, {}};
 }
 
-FileResult readWholeFile(const std::string& path, std::string& data, std::size_t maxBytes) {
+FileResult readWholeFile(const std::string& path, std::string& data, std::size_t maxBytes,
+                         std::size_t spare) {
     data.clear();
     // Non-blocking, so a named pipe without a writer cannot hang the open.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return failure(path);
-    auto fail = [&](FileResult r) {
+    if (fd < 0) return withProblem(failure(path), ReadProblem::CannotOpen);
+    auto fail = [&](FileResult r, ReadProblem problem) {
         ::close(fd);
         data.clear();
-        return r;
+        return withProblem(std::move(r), problem);
     };
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return fail(failure(path));
-    if (!S_ISREG(st.st_mode)) return fail(failure(path, "not a regular file"));
+    if (::fstat(fd, &st) != 0) return fail(failure(path), ReadProblem::CannotRead);
+    if (!S_ISREG(st.st_mode))
+        return fail(failure(path, "not a regular file"), ReadProblem::NotRegularFile);
     const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
     if (static_cast<unsigned long long>(st.st_size) > maxBytes)
-        return fail(failure(path, tooLarge));
-    data.reserve(static_cast<size_t>(st.st_size));
-    char buf[65536];
+        return fail(failure(path, tooLarge), ReadProblem::TooLarge);
+    // Read straight into the text, one byte more than the file holds so its end
+    // shows without growing the text.
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    data.reserve(size + 1 + spare);
+    data.resize(size + 1);
+    std::size_t have = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (have == data.size()) {
+            // The file grows while it is read: on, up to one byte past the limit.
+            data.resize(have + std::min<std::size_t>(65536, maxBytes - have) + 1);
+        }
+        ssize_t n = ::read(fd, data.data() + have, data.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(failure(path));
+            return fail(failure(path), ReadProblem::CannotRead);
         }
         if (n == 0) break;
-        // The file may grow while it is read.
-        if (data.size() + static_cast<size_t>(n) > maxBytes) return fail(failure(path, tooLarge));
-        data.append(buf, static_cast<size_t>(n));
+        have += static_cast<std::size_t>(n);
+        if (have > maxBytes) return fail(failure(path, tooLarge), ReadProblem::TooLarge);
     }
+    data.resize(have);
     ::close(fd);
     return FileResult{true, {}};
 }

@@ -208,6 +208,7 @@ TEST_F(SafeFile, OnlyRegularFilesAreReadOrReplaced) {
     FileResult device = readWholeFile("/dev/zero", data);
     EXPECT_FALSE(device.ok);
     EXPECT_NE(device.error.find("not a regular file"), std::string::npos) << device.error;
+    EXPECT_EQ(device.problem, ReadProblem::NotRegularFile);
     const std::string fifo = (dir_ / "pipe").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_FALSE(readWholeFile(fifo, data).ok);  // and does not wait for a writer
@@ -223,11 +224,15 @@ TEST_F(SafeFile, ReadingStopsAtTheSizeLimit) {
     const std::string path = (dir_ / "big").string();
     ASSERT_TRUE(writeFileSafely(path, std::string(100, 'x')).ok);
     std::string data;
-    EXPECT_TRUE(readWholeFile(path, data, 100).ok);
-    EXPECT_EQ(data.size(), 100u);
+    FileResult whole = readWholeFile(path, data, 100, 2);
+    EXPECT_TRUE(whole.ok);
+    EXPECT_EQ(whole.problem, ReadProblem::None);
+    EXPECT_EQ(data, std::string(100, 'x'));
+    EXPECT_GE(data.capacity(), 102u) << "the room asked for after the contents";
     FileResult r = readWholeFile(path, data, 99);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("larger than 99 bytes"), std::string::npos) << r.error;
+    EXPECT_EQ(r.problem, ReadProblem::TooLarge);
     EXPECT_TRUE(data.empty());
 }
 
@@ -235,6 +240,7 @@ TEST_F(SafeFile, ReadingMissingFileFails) {
     std::string data = "x";
     FileResult r = readWholeFile((dir_ / "missing").string(), data);
     EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.problem, ReadProblem::CannotOpen);
     EXPECT_TRUE(data.empty());
 }
 

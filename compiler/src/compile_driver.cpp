@@ -1,12 +1,9 @@
 // Driver of one compile: names, reading the script, writing and removing output files.
 #include "tarvo/compiler/compile_driver.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <filesystem>
 
 #include "tarvo/common/paths.h"
@@ -19,51 +16,6 @@ namespace {
 
 constexpr const char* kGlyphFileNames[] = {"cp936all.bmf", "cp950all.bmf"};
 constexpr const char* kTransferProgram = "tarvoxfer";
-
-enum class ScriptRead { Ok, OpenFailed, NotRegularFile, TooLarge, ReadFailed };
-
-// Reads a regular file of at most kMaxScriptBytes; devices, pipes and folders are
-// refused before a byte is read, so they can neither block nor fill memory.
-ScriptRead readRegularFile(const std::string& path, std::string& text) {
-    text.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return ScriptRead::OpenFailed;
-    struct stat info {};
-    ScriptRead result = ScriptRead::Ok;
-    if (::fstat(fd, &info) != 0) {
-        result = ScriptRead::ReadFailed;
-    } else if (!S_ISREG(info.st_mode)) {
-        result = ScriptRead::NotRegularFile;
-    } else if (info.st_size > kMaxScriptBytes) {
-        result = ScriptRead::TooLarge;
-    } else {
-        // One byte more than the file holds, so its end shows without growing the text,
-        // and room for the scanner's end marks, so the text is never copied.
-        text.reserve(static_cast<size_t>(info.st_size) + 1 + kScannerEndMarks);
-        text.resize(static_cast<size_t>(info.st_size) + 1);
-        size_t have = 0;
-        // The file may change while it is read: read to its end, within the limit.
-        for (;;) {
-            if (have == text.size()) {
-                if (text.size() >= static_cast<size_t>(kMaxScriptBytes) + 1) break;
-                text.resize(std::min<size_t>(text.size() + 65536, kMaxScriptBytes + 1));
-            }
-            ssize_t n = ::read(fd, text.data() + have, text.size() - have);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                result = ScriptRead::ReadFailed;
-                break;
-            }
-            if (n == 0) break;
-            have += static_cast<size_t>(n);
-        }
-        text.resize(have);
-        if (have > static_cast<size_t>(kMaxScriptBytes)) result = ScriptRead::TooLarge;
-    }
-    ::close(fd);
-    if (result != ScriptRead::Ok) text.clear();
-    return result;
-}
 
 }  // namespace
 
@@ -127,20 +79,21 @@ void CompileDriver::removeOutput(const char* extension) {
 
 std::string CompileDriver::readScript(const std::string& scriptPath) {
     std::string raw;
-    switch (readRegularFile(scriptPath, raw)) {
-        case ScriptRead::Ok:
+    // With room for the scanner's end marks, so the script is never copied.
+    switch (tarvo::readWholeFile(scriptPath, raw, kMaxScriptBytes, kScannerEndMarks).problem) {
+        case tarvo::ReadProblem::None:
             if (raw.empty()) messages_.report(Msg::ScriptEmpty, {baseName_});
             break;
-        case ScriptRead::OpenFailed:
+        case tarvo::ReadProblem::CannotOpen:
             messages_.report(Msg::ScriptOpenFailed, {baseName_});
             break;
-        case ScriptRead::NotRegularFile:
+        case tarvo::ReadProblem::NotRegularFile:
             messages_.report(Msg::ScriptNotRegularFile, {baseName_});
             break;
-        case ScriptRead::TooLarge:
+        case tarvo::ReadProblem::TooLarge:
             messages_.report(Msg::ScriptTooLarge, {baseName_, std::to_string(kMaxScriptBytes)});
             break;
-        case ScriptRead::ReadFailed:
+        case tarvo::ReadProblem::CannotRead:
             messages_.report(Msg::ScriptReadFailed, {baseName_});
             break;
     }

@@ -9,9 +9,14 @@
 
 namespace tarvo {
 
+/// What kept readWholeFile from reading a file, for callers that answer each
+/// case with a message of their own.
+enum class ReadProblem { None, CannotOpen, NotRegularFile, TooLarge, CannotRead };
+
 struct FileResult {
     bool ok = false;
-    std::string error;  // the system's reason when !ok
+    std::string error;                        // the system's reason when !ok
+    ReadProblem problem = ReadProblem::None;  // set by readWholeFile
 };
 
 /// Largest file readWholeFile reads unless the caller names another limit.
@@ -36,8 +41,11 @@ FileResult writeFileSafely(const std::string& path, std::string_view data,
                            Durability durability = Durability::Flushed);
 
 /// Reads a whole regular file of at most `maxBytes` bytes. Fails with the
-/// system's reason, or says the file is no regular file or too large.
+/// system's reason, or says the file is no regular file or too large; devices
+/// and pipes are refused before a byte is read, so they can neither block nor
+/// fill memory. `spare` bytes of room are kept after the contents for a caller
+/// that appends, so the text need not be copied then.
 FileResult readWholeFile(const std::string& path, std::string& data,
-                         std::size_t maxBytes = kMaxReadFileBytes);
+                         std::size_t maxBytes = kMaxReadFileBytes, std::size_t spare = 0);
 
 }  // namespace tarvo
