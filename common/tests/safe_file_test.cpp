@@ -26,20 +26,34 @@ class SafeFile : public ::testing::Test {
         std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
         std::filesystem::remove_all(dir_);
     }
+    void expectFailedWriteKeepsFile(Durability durability);
     std::filesystem::path dir_;
 };
 
+// Both ways of finishing a replacement: waiting for the disk or not.
+constexpr Durability kDurabilities[] = {Durability::Flushed, Durability::Cached};
+
 TEST_F(SafeFile, ReplacesContentAndKeepsNoTemporaryFiles) {
-    std::string path = (dir_ / "a.txt").string();
-    ASSERT_TRUE(writeFileSafely(path, "a much longer first content").ok);
-    ASSERT_TRUE(writeFileSafely(path, "short").ok);
-    std::string data;
-    ASSERT_TRUE(readWholeFile(path, data).ok);
-    EXPECT_EQ(data, "short");  // no stale tail of the longer file
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+    for (Durability durability : kDurabilities) {
+        SCOPED_TRACE(durability == Durability::Flushed ? "flushed" : "cached");
+        std::string path = (dir_ / "a.txt").string();
+        ASSERT_TRUE(writeFileSafely(path, "a much longer first content", durability).ok);
+        ASSERT_TRUE(writeFileSafely(path, "short", durability).ok);
+        std::string data;
+        ASSERT_TRUE(readWholeFile(path, data).ok);
+        EXPECT_EQ(data, "short");  // no stale tail of the longer file
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+    }
 }
 
 TEST_F(SafeFile, FailedWriteLeavesPreviousFileIntact) {
+    for (Durability durability : kDurabilities) {
+        SCOPED_TRACE(durability == Durability::Flushed ? "flushed" : "cached");
+        expectFailedWriteKeepsFile(durability);
+    }
+}
+
+void SafeFile::expectFailedWriteKeepsFile(Durability durability) {
     // A file-size limit makes the write fail part way, as a full disk does,
     // and works for root too. The save runs in a child so the limit stays there.
     std::string path = (dir_ / "keep.txt").string();
@@ -52,7 +66,7 @@ TEST_F(SafeFile, FailedWriteLeavesPreviousFileIntact) {
             4, 4
         };
         ::setrlimit(RLIMIT_FSIZE, &lim);
-        FileResult r = writeFileSafely(path, "a new content longer than the limit");
+        FileResult r = writeFileSafely(path, "a new content longer than the limit", durability);
         ::_exit(!r.ok && !r.error.empty() ? 0 : 1);
     }
     int status = 0;
