@@ -111,7 +111,10 @@ TEST_F(LinkEditingTest, DroppingBendPointTwoOnFiveRemovesThreeToFive) {
     view->press(MouseButton::Primary, {}, {200, 300});
     view->mouseMove({}, {280, 320});
     EXPECT_EQ(view->state(), InteractionState::BendDrag);
-    EXPECT_EQ(a->next.bendPoints[1], (PointD{280, 320}));
+    const Handle line = lib->links().begin()->first;
+    EXPECT_EQ(surface->vertex(line, 2), (PointD{280, 320}));
+    // The model hears of the bend point when it is dropped.
+    EXPECT_EQ(a->next.bendPoints[1], (PointD{200, 300}));
     ASSERT_NE(lib->ghost(), kNoHandle);
     EXPECT_EQ(surface->vertex(lib->ghost(), 2), (PointD{200, 300}));  // where the point was
     EXPECT_EQ(surface->shape(lib->ghost())->style, LineStyle::Highlight);
@@ -306,7 +309,10 @@ TEST_F(ChildFrameLinkTest, RetargetingAChildFrameLinkMovesItsExit) {
     const PointD nearEnd = alongLine(orders->exitRecords.begin()->second.link, 1, 0, 15);
     view->press(MouseButton::Primary, {}, nearEnd);
     view->mouseMove({}, {300, 200});
-    EXPECT_EQ(orders->findInNodes(NodeType::Exit, u"D"), nullptr);  // detached
+    // Detached on the canvas; the model keeps record and Exit until the end lands.
+    EXPECT_TRUE(figure(NodeType::Display, u"D").links.empty());
+    EXPECT_NE(orders->findInNodes(NodeType::Exit, u"D"), nullptr);
+    EXPECT_EQ(orders->exitRecords.begin()->first, makeNodeKey(NodeType::Display, u"D"));
     view->mouseUp(MouseButton::Primary, {}, {400, 100});
     ASSERT_EQ(orders->exitRecords.size(), 1u);
     EXPECT_EQ(orders->exitRecords.begin()->first, makeNodeKey(NodeType::Menu, u"D"));
