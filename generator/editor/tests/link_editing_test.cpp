@@ -2,8 +2,6 @@
 // the saved script carries exactly the expected targets and bend points.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "editor_fixture.h"
 
 namespace tarvo::editor {
@@ -14,35 +12,6 @@ using Points = std::vector<PointD>;
 
 class LinkEditingTest : public EditorFixture {
   protected:
-    /// Draws a link with the Link command: press on `from`, bend at each
-    /// point, press on `to`.
-    void drawLink(PointD from, const Points& bends, PointD to) {
-        view->startLinkPending();
-        view->press(MouseButton::Primary, {}, from);
-        for (const PointD& p : bends) {
-            view->mouseMove({}, p);
-            view->press(MouseButton::Primary, {}, p);
-        }
-        view->mouseMove({}, to);
-        view->press(MouseButton::Primary, {}, to);
-    }
-
-    /// A point on the drawn line of `link`, `distance` units from vertex
-    /// `vertex` toward vertex `toward`.
-    PointD alongLine(const NodeLink& link, int vertex, int toward, double distance) {
-        const Handle line = lineOf(link);
-        const PointD a = *surface->vertex(line, vertex), b = *surface->vertex(line, toward);
-        const double length = std::hypot(b.x - a.x, b.y - a.y);
-        return {a.x + (b.x - a.x) * distance / length, a.y + (b.y - a.y) * distance / length};
-    }
-
-    Handle lineOf(const NodeLink& link) {
-        for (const auto& [handle, drawn] : lib->links())
-            if (&drawn->link() == &link) return handle;
-        ADD_FAILURE() << "no line for the link";
-        return kNoHandle;
-    }
-
     const NodeLink& savedNext(CDocContext& saved, NodeType type, std::u16string_view name) {
         CNodeBase* node = saved.findNode(saved.rootFrame(), name, type);
         EXPECT_NE(node, nullptr);

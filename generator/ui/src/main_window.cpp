@@ -830,7 +830,7 @@ void MainWindow::pasteInto(CNodeBase*) {}
 void MainWindow::deleteObject(CNodeBase*) {}
 
 bool MainWindow::clipboardHasNodes() const {
-    return false;
+    return edits_ && edits_->clipboardHasNodes();
 }
 
 void MainWindow::applyDisplaySettings(const shell::GeneratorConfig& before) {
