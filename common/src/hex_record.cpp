@@ -91,4 +91,9 @@ std::string formatHexRecord(std::uint16_t address, std::uint8_t type,
     return out;
 }
 
+std::string formatHexRecord(std::uint16_t address, std::uint8_t type,
+                            std::initializer_list<std::uint8_t> data) {
+    return formatHexRecord(address, type, std::span<const std::uint8_t>(data.begin(), data.size()));
+}
+
 }  // namespace tarvo

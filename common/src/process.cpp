@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -79,6 +80,14 @@ pid_t startDetachedProcess(const std::string& program, const std::vector<std::st
     return pid;
 }
 
+namespace {
+int exitCodeOf(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+}  // namespace
+
 int waitForExit(pid_t pid) {
     int status = 0;
     pid_t done;
@@ -86,9 +95,21 @@ int waitForExit(pid_t pid) {
         done = ::waitpid(pid, &status, 0);
     } while (done < 0 && errno == EINTR);
     if (done != pid) return -1;
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return -1;
+    return exitCodeOf(status);
+}
+
+std::optional<int> waitForExitWithin(pid_t pid, int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int status = 0;
+        pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) return exitCodeOf(status);
+        if (done < 0 && errno != EINTR) return -1;  // not our child, or already reaped
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        // No signal tells us of the child's end without a handler of our own, so
+        // look again shortly.
+        ::poll(nullptr, 0, 5);
+    }
 }
 
 ProcessOutput runProcess(const std::string& program, const std::vector<std::string>& args,

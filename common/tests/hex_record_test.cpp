@@ -24,6 +24,7 @@ TEST(HexRecord, FormatsKnownRecords) {
     std::string out = "x";
     appendHexRecord(out, 0, kHexEndOfFile, {});
     EXPECT_EQ(out, "x:00000001FF") << "appending keeps what was there";
+    EXPECT_EQ(formatHexRecord(0, 0xF4, {0x05}), ":010000F40506") << "data written in place";
 }
 
 TEST(HexRecord, RoundTripsEveryDataLength) {

@@ -64,6 +64,18 @@ TEST(Process, ProgramThatCannotStart) {
     EXPECT_EQ(findProgram("sh").empty(), false);
 }
 
+TEST(Process, WaitingWithinATime) {
+    pid_t sleeper = startProcess("/bin/sleep", {"30"});
+    ASSERT_GT(sleeper, 0);
+    EXPECT_FALSE(waitForExitWithin(sleeper, 0).has_value()) << "still running";
+    ::kill(sleeper, SIGTERM);
+    EXPECT_EQ(waitForExitWithin(sleeper, 30000), 128 + SIGTERM);
+    pid_t quick = startProcess("/bin/sh", {"-c", "exit 4"});
+    ASSERT_GT(quick, 0);
+    EXPECT_EQ(waitForExitWithin(quick, 30000), 4);
+    EXPECT_EQ(waitForExitWithin(quick, 0), -1) << "a child reaped already";
+}
+
 // State letter of a process from /proc, or 0 when the process is gone.
 char processState(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");

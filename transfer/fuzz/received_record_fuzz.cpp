@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "image/hex_record.h"
-#include "protocol/transfer_session.h"
+#include "tarvo/common/hex_record.h"
+#include "tarvo/xfer/protocol/transfer_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     for (bool upperOnly : {true, false}) {
-        auto rec = tarvo::xfer::parseHexRecord(text, upperOnly);
+        auto rec = tarvo::parseHexRecord(text, upperOnly);
         if (rec && rec->data.size() > rec->count) __builtin_trap();
         if (rec && rec->checksumOk && !rec->complete) __builtin_trap();
     }

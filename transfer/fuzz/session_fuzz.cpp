@@ -9,13 +9,14 @@
 #include <sstream>
 #include <string>
 
-#include "image/hex_record.h"
-#include "image/image_scan.h"
-#include "protocol/transfer_session.h"
+#include "tarvo/common/hex_record.h"
+#include "tarvo/xfer/image/image_scan.h"
+#include "tarvo/xfer/protocol/transfer_session.h"
 
 namespace {
 
 using namespace tarvo::xfer;
+using tarvo::formatHexRecord;
 
 class QuietHost : public SessionHost {
   public:

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "image/hex_record.h"
-#include "protocol/transfer_session.h"
+#include "tarvo/common/hex_record.h"
+#include "tarvo/xfer/protocol/transfer_session.h"
 
 namespace tarvo::xfer::testing {
 

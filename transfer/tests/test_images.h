@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "image/hex_record.h"
+#include "tarvo/common/hex_record.h"
 
 namespace tarvo::xfer::testing {
 

@@ -1,5 +1,5 @@
 // Tests of the download engine, driven through a fake port, timer and clock.
-#include "protocol/transfer_session.h"
+#include "tarvo/xfer/protocol/transfer_session.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@
 #include <sstream>
 
 #include "fake_terminal.h"
-#include "protocol/result_code.h"
+#include "tarvo/xfer/image/file_writer.h"
+#include "tarvo/xfer/protocol/result_code.h"
 #include "test_images.h"
 
 namespace tarvo::xfer {
@@ -602,6 +603,23 @@ TEST_F(SessionTest, AbortEndsWithTwelve) {
     EXPECT_FALSE(session.active());
 }
 
+// Each row stands at the step it names, and every answer leads to a step of
+// the table, for every maximum baud setting and both modes.
+TEST(StepTable, RowsStandAtTheirStepsAndLeadIntoTheTable) {
+    StepTable table;
+    for (int maxBaud : {kMaxBaud38400, kMaxBaud19200, kMaxBaud9600, kMaxBaudEmulator}) {
+        for (bool fileMode : {false, true}) {
+            table.setUp(maxBaud, fileMode);
+            for (int i = 0; i < kStepCount; ++i) {
+                const Step& step = table[i];
+                EXPECT_EQ(step.id, i) << step.name;
+                for (int next : {step.onAck, step.onNak, step.onTimeout, step.onBel})
+                    EXPECT_TRUE(next >= 0 && next < kStepCount) << step.name << " -> " << next;
+            }
+        }
+    }
+}
+
 TEST(ApplicationNameRecord, BuildsTheF6Text) {
     std::string rec = TransferSession::applicationNameRecord(0, "ab.hex", true);
     std::string body = ":100000F6006162";
@@ -625,7 +643,8 @@ class FileModeTest : public SessionTest {
         dir = std::filesystem::temp_directory_path() / ("xfer_fm_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         opts.fileMode = true;
-        opts.outputDir = dir.string();
+        writer.setDir(dir.string());
+        session.setRecordSink(&writer);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string read(std::string_view name) {
@@ -635,6 +654,7 @@ class FileModeTest : public SessionTest {
         return ss.str();
     }
     std::filesystem::path dir;
+    FileWriter writer;
 };
 
 TEST_F(FileModeTest, WritesDataRecordsWithBankRules) {
@@ -651,6 +671,16 @@ TEST_F(FileModeTest, WritesDataRecordsWithBankRules) {
     std::string high = formatHexRecord(0x8000, 0, std::vector<std::uint8_t>(32, 0x11)) + "\r\n" +
                        formatHexRecord(0x8020, 0, std::vector<std::uint8_t>(8, 0x11)) + "\r\n";
     EXPECT_EQ(read(kOutputFileHigh), high);
+    EXPECT_TRUE(host.logged("Writing " + (dir / kOutputFileLow).string() + " and " +
+                            (dir / kOutputFileHigh).string()));
+}
+
+// A file that cannot be created ends the transfer before anything is written,
+// naming the file.
+TEST_F(FileModeTest, OutputThatCannotBeCreatedEndsTheTransfer) {
+    writer.setDir((dir / "missing").string());
+    EXPECT_EQ(run(), kResultHexFileError);
+    EXPECT_TRUE(host.logged("Error creating output file " + std::string(kOutputFileLow)));
 }
 
 }  // namespace

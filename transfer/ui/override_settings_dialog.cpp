@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "protocol/step_table.h"
-#include "protocol/transfer_session.h"
+#include "tarvo/xfer/protocol/step_table.h"
+#include "tarvo/xfer/protocol/transfer_session.h"
 
 namespace tarvo::xfer {
 

@@ -20,10 +20,10 @@
 #include <QVBoxLayout>
 
 #include "about_dialog.h"
-#include "image/image_path.h"
+#include "tarvo/xfer/image/image_path.h"
 #include "override_settings_dialog.h"
 #include "port_dialog.h"
-#include "serial/port_list.h"
+#include "tarvo/xfer/serial/port_list.h"
 #include "tarvo/common/paths.h"
 
 namespace tarvo::xfer {

@@ -5,11 +5,11 @@
 #include <QTimer>
 #include <memory>
 
-#include "driver/deadline_timer.h"
-#include "driver/log_list.h"
-#include "driver/port_settings.h"
-#include "driver/transfer_controller.h"
-#include "protocol/session_host.h"
+#include "tarvo/xfer/driver/deadline_timer.h"
+#include "tarvo/xfer/driver/log_list.h"
+#include "tarvo/xfer/driver/port_settings.h"
+#include "tarvo/xfer/driver/transfer_controller.h"
+#include "tarvo/xfer/protocol/session_host.h"
 #include "transfer_dialogs.h"
 
 class QAction;

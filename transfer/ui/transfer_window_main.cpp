@@ -6,8 +6,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "driver/transfer_program.h"
-#include "image/image_path.h"
+#include "tarvo/xfer/driver/transfer_program.h"
+#include "tarvo/xfer/image/image_path.h"
 #include "transfer_window.h"
 
 namespace tarvo::xfer {

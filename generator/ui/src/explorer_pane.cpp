@@ -289,7 +289,8 @@ void ExplorerPane::runCommand(int id) {
             window_.showObject(object);
             break;
         case cmd::kTreeProperties:
-            window_.openProperties(object);
+            // The views follow a changed name or contents.
+            window_.actOn(object, editor::ActMode::Open);
             refresh();
             break;
         case cmd::kTreeCopy:

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidgetItem>
 #include <functional>
 #include <set>
 
@@ -33,6 +34,7 @@
 #include "properties.h"
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/model/build_check.h"
+#include "tarvo/model/model_texts.h"
 #include "tarvo/model/node_key.h"
 #include "tarvo/script/script_messages.h"
 #include "tarvo/script/script_reader.h"
@@ -217,10 +219,12 @@ void MainWindow::createActions() {
             });
 
     // Edit. Undo and Redo leave Ctrl+Z and Ctrl+Y to the two Customize commands.
-    addCommand(cmd::kUndo, "&Undo", {QKeySequence(Qt::ALT | Qt::Key_Backspace)},
-               QIcon::fromTheme("edit-undo", s->standardIcon(QStyle::SP_ArrowBack)));
-    addCommand(cmd::kRedo, "&Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-               QIcon::fromTheme("edit-redo", s->standardIcon(QStyle::SP_ArrowForward)));
+    connect(addCommand(cmd::kUndo, "&Undo", {QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+                       QIcon::fromTheme("edit-undo", s->standardIcon(QStyle::SP_ArrowBack))),
+            &QAction::triggered, this, &MainWindow::undo);
+    connect(addCommand(cmd::kRedo, "&Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                       QIcon::fromTheme("edit-redo", s->standardIcon(QStyle::SP_ArrowForward))),
+            &QAction::triggered, this, &MainWindow::redo);
     auto editorCommand = [this](int id, const QString& text, const QList<QKeySequence>& keys = {},
                                 const QIcon& icon = {}) {
         connect(addCommand(id, text, keys, icon), &QAction::triggered, this,
@@ -335,10 +339,31 @@ void MainWindow::createMenus() {
     file->addSeparator();
     file->addAction(action(cmd::kExit));
 
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    edit->addAction(action(cmd::kUndo));
+    edit->addAction(action(cmd::kRedo));
+    edit->addSeparator();
+    for (int id : {cmd::kCut, cmd::kCopy, cmd::kPaste, cmd::kDelete}) edit->addAction(action(id));
+    edit->addSeparator();
+    for (int id : {cmd::kProperties, cmd::kShowNodes, cmd::kShowCallingFunction})
+        edit->addAction(action(id));
+
     QMenu* view = menuBar()->addMenu("&View");
     for (int id :
          {cmd::kViewToolbar, cmd::kViewNodesToolbar, cmd::kViewStatusBar, cmd::kViewExplorer})
         view->addAction(action(id));
+    view->addSeparator();
+    for (int id : {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomFit, cmd::kZoomActual})
+        view->addAction(action(id));
+
+    QMenu* create = menuBar()->addMenu("&Create");
+    for (int id = cmd::kCreateFrame; id <= cmd::kCreateVerify; ++id) create->addAction(action(id));
+    create->addSeparator();
+    create->addAction(action(cmd::kCreateLink));
+    create->addSeparator();
+    QMenu* data = create->addMenu("D&ata");
+    for (int id : {cmd::kCreateFile, cmd::kCreateField, cmd::kCreateTemplate, cmd::kCreateRegister})
+        data->addAction(action(id));
 
     QMenu* tools = menuBar()->addMenu("&Tools");
     tools->addAction(action(cmd::kCustomizeApplication));
@@ -416,21 +441,25 @@ void MainWindow::updateCommandStates() {
     for (int id : kEditorCommands) {
         // Creation stays enabled without a view, to say that none is open.
         bool creation = id >= cmd::kCreateFrame && id <= cmd::kCreateVerify;
-        action(id)->setEnabled(view ? view->commands().isEnabled(id) && editorCommandAvailable(id)
-                                    : hasApp && creation);
+        action(id)->setEnabled(view ? view->commands().isEnabled(id) : hasApp && creation);
     }
     action(cmd::kCreateLink)->setChecked(view && view->commands().isChecked(cmd::kCreateLink));
-    // Undo and Redo come with the application's editing history.
-    action(cmd::kUndo)->setEnabled(false);
-    action(cmd::kRedo)->setEnabled(false);
+    // Undo and Redo follow the application's editing history.
+    action(cmd::kUndo)->setEnabled(edits_ && edits_->editor().canUndo());
+    action(cmd::kRedo)->setEnabled(edits_ && edits_->editor().canRedo());
 }
 
 // ---- the application ------------------------------------------------------------
 
-void MainWindow::newApplication() {
+void MainWindow::adoptApplication(std::unique_ptr<CDocContext> doc) {
     dropApplication();
-    doc_ = CDocContext::createNew(shell::newApplicationSettings(manager_.config()));
+    doc_ = std::move(doc);
     edits_ = std::make_unique<editor::ModelEdits>(*doc_);
+    edits_->editor().addObserver(this);
+}
+
+void MainWindow::newApplication() {
+    adoptApplication(CDocContext::createNew(shell::newApplicationSettings(manager_.config())));
     state_ = shell::DocumentState{};
     state_.holdsApplication = true;
     state_.neverSaved = true;
@@ -444,9 +473,7 @@ bool MainWindow::loadApplication(const QString& path) {
     QString absolute = QFileInfo(path).absoluteFilePath();
     auto loaded = script::ScriptReader(dialogs()).load(toLocal(absolute));
     if (!loaded) return false;
-    dropApplication();
-    doc_ = std::move(loaded);
-    edits_ = std::make_unique<editor::ModelEdits>(*doc_);
+    adoptApplication(std::move(loaded));
     state_ = shell::DocumentState{};
     state_.holdsApplication = true;
     state_.path = pathOf(*doc_);
@@ -469,9 +496,11 @@ void MainWindow::setModified(bool modified) {
 void MainWindow::dropApplication() {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
     explorer_->setApplication(nullptr);
+    if (edits_) edits_->editor().removeObserver(this);
     edits_.reset();
     doc_.reset();
     state_ = shell::DocumentState{};
+    changedFunctions_.clear();
 }
 
 void MainWindow::updateTitles() {
@@ -717,6 +746,72 @@ void MainWindow::pageSetup() {
     if (FlowchartView* view = activeView()) view->canvasWidget()->update();
 }
 
+// ---- Edit: the history --------------------------------------------------------------------------
+
+void MainWindow::undo() {
+    if (edits_) editAndShow([this] { edits_->editor().undo(); });
+}
+
+void MainWindow::redo() {
+    if (edits_) editAndShow([this] { edits_->editor().redo(); });
+}
+
+bool MainWindow::editAndShow(const std::function<void()>& edit) {
+    showsOwnChange_ = true;
+    changedMeanwhile_ = false;
+    edit();
+    showsOwnChange_ = false;
+    if (changedMeanwhile_) showApplicationAfresh();
+    updateCommandStates();
+    return changedMeanwhile_;
+}
+
+void MainWindow::showApplicationAfresh() {
+    if (!doc_) return;
+    // A change can take a frame or subroutine away: its views close. The
+    // others show the application as it is now.
+    closeViewsOfDeletedFunctions();
+    for (FlowchartView* view : views()) view->rebuild();
+    explorer_->refresh();
+    setModified(true);
+}
+
+void MainWindow::showEditMessages(const EditResult& result) {
+    if (result.messageId == 0) return;
+    dialogs().showMessage(result.messageId, result.titleId, {});
+    for (int id : result.moreMessageIds) dialogs().showMessage(id, result.titleId, {});
+}
+
+void MainWindow::applicationChanged(const ChangeNotice& notice) {
+    if (showsOwnChange_) {
+        changedMeanwhile_ = true;
+        return;
+    }
+    setModified(true);
+    for (const CContainerNode* c : notice.containers) changedFunctions_.insert(c);
+    for (const CNodeBase* node : notice.nodes)
+        if (node->owner()) changedFunctions_.insert(node->owner());
+    if (!followPending_) {
+        followPending_ = true;
+        // The view that made the change shows it already, and rebuilding it
+        // now would pull the figures from under the operation that is still
+        // running: the other views and the explorer follow when it returns.
+        QTimer::singleShot(0, this, [this] {
+            followPending_ = false;
+            std::set<const CContainerNode*> changed;
+            changed.swap(changedFunctions_);
+            if (!doc_) return;
+            closeViewsOfDeletedFunctions();
+            FlowchartView* active = activeView();
+            for (FlowchartView* view : views())
+                if (view != active && changed.count(view->function())) view->rebuild();
+            explorer_->refresh();
+            updateCommandStates();
+        });
+    }
+    updateCommandStates();
+}
+
 // ---- Tools --------------------------------------------------------------------------------------
 
 void MainWindow::customizeApplication() {
@@ -823,14 +918,76 @@ void MainWindow::createDeclaration(NodeType type) {
     explorer_->selectObject(doc_->findDeclaration(type, name));
 }
 
-void MainWindow::copyToClipboard(CNodeBase*) {}
+void MainWindow::copyToClipboard(CNodeBase* object) {
+    // The tree copies frames and subroutines; declarations are not copied.
+    if (!edits_ || !object || !isContainerType(object->type())) return;
+    clipboard_ = edits_->editor().copy({object});
+    updateCommandStates();
+}
 
-void MainWindow::pasteInto(CNodeBase*) {}
+void MainWindow::pasteInto(CNodeBase* object) {
+    if (!edits_ || !object || !isContainerType(object->type())) return;
+    auto& function = static_cast<CContainerNode&>(*object);
+    EditResult result;
+    editAndShow([&] { result = edits_->editor().paste(clipboard_, function); });
+    showEditMessages(result);
+    if (function.type() == NodeType::Subroutine)
+        if (QTreeWidgetItem* item = explorer_->itemOf(&function)) item->setExpanded(true);
+}
 
-void MainWindow::deleteObject(CNodeBase*) {}
+void MainWindow::deleteObject(CNodeBase* object) {
+    if (!edits_ || !object) return;
+    AppEditor& editor = edits_->editor();
+    const bool container = isContainerType(object->type());
+    if (!container && !isDeclarationType(object->type())) return;
+    // Only a deletion that takes more along, or a declaration still in use, asks.
+    std::u16string details =
+        container ? editor.deletionWarning({object}) : referenceListing(*doc_, *object);
+    if (!details.empty() &&
+        dialogs().showDetails(title::kWarning, editor::kMsgDeleteNodes,
+                              QString::fromStdU16String(details), DetailsButtons::YesNo,
+                              DetailsIcon::Warning) != Choice::Yes)
+        return;
+    EditResult result;
+    editAndShow([&] {
+        result = container ? editor.deleteContainer(static_cast<CContainerNode&>(*object))
+                           : editor.deleteDeclaration(*object);
+    });
+    showEditMessages(result);
+}
 
 bool MainWindow::clipboardHasNodes() const {
-    return false;
+    return !clipboard_.empty();
+}
+
+void MainWindow::clipboardCommand(FlowchartView& view, int id) {
+    editor::CShapeLib& lib = view.lib();
+    CContainerNode* function = view.function();
+    if (!edits_ || !function) return;
+    AppEditor& editor = edits_->editor();
+    if (id == cmd::kPaste) {
+        std::vector<const CNodeBase*> pasted;
+        EditResult result;
+        editAndShow([&] { result = editor.paste(clipboard_, *function, &pasted); });
+        // The pasted nodes come selected, ready to be dragged where they belong.
+        lib.deselectAll();
+        for (const CNodeBase* node : pasted)
+            if (editor::CShapeBase* figure = lib.figureByKey(node->type(), node->name()))
+                lib.selectNode(figure->group, false);
+        view.canvasWidget()->update();
+        showEditMessages(result);
+        return;
+    }
+    std::vector<const CNodeBase*> selected;
+    for (editor::Handle group : lib.selection())
+        if (const CNodeBase* node = lib.modelNode(group)) selected.push_back(node);
+    Clipboard copied = editor.copy(selected);
+    if (copied.empty()) return;
+    clipboard_ = std::move(copied);
+    // Cut deletes without asking and keeps the display characters counted:
+    // the nodes are on the clipboard.
+    if (id == cmd::kCut) editAndShow([&] { editor.deleteNodes(selected, false); });
+    updateCommandStates();
 }
 
 void MainWindow::applyDisplaySettings(const shell::GeneratorConfig& before) {
@@ -906,9 +1063,8 @@ void MainWindow::runCommand(int id, FlowchartView* from) {
     if (QAction* a = action(id); a && a->isEnabled()) a->trigger();
 }
 
-bool MainWindow::editorCommandAvailable(int id) {
-    // Cut, Copy and Paste wait for the application's clipboard.
-    return id != cmd::kCut && id != cmd::kCopy && id != cmd::kPaste;
+bool MainWindow::isClipboardCommand(int id) {
+    return id == cmd::kCut || id == cmd::kCopy || id == cmd::kPaste;
 }
 
 void MainWindow::runEditorCommand(int id) {
@@ -922,7 +1078,11 @@ void MainWindow::runEditorCommand(int id) {
                 BoxIcon::Information);
         return;
     }
-    view->commands().execute(id);
+    // The clipboard belongs to the window: its commands are carried out here.
+    if (isClipboardCommand(id))
+        clipboardCommand(*view, id);
+    else
+        view->commands().execute(id);
     view->canvasWidget()->update();
     view->syncScrollBars();
 }

@@ -8,10 +8,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "qt_user_dialogs.h"
 #include "tarvo/editor/editor_host.h"
 #include "tarvo/editor/model_edits.h"
+#include "tarvo/model/app_editor.h"
+#include "tarvo/model/clipboard.h"
 #include "tarvo/model/doc_context.h"
 #include "tarvo/shell/document_rules.h"
 #include "tarvo/shell/generator_config.h"
@@ -28,7 +31,7 @@ class ExplorerPane;
 class FlowchartView;
 class MainWindowManager;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private EditObserver {
     Q_OBJECT
   public:
     /// `index` places windows after the first a little down and right.
@@ -71,6 +74,12 @@ class MainWindow : public QMainWindow {
     void pageSetup();
     /// The printer of this window (kept between Page Setup and Print).
     QPrinter& printer();
+
+    // ---- Edit commands ----------------------------------------------------------------
+    /// Takes back the last change of the application (or makes it again) and
+    /// shows the application as it is then in every view and the explorer.
+    void undo();
+    void redo();
 
     // ---- Tools commands ----------------------------------------------------------
     /// "Customize Application": the open application's settings, or the
@@ -145,6 +154,23 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    /// Every change of the application arrives here: the document is marked
+    /// modified and the other views and the explorer follow when idle.
+    void applicationChanged(const ChangeNotice& notice) override;
+    /// Runs `edit`, then, when it changed the application, shows the
+    /// application afresh in every view and the explorer.
+    bool editAndShow(const std::function<void()>& edit);
+    /// Every view rebuilt (views of functions that left close), the explorer
+    /// refreshed, the document marked modified.
+    void showApplicationAfresh();
+    /// The messages an editing operation answered (a paste's refusals).
+    void showEditMessages(const EditResult& result);
+    /// Cut, Copy and Paste of the selected nodes of `view`.
+    void clipboardCommand(FlowchartView& view, int id);
+    /// Takes `doc` as this window's application with a fresh editing history.
+    void adoptApplication(std::unique_ptr<CDocContext> doc);
+
+  private:
     void createActions();
     void createMenus();
     void createToolBars();
@@ -156,7 +182,7 @@ class MainWindow : public QMainWindow {
     /// Closes every view and drops the application.
     void dropApplication();
     bool save(bool saveAs);
-    static bool editorCommandAvailable(int id);
+    static bool isClipboardCommand(int id);
     /// The check before a download: the first problem is shown, its
     /// container opened and its node selected; the others go into the
     /// details. False when there is a problem.
@@ -173,6 +199,15 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<editor::ModelEdits> edits_;
     shell::DocumentState state_;
     bool rebuildPending_ = false;
+    /// The running command shows its change itself when it returns (undo,
+    /// redo, the clipboard and the explorer's deletions).
+    bool showsOwnChange_ = false;
+    bool changedMeanwhile_ = false;
+    /// Functions whose views follow a change at the next idle moment.
+    std::set<const CContainerNode*> changedFunctions_;
+    bool followPending_ = false;
+    /// The clipboard of Cut, Copy and Paste: deep copies, replaced by every copy.
+    Clipboard clipboard_;
 
     QMdiArea* mdi_ = nullptr;
     ExplorerPane* explorer_ = nullptr;

@@ -11,6 +11,7 @@
 #include "flowchart_view.h"
 #include "main_window.h"
 #include "main_window_manager.h"
+#include "tarvo/model/node_key.h"
 #include "window_test_support.h"
 
 namespace tarvo::ui {
@@ -60,6 +61,28 @@ TEST(Canvas, NodesFromMenuAndToolbarLinkedAndMovedWithTheMouseAreSavedAsDrawn) {
     ASSERT_TRUE(input && start);
     EXPECT_TRUE(w->documentState().modified);
 
+    // Deleted, the moved Display node leaves the view; Undo brings it back
+    // where it was, Redo takes it again, a second Undo keeps it.
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, centre(display));
+    ASSERT_TRUE(w->action(cmd::kDelete)->isEnabled());
+    w->action(cmd::kDelete)->trigger();
+    runUntil([] { return false; }, 50);
+    EXPECT_EQ(lib.figureByKey(NodeType::Display, u"Display1"), nullptr);
+    ASSERT_TRUE(w->action(cmd::kUndo)->isEnabled());
+    w->action(cmd::kUndo)->trigger();
+    ASSERT_NE(lib.figureByKey(NodeType::Display, u"Display1"), nullptr);
+    ASSERT_TRUE(w->action(cmd::kRedo)->isEnabled());
+    w->action(cmd::kRedo)->trigger();
+    EXPECT_EQ(lib.figureByKey(NodeType::Display, u"Display1"), nullptr);
+    w->action(cmd::kUndo)->trigger();
+    EXPECT_TRUE(w->action(cmd::kRedo)->isEnabled());
+    display = lib.figureByKey(NodeType::Display, u"Display1");
+    input = lib.figureByKey(NodeType::Input, u"Input1");
+    start = lib.figureByKey(NodeType::Entry, u"Flow");
+    ASSERT_TRUE(display && input && start);
+    EXPECT_EQ(lib.figureX(display->group), x1);
+    EXPECT_EQ(lib.figureY(display->group), y1);
+
     // Link the Start node to the Display node, and the Display node to the Input node.
     for (int i = 0; i < 2; ++i) {
         editor::CShapeBase* from = i == 0 ? start : display;
@@ -98,6 +121,56 @@ TEST(Canvas, NodesFromMenuAndToolbarLinkedAndMovedWithTheMouseAreSavedAsDrawn) {
     EXPECT_NE(
         reopened.find("Display \"Again.Display1\"( /* " + std::to_string(static_cast<int>(x1))),
         std::string::npos);
+}
+
+TEST(Canvas, CopiedNodesPasteTwiceUnderNewNamesFiftyUnitsAwayAndCutTakesThemAway) {
+    application();
+    ScriptedDialogs dialogs;
+    MainWindowManager manager;
+    manager.setDialogs(&dialogs);
+    MainWindow* w = manager.createWindow();
+    w->newApplication();
+    FlowchartView* view = w->activeView();
+    ASSERT_NE(view, nullptr);
+    editor::CShapeLib& lib = view->lib();
+    w->updateCommandStates();
+    EXPECT_FALSE(w->action(cmd::kPaste)->isEnabled());
+    w->action(cmd::kCreateFrame + 6)->trigger();  // Math, selected when made
+    auto* math = lib.figureByKey(NodeType::Math, u"Math1");
+    ASSERT_NE(math, nullptr);
+    const double x = lib.figureX(math->group), y = lib.figureY(math->group);
+
+    ASSERT_TRUE(w->action(cmd::kCopy)->isEnabled());
+    w->action(cmd::kCopy)->trigger();
+    ASSERT_TRUE(w->action(cmd::kPaste)->isEnabled());
+    w->action(cmd::kPaste)->trigger();
+    w->action(cmd::kPaste)->trigger();
+    for (const char16_t* name : {u"Math2", u"Math3"}) {
+        auto* pasted = lib.figureByKey(NodeType::Math, name);
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(lib.figureX(pasted->group), x + 50);
+        EXPECT_EQ(lib.figureY(pasted->group), y + 50);
+    }
+    // The last paste comes selected.
+    ASSERT_EQ(lib.selection().size(), 1u);
+    EXPECT_EQ(lib.modelNode(lib.selection()[0])->name(), u"Math3");
+
+    // Undo takes the pastes back one by one.
+    w->action(cmd::kUndo)->trigger();
+    EXPECT_EQ(lib.figureByKey(NodeType::Math, u"Math3"), nullptr);
+    EXPECT_NE(lib.figureByKey(NodeType::Math, u"Math2"), nullptr);
+
+    // Cut: the node leaves; pasting puts it back under its own name.
+    lib.selectNode(lib.figureByKey(NodeType::Math, u"Math1")->group, true);
+    w->updateCommandStates();
+    w->action(cmd::kCut)->trigger();
+    EXPECT_EQ(lib.figureByKey(NodeType::Math, u"Math1"), nullptr);
+    EXPECT_EQ(w->application()->rootFrame().nodes().count(makeNodeKey(NodeType::Math, u"Math1")),
+              0u);
+    w->action(cmd::kPaste)->trigger();
+    auto* back = lib.figureByKey(NodeType::Math, u"Math1");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(lib.figureX(back->group), x + 50);
 }
 
 }  // namespace

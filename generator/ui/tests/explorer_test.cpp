@@ -10,6 +10,7 @@
 #include "flowchart_view.h"
 #include "main_window.h"
 #include "main_window_manager.h"
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/model/model.h"
 #include "tarvo/script/script_writer.h"
 #include "window_test_support.h"
@@ -19,8 +20,9 @@ namespace {
 
 using namespace testing;
 
-// App with the frame Orders (holding the frame Scan and the subroutine
-// Check), the frame Billing and a register Qty besides the defaults.
+// App with the frame Orders (holding a Display node, the frame Scan and the
+// subroutine Check), the empty frame Billing, a register Qty besides the defaults, and
+// a Math node Sum that writes its result into Qty.
 std::string writeFixture(const std::string& path) {
     auto doc = CDocContext::createNew();
     doc->renameRootFrame(u"App");
@@ -29,7 +31,11 @@ std::string writeFixture(const std::string& path) {
     doc->addNode(doc->rootFrame(), std::make_unique<CFrameNode>(u"Billing"), true);
     doc->addNode(*orders, std::make_unique<CFrameNode>(u"Scan"), true);
     doc->addSubroutine(*orders, std::make_unique<CSubroutineNode>(u"Check"));
+    doc->addNode(*orders, std::make_unique<CDisplayNode>(u"Greet"), true);
     doc->addRegister(std::make_unique<CRegisterDecl>(u"Qty"));
+    auto sum = std::make_unique<CMathNode>(u"Sum");
+    sum->result.reg.registerName = u"Qty";
+    doc->addNode(doc->rootFrame(), std::move(sum), true);
     writeFile(path, script::ScriptWriter::write(*doc, path));
     return path;
 }
@@ -59,6 +65,20 @@ class Explorer : public ::testing::Test {
         }
         EXPECT_NE(object, nullptr);
         return pane->itemOf(object);
+    }
+    // The tree menu's command `id` on the item of (name, type).
+    void treeCommand(const std::u16string& name, NodeType type, int id) {
+        QTreeWidgetItem* target = item(name, type);
+        ASSERT_NE(target, nullptr);
+        pane->secondaryPress(target, {}, false);
+        QAction* a = pane->menuAction(id);
+        ASSERT_TRUE(a->isEnabled()) << id;
+        a->trigger();
+    }
+    CFrameNode* frame(const std::u16string& name) {
+        for (auto& [key, f] : window->application()->frames())
+            if (f->name() == name) return f;
+        return nullptr;
     }
     static QStringList texts(QTreeWidgetItem* parent) {
         QStringList out;
@@ -207,6 +227,137 @@ TEST_F(Explorer, RefreshKeepsWhatIsOpenAndFollowsRenames) {
     EXPECT_EQ(pane->tree()->topLevelItem(0)->text(0), "Shop");
     EXPECT_TRUE(item(u"Orders", NodeType::Frame)->isExpanded());
     EXPECT_EQ(pane->tree()->currentItem(), item(u"Scan", NodeType::Frame));
+}
+
+TEST_F(Explorer, DeletingAFrameAsksWithItsCascadeAndClosesItsViewsUndoBringsItBack) {
+    pane->primaryPress(item(u"Scan", NodeType::Frame));
+    ASSERT_EQ(window->views().size(), 2u);
+    // No keeps everything as it was.
+    dialogs.answers = {Choice::No};
+    treeCommand(u"Orders", NodeType::Frame, cmd::kTreeDelete);
+    ASSERT_EQ(dialogs.asked, std::vector<std::string>{"312"});
+    ASSERT_EQ(dialogs.details.size(), 1u);
+    // The details name what goes with the frame.
+    EXPECT_NE(dialogs.details[0].find("\"App.Orders\""), std::string::npos) << dialogs.details[0];
+    EXPECT_NE(frame(u"Orders"), nullptr);
+    EXPECT_EQ(window->views().size(), 2u);
+    EXPECT_FALSE(window->documentState().modified);
+
+    dialogs.answers = {Choice::Yes};
+    treeCommand(u"Orders", NodeType::Frame, cmd::kTreeDelete);
+    CDocContext& doc = *window->application();
+    EXPECT_EQ(frame(u"Orders"), nullptr);
+    EXPECT_EQ(frame(u"Scan"), nullptr);
+    EXPECT_EQ(doc.findSubroutine(u"Check"), nullptr);
+    // The view of the frame inside it closed with it.
+    EXPECT_EQ(window->views().size(), 1u);
+    EXPECT_EQ(texts(pane->tree()->topLevelItem(0)).filter("Orders"), QStringList{});
+    EXPECT_TRUE(texts(pane->folder("Subroutines")).isEmpty());
+    EXPECT_TRUE(window->documentState().modified);
+
+    // Undo brings the frame back with everything in it; Redo deletes it again.
+    ASSERT_TRUE(window->action(cmd::kUndo)->isEnabled());
+    EXPECT_FALSE(window->action(cmd::kRedo)->isEnabled());
+    window->action(cmd::kUndo)->trigger();
+    EXPECT_NE(frame(u"Orders"), nullptr);
+    EXPECT_NE(frame(u"Scan"), nullptr);
+    EXPECT_EQ(texts(pane->folder("Subroutines")), QStringList{"Check"});
+    EXPECT_EQ(texts(item(u"Orders", NodeType::Frame)), QStringList{"Scan"});
+    EXPECT_FALSE(window->action(cmd::kUndo)->isEnabled());
+    ASSERT_TRUE(window->action(cmd::kRedo)->isEnabled());
+    window->action(cmd::kRedo)->trigger();
+    EXPECT_EQ(frame(u"Orders"), nullptr);
+    EXPECT_TRUE(texts(pane->folder("Subroutines")).isEmpty());
+
+    // A frame with nothing in it goes without a question.
+    dialogs.asked.clear();
+    treeCommand(u"Billing", NodeType::Frame, cmd::kTreeDelete);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(frame(u"Billing"), nullptr);
+}
+
+TEST_F(Explorer, DeletingADeclarationInUseListsItsUsesInTheDetails) {
+    CDocContext& doc = *window->application();
+    struct Case {
+        const char* what;
+        std::u16string name;
+        NodeType type;
+        Choice answer;  // Cancel: no question expected
+        const char* details;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"a register used as a result, answered No", u"Qty", NodeType::Register, Choice::No,
+         "\"Qty\" is referenced from the following node(s):\n\"App.Sum\" Result\n\n", false},
+        {"the same answered Yes", u"Qty", NodeType::Register, Choice::Yes,
+         "\"Qty\" is referenced from the following node(s):\n\"App.Sum\" Result\n\n", true},
+        {"a template no node uses", u"System Date Template", NodeType::Template, Choice::Cancel,
+         nullptr, true},
+    };
+    for (const Case& c : cases) {
+        dialogs.asked.clear();
+        dialogs.details.clear();
+        if (c.answer != Choice::Cancel) dialogs.answers = {c.answer};
+        treeCommand(c.name, c.type, cmd::kTreeDelete);
+        if (c.details) {
+            EXPECT_EQ(dialogs.asked, std::vector<std::string>{"312"}) << c.what;
+            EXPECT_EQ(dialogs.details, std::vector<std::string>{c.details}) << c.what;
+        } else {
+            EXPECT_TRUE(dialogs.asked.empty()) << c.what;
+        }
+        const CNodeBase* declaration = doc.findDeclaration(c.type, c.name);
+        EXPECT_EQ(declaration == nullptr, c.deleted) << c.what;
+        EXPECT_EQ(texts(pane->folder(c.type == NodeType::Register ? "Registers" : "Templates"))
+                      .contains(QString::fromStdU16String(c.name)),
+                  !c.deleted)
+            << c.what;
+    }
+    // The deleted register comes back with Undo.
+    window->action(cmd::kUndo)->trigger();
+    window->action(cmd::kUndo)->trigger();
+    EXPECT_TRUE(texts(pane->folder("Registers")).contains("Qty"));
+}
+
+TEST_F(Explorer, CopiedFramesAndSubroutinesPasteUnderNewNamesAndNotIntoASubroutine) {
+    CDocContext& doc = *window->application();
+    // Declarations are not copied: Paste stays off.
+    pane->secondaryPress(item(u"System Date Template", NodeType::Template), {}, false);
+    EXPECT_FALSE(pane->menuAction(cmd::kTreeCopy)->isEnabled());
+    window->copyToClipboard(doc.findDeclaration(NodeType::Template, u"System Date Template"));
+    EXPECT_FALSE(window->clipboardHasNodes());
+
+    // A frame pasted twice into another frame: new names each time, its
+    // child frame renamed with it.
+    treeCommand(u"Orders", NodeType::Frame, cmd::kTreeCopy);
+    EXPECT_TRUE(window->clipboardHasNodes());
+    treeCommand(u"Billing", NodeType::Frame, cmd::kTreePaste);
+    treeCommand(u"Billing", NodeType::Frame, cmd::kTreePaste);
+    EXPECT_EQ(texts(item(u"Billing", NodeType::Frame)), (QStringList{"Orders1", "Orders2"}));
+    ASSERT_NE(frame(u"Orders2"), nullptr);
+    EXPECT_EQ(frame(u"Orders2")->parentFrame, frame(u"Billing"));
+    EXPECT_EQ(texts(item(u"Orders2", NodeType::Frame)).size(), 1);
+    EXPECT_EQ(frame(u"Scan")->parentFrame, frame(u"Orders"));
+    EXPECT_TRUE(window->documentState().modified);
+
+    // Frames are refused inside a subroutine, with the clipboard message.
+    dialogs.shown.clear();
+    treeCommand(u"Check", NodeType::Subroutine, cmd::kTreePaste);
+    EXPECT_EQ(dialogs.shown,
+              std::vector<std::string>{std::to_string(msg::kPasteFrameInSubroutine)});
+    EXPECT_EQ(doc.findSubroutine(u"Check")->childFrames().size(), 0u);
+
+    // A subroutine pasted into a frame becomes a new subroutine owned there;
+    // into a subroutine it is refused.
+    treeCommand(u"Check", NodeType::Subroutine, cmd::kTreeCopy);
+    treeCommand(u"Billing", NodeType::Frame, cmd::kTreePaste);
+    ASSERT_NE(doc.findSubroutine(u"Check1"), nullptr);
+    EXPECT_EQ(doc.findSubroutine(u"Check1")->owningFrame, frame(u"Billing"));
+    EXPECT_EQ(texts(pane->folder("Subroutines")), (QStringList{"Check", "Check1"}));
+    dialogs.shown.clear();
+    treeCommand(u"Check", NodeType::Subroutine, cmd::kTreePaste);
+    EXPECT_EQ(dialogs.shown,
+              std::vector<std::string>{std::to_string(msg::kPasteSubroutineInSubroutine)});
+    EXPECT_EQ(doc.subroutines().size(), 2u);
 }
 
 }  // namespace

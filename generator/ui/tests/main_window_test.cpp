@@ -332,6 +332,33 @@ TEST_F(Download, ACheckThatFailsShowsTheFirstProblemOpensItsFrameAndStartsNothin
     EXPECT_TRUE(readFile(record).empty());
 }
 
+TEST_F(Download, AProblemInsideAChildFrameOpensThatFrameWithTheNodeSelected) {
+    MainWindow* w = first();
+    trigger(w, cmd::kNew);
+    CDocContext& doc = *w->application();
+    auto* orders = static_cast<CFrameNode*>(
+        doc.addNode(doc.rootFrame(), std::make_unique<CFrameNode>(u"Orders"), true));
+    CNodeBase* hello = doc.addNode(*orders, std::make_unique<CDisplayNode>(u"Hello"), true);
+    ASSERT_TRUE(orders && hello);
+    // The root frame starts in Orders, Orders at Hello, and Hello leads nowhere.
+    doc.rootFrame().entry().next.setTarget(NodeType::Frame, u"Orders");
+    orders->entry().next.setTarget(NodeType::Display, u"Hello");
+    dialogs.files = {folder.file("App.scr")};
+    trigger(w, cmd::kSave);
+    trigger(w, cmd::kDownload);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0],
+              "Tarvo Error|Missing next node in Frame App.Orders, Display node Hello");
+    EXPECT_TRUE(dialogs.details.empty());
+    FlowchartView* view = w->activeView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->function(), orders);
+    ASSERT_EQ(view->lib().selection().size(), 1u);
+    EXPECT_EQ(view->lib().modelNode(view->lib().selection()[0]), hello);
+    runUntil([] { return false; }, 300);
+    EXPECT_TRUE(readFile(record).empty());
+}
+
 TEST_F(Download, ACompilerThatCannotStartShows308) {
     MainWindow* w = first();
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(example())));

@@ -20,9 +20,9 @@
 
 #include "../../tests/test_images.h"
 #include "../../tests/test_terminal.h"
-#include "driver/command_line.h"
-#include "driver/virtual_terminal_process.h"
-#include "protocol/result_code.h"
+#include "tarvo/xfer/driver/command_line.h"
+#include "tarvo/xfer/driver/virtual_terminal_process.h"
+#include "tarvo/xfer/protocol/result_code.h"
 #include "qt_test_support.h"
 #include "transfer_window_main.h"
 

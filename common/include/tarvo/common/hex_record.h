@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -57,6 +58,9 @@ void appendHexRecord(std::string& out, std::uint16_t address, std::uint8_t type,
 /// One record as its own string; see appendHexRecord.
 std::string formatHexRecord(std::uint16_t address, std::uint8_t type,
                             std::span<const std::uint8_t> data);
+/// The same for data written out in place, as in formatHexRecord(0, 0xF4, {0x05}).
+std::string formatHexRecord(std::uint16_t address, std::uint8_t type,
+                            std::initializer_list<std::uint8_t> data);
 
 /// Value of one hex digit, -1 for any other character.
 int hexDigitValue(char c, bool upperOnly = false);

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ pid_t startDetachedProcess(const std::string& program, const std::vector<std::st
 /// Waits for `pid` to end: its exit code, or 128 + signal number when a signal
 /// ended it, or -1 when it cannot be waited for.
 int waitForExit(pid_t pid);
+
+/// Waits at most `timeoutMs` for `pid` to end: its exit code as waitForExit
+/// answers, or nothing when it is still running after that time.
+std::optional<int> waitForExitWithin(pid_t pid, int timeoutMs);
 
 struct ProcessOutput {
     bool started = false;

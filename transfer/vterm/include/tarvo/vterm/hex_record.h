@@ -1,5 +1,10 @@
 // One Intel HEX record as the terminal sees it on the wire: parsing (either
 // letter case, checksum checked) and formatting (upper case).
+//
+// The virtual terminal keeps this reader of its own on purpose and does not use
+// the compiler's and the transfer utility's shared codec (tarvo/common/
+// hex_record.h): it is the independent check of what those programs write, so
+// a fault in the shared codec cannot hide itself on both ends of the line.
 #pragma once
 
 #include <cstddef>
