@@ -339,6 +339,8 @@ VerifyDialog::VerifyDialog(DialogEnvironment& env, const CContainerNode& contain
     infoForm->addRow(QString(), sorted_);
     infoForm->addRow(buddyLabel(tr("Data t&ype:"), dataType_), dataType_);
     infoLayout->addLayout(infoForm);
+    // Spare height goes below the options, not between the source and them.
+    infoLayout->addStretch(1);
     tabs_->addTab(infoPage, tr("Verify Information"));
 
     // "Verify Options": the comparison.
