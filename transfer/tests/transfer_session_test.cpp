@@ -435,7 +435,9 @@ TEST_F(SessionTest, PortThatGoesAwayEndsAtOnceWithSeven) {
         };
         EXPECT_EQ(run(), kResultWriteError);
         EXPECT_EQ(timeouts, 0) << "ended without waiting for the reply timer";
-        EXPECT_EQ(std::count(host.logs.begin(), host.logs.end(), kMsgCommPortError), 1);
+        EXPECT_EQ(
+            std::count(host.logs.begin(), host.logs.end(), transferMessage(msg::kCommPortError)),
+            1);
     }
 }
 
@@ -462,7 +464,7 @@ TEST_F(SessionTest, BatchModeGivesUpOnASilentTerminal) {
         EXPECT_EQ(run(), kResultStoppedAnswering);
         EXPECT_LE(clock.now - began, std::uint64_t(kBatchSilenceLimitMs + 2 * 20000))
             << "ends within the limit plus two of the longest reply time-outs";
-        EXPECT_EQ(host.logged(kMsgErasedNotProgrammed), c.erased);
+        EXPECT_EQ(host.logged(transferMessage(msg::kErasedNotProgrammed)), c.erased);
     }
     // The window keeps waiting for the user: twenty minutes of silence later
     // the record still goes out again.
@@ -525,11 +527,11 @@ TEST_F(SessionTest, UnansweredResetIsASuccessThatSaysSo) {
         return std::nullopt;
     };
     EXPECT_EQ(run(), kResultSuccess) << "every record was acknowledged";
-    EXPECT_TRUE(host.logged(kMsgResetNotConfirmed));
+    EXPECT_TRUE(host.logged(transferMessage(msg::kResetNotConfirmed)));
     term = TerminalState{};
     host = RecordingHost{};
     EXPECT_EQ(run(), kResultSuccess);
-    EXPECT_FALSE(host.logged(kMsgResetNotConfirmed));
+    EXPECT_FALSE(host.logged(transferMessage(msg::kResetNotConfirmed)));
 }
 
 TEST_F(SessionTest, TimeOutAwaitingF7RepeatsF7) {

@@ -1,6 +1,7 @@
 // The override dialog. Opening it asks for the application to be sent; OK makes
 // the boxes the transfer's flags, Cancel drops every override.
 #include "override_settings_dialog.h"
+#include "ui_text.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -15,7 +16,7 @@ namespace tarvo::xfer {
 
 OverrideSettingsDialog::OverrideSettingsDialog(const OverrideState& state, QWidget* parent)
     : QDialog(parent), opening_(state) {
-    setWindowTitle("Override Settings");
+    setWindowTitle(uiText(msg::kTitleOverrideSettings));
     auto* layout = new QVBoxLayout(this);
     system_ = new QCheckBox("System");
     toFile_ = new QCheckBox("To file");

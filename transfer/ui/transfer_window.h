@@ -23,8 +23,6 @@ namespace tarvo::xfer {
 class TransferWindow : public QMainWindow, private SessionHost, private ReplyTimer {
     Q_OBJECT
   public:
-    static constexpr const char* kTitle = "Qor TarvoXfer Programmer";
-
     /// `dialogs` answers the questions of a transfer; `store` keeps the port.
     TransferWindow(ProgramSettings settings, TransferDialogs& dialogs, PortSettings store,
                    QWidget* parent = nullptr);

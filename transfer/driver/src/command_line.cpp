@@ -4,20 +4,16 @@
 #include <cctype>
 #include <cstdint>
 
+#include "tarvo/common/transfer_strings.h"
 #include "tarvo/xfer/image/image_path.h"
 #include "tarvo/xfer/protocol/step_table.h"
 #include "tarvo/xfer/protocol/transfer_session.h"
 
 namespace tarvo::xfer {
 
-const char* const kUsageText =
-    "Tarvo Xfer Command Line Usage\n\nTARVOXFER hexfile [/An] [-Ln][-Pn][-Ofile][-?]\n\n"
-    "hexfile\tThe hex file to load on the VK.\n"
-    "-A\tIndicates what application slot (defined by n) to load hexfile.\n"
-    "-L\tIndicates what application slot (defined by n) to launch.\n"
-    "-P\tIndicates which serial port (defined by n) to use.\n"
-    "-O\tIndicates which VK OS file to download on the device.\n"
-    "-?\tLoads this command line reference.";
+std::string usageText() {
+    return transferMessage(msg::kUsage);
+}
 
 bool hasOptionDigits(std::string_view text) {
     bool hex = text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');

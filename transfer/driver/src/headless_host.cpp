@@ -1,6 +1,8 @@
 // Standard-output front end of a transfer.
 #include "tarvo/xfer/driver/headless_host.h"
 
+#include "tarvo/common/transfer_strings.h"
+
 namespace tarvo::xfer {
 
 namespace {
@@ -16,7 +18,7 @@ HeadlessHost::HeadlessHost(LogList& log, std::FILE* out, std::FILE* err)
 }
 
 void HeadlessHost::warning(const std::string& text) {
-    std::fprintf(err_, "TarvoXfer Error: %s\n", text.c_str());
+    std::fprintf(err_, "%s\n", transferMessage(msg::kErrorLine, {text}).c_str());
 }
 
 void HeadlessHost::progress(int percent) {

@@ -2,6 +2,7 @@
 #include "tarvo/xfer/driver/log_list.h"
 
 #include "tarvo/common/paths.h"
+#include "tarvo/common/transfer_strings.h"
 
 namespace tarvo::xfer {
 
@@ -26,7 +27,7 @@ void LogList::add(const std::string& line) {
             std::fprintf(trace_, "%s\n", line.c_str());
             std::fflush(trace_);
         } else {
-            append("NO LOG");
+            append(transferMessage(msg::kNoLog));
         }
     }
     append(line);

@@ -8,6 +8,7 @@
 #include "tarvo/common/paths.h"
 #include "tarvo/common/process.h"
 #include "tarvo/common/safe_file.h"
+#include "tarvo/common/transfer_strings.h"
 
 namespace tarvo::xfer {
 
@@ -98,7 +99,7 @@ StartOutcome TransferController::startTransfer() {
     const std::string path = settings_.image.full();
     std::string bytes;
     if (!readImage(path, bytes) || bytes.empty()) {
-        log_.add("Error opening " + path + " file");
+        log_.add(transferMessage(msg::kErrorOpeningFile, {path}));
         if (!settings_.batch) return StartOutcome::NeedImage;
         resultDue_ = true;
         startResult_ = kResultHexFileError;
@@ -179,12 +180,12 @@ std::unique_ptr<SerialPort> TransferController::openPort(PortError& err) {
             err = kPortGeneralFailure;
             return nullptr;
         }
-        host_.log("Port virtual (tarvoterm on " + device + ")");
+        host_.log(transferMessage(msg::kPortVirtual, {kVirtualTerminalProgram, device}));
     } else {
         device = portName();
-        host_.log("Port " + device);
+        host_.log(transferMessage(msg::kPort, {device}));
         if (!serialDeviceExists(device)) {
-            host_.log("Port " + device + " does not exist");
+            host_.log(transferMessage(msg::kPortMissing, {device}));
             err = kPortGeneralFailure;
             return nullptr;
         }
@@ -199,7 +200,7 @@ std::string TransferController::startVirtualTerminal() {
     vterm_.stop();
     std::string program = findProgram(kVirtualTerminalProgram);
     if (program.empty()) {
-        host_.log(std::string(kVirtualTerminalProgram) + " not found");
+        host_.log(transferMessage(msg::kProgramNotFound, {kVirtualTerminalProgram}));
         return {};
     }
     std::string why;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "tarvo/common/transfer_strings.h"
 #include "tarvo/xfer/driver/deadline_timer.h"
 #include "tarvo/xfer/driver/headless_host.h"
 #include "tarvo/xfer/driver/log_list.h"
@@ -92,7 +93,7 @@ StartupCheck checkStartup(const CommandLine& cl, const std::string& cwd) {
     if (!cl.valid || cl.tooLong) {
         check.kind = StartupCheck::Refuse;
         check.exitCode = kResultInvalidParameter;
-        check.message = "Invalid parameter specified.";
+        check.message = transferMessage(msg::kInvalidParameter);
         return check;
     }
     if (cl.empty) return check;
@@ -104,20 +105,20 @@ StartupCheck checkStartup(const CommandLine& cl, const std::string& cwd) {
     if (!image || !readableFile(image->full())) {
         check.kind = StartupCheck::Refuse;
         check.exitCode = kExitBadStart;
-        check.message = "The file specified could not be found.";
+        check.message = transferMessage(msg::kFileNotFound);
         return check;
     }
     if (cl.launchSlotInvalid()) {
         check.kind = StartupCheck::Refuse;
         check.exitCode = kExitBadStart;
-        check.message = "The application number specified to launch is invalid.";
+        check.message = transferMessage(msg::kInvalidLaunchSlot);
     }
     return check;
 }
 
 int runTransferProgram(int argc, char** argv, WindowRunner window) {
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::printf("%s\n", kUsageText);
+        std::printf("%s\n", usageText().c_str());
         return 0;
     }
     CommandLine cl = parseArguments(argc, argv, [](const std::string& path) {
@@ -128,11 +129,11 @@ int runTransferProgram(int argc, char** argv, WindowRunner window) {
 
     StartupCheck check = checkStartup(cl, currentDir());
     if (check.kind == StartupCheck::Refuse) {
-        std::fprintf(stderr, "%s\n\n%s\n", check.message.c_str(), kUsageText);
+        std::fprintf(stderr, "%s\n\n%s\n", check.message.c_str(), usageText().c_str());
         return check.exitCode;
     }
     if (check.kind == StartupCheck::ShowUsage || cl.empty) {
-        std::printf("%s\n", kUsageText);
+        std::printf("%s\n", usageText().c_str());
         return 0;
     }
     return runHeadless(cl);

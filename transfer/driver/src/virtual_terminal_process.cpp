@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "tarvo/common/process.h"
+#include "tarvo/common/transfer_strings.h"
 
 namespace tarvo::xfer {
 
@@ -26,7 +27,7 @@ std::string VirtualTerminalProcess::start(const std::string& program,
     stop();
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
-        error = "cannot create a pipe";
+        error = transferMessage(msg::kCannotStartProgram, {program, std::strerror(errno)});
         return {};
     }
     ProcessOptions options;
@@ -36,7 +37,7 @@ std::string VirtualTerminalProcess::start(const std::string& program,
     ::close(pipeFds[1]);
     if (pid < 0) {
         ::close(pipeFds[0]);
-        error = "cannot start " + program + ": " + std::strerror(why);
+        error = transferMessage(msg::kCannotStartProgram, {program, std::strerror(why)});
         return {};
     }
     pid_ = pid;
@@ -62,7 +63,7 @@ std::string VirtualTerminalProcess::start(const std::string& program,
     }
     std::size_t end = first.find('\n');
     if (first.rfind(kDevicePrefix, 0) != 0 || end == std::string::npos) {
-        error = "the virtual terminal did not report its device";
+        error = transferMessage(msg::kNoDeviceReported);
         stop();
         return {};
     }

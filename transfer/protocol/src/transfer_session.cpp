@@ -164,7 +164,8 @@ void TransferSession::onTimeout() {
     if (options_.batchMode && timeoutsInARow_ >= 2 &&
         clock_.nowMs() - lastAnswerMs_ >= std::uint64_t(kBatchSilenceLimitMs)) {
         // Nobody can press Esc in batch mode: a terminal that stays silent ends it.
-        if (programmed_ && !options_.fileMode) host_.log(kMsgErasedNotProgrammed);
+        if (programmed_ && !options_.fileMode)
+            host_.log(transferMessage(msg::kErasedNotProgrammed));
         endWith(kResultStoppedAnswering);
         return;
     }
@@ -214,17 +215,19 @@ void TransferSession::sendPhase() {
         if (hasLine_) line_ = *line;
         if (result_ != kResultRunning || phase_ != Phase::Send) {
             if (phase_ == Phase::Receive && !timer_.start(timeoutMs_))
-                host_.log("Problem setting timer");
+                host_.log(transferMessage(msg::kProblemSettingTimer));
             return;
         }
     }
-    if (!options_.fileMode && !timer_.start(timeoutMs_)) host_.log("Problem setting timer");
+    if (!options_.fileMode && !timer_.start(timeoutMs_))
+        host_.log(transferMessage(msg::kProblemSettingTimer));
     if (!hasLine_) {
         prepare_ = true;
         return;
     }
     if (options_.fileMode) {
-        if (!sink_ || !sink_->writeLine(line_)) host_.warning("Error writing to output file");
+        if (!sink_ || !sink_->writeLine(line_))
+            host_.warning(transferMessage(msg::kErrorWritingOutput));
         afterAck(false);
         return;
     }
@@ -243,7 +246,7 @@ void TransferSession::sendPhase() {
     }
     int written = port_->write(out.data(), int(out.size()));
     if (written != int(out.size())) {
-        host_.log(kMsgCommPortError);
+        host_.log(transferMessage(msg::kCommPortError));
         endWith(kResultWriteError);
         return;
     }
@@ -285,7 +288,7 @@ void TransferSession::waitPhase() {
             endWith(kResultTooManyNaks);
         } else {
             prepare_ = false;
-            trace(kMsgNakResending);
+            trace(transferMessage(msg::kNakResending));
         }
         port_->purgeInput();
     } else {
@@ -311,7 +314,7 @@ void TransferSession::portFailed() {
     // far end) and will not come back within this transfer: polling it on
     // would spin until the reply timer runs out.
     port_->statusCheck();
-    host_.log(kMsgCommPortError);
+    host_.log(transferMessage(msg::kCommPortError));
     endWith(kResultWriteError);
 }
 
@@ -345,7 +348,7 @@ void TransferSession::processReceived() {
         phase_ = Phase::Receive;
     }
     if (!writeAnswer(valid ? kAck : kNak)) {
-        host_.log(kMsgCommPortError);
+        host_.log(transferMessage(msg::kCommPortError));
         endWith(kResultWriteError);
         return;
     }
@@ -392,7 +395,8 @@ std::optional<std::string> TransferSession::prepareStep() {
     const Step& step = table_[current_];
     switch (step.kind) {
         case StepKind::Command:
-            trace(format("Transmitting %s (%d)", std::string(step.name).c_str(), current_));
+            trace(transferMessage(msg::kTraceTransmitting,
+                                  {std::string(step.name), std::to_string(current_)}));
             return std::string(step.record);
         case StepKind::EraseCommand:
             current_ = sendOs_ ? steps::kEraseAll : steps::kEraseApps;
@@ -422,7 +426,8 @@ std::optional<std::string> TransferSession::prepareStep() {
             current_ = options_.launchSlot && !launchSent_ ? steps::kLaunch : steps::kReset;
             return std::nullopt;
         case StepKind::Action: {
-            trace(format("Executing %s (%d)", std::string(step.name).c_str(), current_));
+            trace(transferMessage(msg::kTraceExecuting,
+                                  {std::string(step.name), std::to_string(current_)}));
             std::string line;
             switch (runAction(step, line)) {
                 case Outcome::Prepared:
@@ -456,7 +461,7 @@ TransferSession::Outcome TransferSession::runAction(const Step& step, std::strin
         case StepAction::SetBaud:
             if (!port_ || !port_->setRate(step.param)) {
                 if (port_) port_->statusCheck();
-                host_.log("Set com state error");
+                host_.log(resultMessage(kResultSetComStateError));
                 endWith(kResultSetComStateError);
                 if (port_) {
                     port_->close();
@@ -491,7 +496,7 @@ TransferSession::Outcome TransferSession::runAction(const Step& step, std::strin
             }
             if (port_) port_->purgeInput();
             timeoutMs_ = kDialogTimeoutMs;
-            if (!timer_.start(timeoutMs_)) host_.log("Problem setting timer");
+            if (!timer_.start(timeoutMs_)) host_.log(transferMessage(msg::kProblemSettingTimer));
             return Outcome::Success;
         case StepAction::SetApplicationName:
             if (vk7100) return Outcome::Success;
@@ -517,8 +522,8 @@ TransferSession::Outcome TransferSession::runAction(const Step& step, std::strin
                 endWith(kResultNoAnswer);
                 return Outcome::Stop;
             }
-            if (resetUnconfirmed_) host_.log(kMsgResetNotConfirmed);
-            host_.setTitle("Qor TarvoXfer Programmer [" + options_.image.name + "]");
+            if (resetUnconfirmed_) host_.log(transferMessage(msg::kResetNotConfirmed));
+            host_.setTitle(transferMessage(msg::kTitleProgrammerImage, {options_.image.name}));
             endWith(kResultSuccess);
             return Outcome::Stop;
         case StepAction::EndStateNotProgrammed:
@@ -528,7 +533,7 @@ TransferSession::Outcome TransferSession::runAction(const Step& step, std::strin
         case StepAction::LaunchApplication:
             if (vk7100 || options_.launchSlot == 0) return Outcome::Success;
             line = launchRecord(options_.launchSlot);
-            trace(format("Sending Launch Application %d", options_.launchSlot));
+            trace(transferMessage(msg::kTraceLaunch, {std::to_string(options_.launchSlot)}));
             trace(line);
             launchSent_ = true;
             return Outcome::Prepared;
@@ -564,7 +569,7 @@ TransferSession::Outcome TransferSession::initState() {
     const std::string path = options_.image.full();
     appImage_.clear();
     if (!loadFile_ || !loadFile_(path, appImage_)) {
-        host_.log(format("Error opening %s file", path.c_str()));
+        host_.log(transferMessage(msg::kErrorOpeningFile, {path}));
         endWith(kResultHexFileError);
         return Outcome::Stop;
     }
@@ -581,11 +586,11 @@ TransferSession::Outcome TransferSession::initState() {
     if (options_.fileMode) {
         std::string failed = "(none chosen)";
         if (!sink_ || !sink_->open(failed)) {
-            host_.log(format("Error creating output file %s", failed.c_str()));
+            host_.log(transferMessage(msg::kErrorCreatingOutput, {failed}));
             endWith(kResultHexFileError);
             return Outcome::Stop;
         }
-        host_.log("Writing " + sink_->destination());
+        host_.log(transferMessage(msg::kWritingOutput, {sink_->destination()}));
         programmed_ = true;
         if (sendOs_) osPath_ = options_.osImagePath;
         progressTotal_ = measure();  // file mode skips the step that measures
@@ -603,24 +608,26 @@ TransferSession::Outcome TransferSession::initState() {
             table_.setUp(maxBaud_, false);
             if (!port_->setRate(19200)) {
                 port_->statusCheck();
-                host_.log("Set com state error");
+                host_.log(resultMessage(kResultSetComStateError));
                 endWith(kResultSetComStateError);
                 return Outcome::Stop;
             }
         }
         host_.transferStarted();
     }
-    host_.log(format("%s, %d Nodes.", path.c_str(), int(scan_.nodeCount)));
+    host_.log(transferMessage(msg::kImageNodes, {path, std::to_string(scan_.nodeCount)}));
     if (scan_.endAddress > kImageLimit) {
-        host_.log(format("Application size %04XH Bytes.", unsigned(scan_.endAddress + kCodeBase)));
+        host_.log(transferMessage(msg::kApplicationSize,
+                                  {format("%04X", unsigned(scan_.endAddress + kCodeBase))}));
         endWith(kResultTooLarge);
         return Outcome::Stop;
     }
-    host_.log(format("Application size %04XH Bytes.",
-                     unsigned((scan_.endAddress - kCodeBase) % kImageLimit)));
-    host_.log("Programming the portable");
+    host_.log(
+        transferMessage(msg::kApplicationSize,
+                        {format("%04X", unsigned((scan_.endAddress - kCodeBase) % kImageLimit))}));
+    host_.log(transferMessage(msg::kProgramming));
     host_.log("");
-    host_.log("Press <Esc> to abort");
+    host_.log(transferMessage(msg::kPressEscToAbort));
     return Outcome::Success;
 }
 
@@ -640,7 +647,7 @@ TransferSession::Outcome TransferSession::updateSystem() {
         osPath_.clear();
 
     if (terminalType_ == kModelUnknown) {
-        host_.warning("Unrecognized PDT. Cancelling download.");
+        host_.warning(transferMessage(msg::kUnrecognizedPdt));
         endWith(kResultUserAborted);
         return Outcome::Stop;
     }
@@ -653,7 +660,8 @@ TransferSession::Outcome TransferSession::updateSystem() {
         sendOs_ = (options_.overrideFlags & kOverrideSendOs) != 0;
         sendApp_ = (options_.overrideFlags & kOverrideSendApp) != 0;
     }
-    trace(format("    Version Disk=%d, Loaded=%d", diskVersion, terminalVersion_));
+    trace(transferMessage(msg::kTraceVersions,
+                          {std::to_string(diskVersion), std::to_string(terminalVersion_)}));
     if (terminalType_ == kModelVK7100) {
         if (diskVersion != terminalVersion_) sendOs_ = true;
         return Outcome::Success;
@@ -678,7 +686,7 @@ TransferSession::Outcome TransferSession::updateSystem() {
         if (port_) port_->purgeInput();
         if (!options_.batchMode) {
             timeoutMs_ = kDialogTimeoutMs;
-            if (!timer_.start(timeoutMs_)) host_.log("Problem setting timer");
+            if (!timer_.start(timeoutMs_)) host_.log(transferMessage(msg::kProblemSettingTimer));
         }
     }
     return Outcome::Success;
@@ -706,7 +714,7 @@ std::uint64_t TransferSession::measure() {
     std::uint64_t total = 0;
     if (sendOs_) {
         if (!loadOsImage()) {
-            host_.log(format("Error opening %s file", osPath_.c_str()));
+            host_.log(transferMessage(msg::kErrorOpeningFile, {osPath_}));
             return 0;
         }
         if (osImage_.empty()) return 0;
@@ -726,10 +734,10 @@ std::optional<std::string> TransferSession::nextPartLine(Part part) {
         std::string path = part == Part::Os ? osPath_ : options_.image.full();
         const std::string& bytes = part == Part::Os ? osImage_ : appImage_;
         if ((part == Part::Os && !loadOsImage()) || bytes.empty()) {
-            host_.log(format("Error opening %s file", path.c_str()));
+            host_.log(transferMessage(msg::kErrorOpeningFile, {path}));
             return std::nullopt;  // the part counts as empty
         }
-        host_.log(format("Transmitting %s file", path.c_str()));
+        host_.log(transferMessage(msg::kTransmittingFile, {path}));
         if (part == Part::Os)
             source_.open(bytes, 0, bytes.size());
         else if (part == Part::Application)
@@ -744,7 +752,7 @@ std::optional<std::string> TransferSession::nextPartLine(Part part) {
     if (line) {
         progressDone_ += line->size() + 1;
         if (progressTotal_ == 0) {
-            host_.warning("Divide by zero error");
+            host_.warning(transferMessage(msg::kDivideByZero));
         } else {
             int percent = int(progressDone_ * 100 / progressTotal_);
             if (percent != lastPercent_) {

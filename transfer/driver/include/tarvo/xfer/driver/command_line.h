@@ -15,7 +15,7 @@ inline constexpr int kPortNotGiven = 255;
 inline constexpr unsigned kFirstPort = 1;
 inline constexpr unsigned kLastPort = 254;
 
-extern const char* const kUsageText;
+std::string usageText();
 
 struct CommandLine {
     bool empty = true;      // nothing after the program name

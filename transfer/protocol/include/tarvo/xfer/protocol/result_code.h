@@ -1,43 +1,37 @@
 // ResultCode: every way a transfer ends; each code is also the id of its
-// message and the exit code of a batch run.
+// message in the message table and the exit code of a batch run.
 #pragma once
 #include <string>
+
+#include "tarvo/common/transfer_strings.h"
 
 namespace tarvo::xfer {
 
 enum ResultCode : int {
     kResultRunning = 0,
-    kResultHexFileError = 1,
-    kResultBelReceived = 3,
-    kResultWriteError = 7,
-    kResultTooManyNaks = 11,
-    kResultUserAborted = 12,
-    kResultProgrammingAborted = 13,
-    kResultSuccess = 15,
-    kResultTimeOutExceeded = 16,
-    kResultOpenComError = 18,
-    kResultSetComStateError = 19,
-    kResultNotReprogrammed = 23,
-    kResultWrongModelVK7100 = 25,
-    kResultWrongModelVK81 = 26,
-    kResultWrongModelVK61 = 27,
-    kResultTooLarge = 28,
-    kResultInvalidParameter = 29,
+    kResultHexFileError = msg::kHexFileError,
+    kResultBelReceived = msg::kBelReceived,
+    kResultWriteError = msg::kWriteError,
+    kResultTooManyNaks = msg::kTooManyNaks,
+    kResultUserAborted = msg::kUserAborted,
+    kResultProgrammingAborted = msg::kProgrammingAborted,
+    kResultSuccess = msg::kSuccess,
+    kResultTimeOutExceeded = msg::kTimeOutExceeded,
+    kResultOpenComError = msg::kOpenComError,
+    kResultSetComStateError = msg::kSetComStateError,
+    kResultNotReprogrammed = msg::kNotReprogrammed,
+    kResultWrongModelVK7100 = msg::kWrongModelVK7100,
+    kResultWrongModelVK81 = msg::kWrongModelVK81,
+    kResultWrongModelVK61 = msg::kWrongModelVK61,
+    kResultTooLarge = msg::kTooLarge,
+    kResultInvalidParameter = msg::kInvalidParameter,
     // The terminal stopped answering before anything was programmed.
-    kResultNoAnswer = 30,
+    kResultNoAnswer = msg::kNoAnswer,
     // Batch mode: the terminal sent nothing for kBatchSilenceLimitMs.
-    kResultStoppedAnswering = 31,
+    kResultStoppedAnswering = msg::kStoppedAnswering,
     // The image failed its check; nothing was sent.
-    kResultBadImage = 32,
+    kResultBadImage = msg::kBadImage,
 };
-
-/// Log-only messages.
-inline constexpr const char* kMsgNakResending = "NAK received - Re-Sending.";
-inline constexpr const char* kMsgCommPortError = "Comm port error :";
-inline constexpr const char* kMsgResetNotConfirmed =
-    "The PDT did not confirm the reset - check that it restarted.";
-inline constexpr const char* kMsgErasedNotProgrammed =
-    "The PDT was erased but not programmed - download again.";
 
 /// In batch mode nobody can press Esc: a terminal that sends nothing for this
 /// long ends the transfer at its next reply time-out (the second in a row at
