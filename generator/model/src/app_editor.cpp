@@ -223,9 +223,10 @@ namespace {
 EditResult checkRename(const CDocContext& doc, const CNodeBase& node,
                        const CContainerNode* container, std::u16string_view newName) {
     const NodeType type = node.type();
+    // Keeping the name is no rename, also for a loaded name the rules refuse.
+    if (newName == node.name()) return EditResult::done();
     if (!isValidName(newName) || newName.size() > maxNameLength(type))
         return EditResult::refused(msg::kInvalidName, EditField::Name);
-    if (newName == node.name()) return EditResult::done();
     if (type == NodeType::Subroutine) {
         if (doc.findSubroutine(newName))
             return EditResult::refused(msg::kDuplicateName, EditField::Name);
@@ -352,6 +353,26 @@ EditResult AppEditor::renameNode(const CNodeBase& nodeIn, std::u16string_view ne
 }
 
 // ---- properties ------------------------------------------------------------------------
+
+EditResult AppEditor::setNameAndDescription(const CNodeBase& nodeIn, std::u16string_view name,
+                                            std::u16string_view description) {
+    if (description.size() > kMaxDescriptionLength)
+        return EditResult::refused(msg::kDescriptionTooLong, EditField::Description);
+    CNodeBase* node = &mut(nodeIn);
+    if (node->type() == NodeType::Entry || node->type() == NodeType::Return) node = node->owner();
+    if (!node || isDeclarationType(node->type()))
+        return EditResult::refused(msg::kNodeNotAllowedHere);
+    auto step = std::make_unique<EditStep>(doc_);
+    EditResult result = renameIn(*step, *node, name);
+    if (!result.ok()) return result;
+    if (node->description() != description) {
+        auto props = propertiesOf(*node);
+        props->setDescription(description);
+        step->setProperties(*node, std::move(props));
+    }
+    commit(std::move(step));
+    return EditResult::done();
+}
 
 EditResult AppEditor::setDescription(const CNodeBase& node, std::u16string_view text) {
     if (text.size() > kMaxDescriptionLength)
@@ -683,7 +704,10 @@ EditResult checkDeclaration(const CDocContext& doc, const CNodeBase& contents,
                             const CNodeBase* existing) {
     const NodeType type = contents.type();
     if (!isDeclarationType(type)) return EditResult::refused(msg::kNodeNotAllowedHere);
-    if (!isValidName(contents.name()) || contents.name().size() > kMaxDeclarationNameLength)
+    // A kept name is not judged again: a loaded name the rules refuse stays editable.
+    const bool keepsName = existing && existing->name() == contents.name();
+    if (!keepsName &&
+        (!isValidName(contents.name()) || contents.name().size() > kMaxDeclarationNameLength))
         return EditResult::refused(msg::kInvalidName, EditField::Name);
     if (EditResult check = contents.checkContents(doc.settings); !check.ok()) return check;
     const CNodeBase* named = doc.findDeclaration(type, contents.name());

@@ -117,6 +117,33 @@ TEST_F(EditorFixture, RenameRulesAnswerTheirMessage) {
     }
 }
 
+TEST_F(EditorFixture, KeepingTheOwnNameIsNoRenameEvenForALoadedNameTheRulesRefuse) {
+    // Scripts may carry names the naming rules refuse; keeping one changes nothing.
+    auto* loaded = add<CDisplayNode>(root, u"Bad,Name");
+    auto* target = add<CDisplayNode>(root, u"Target");
+    auto* child = add<CFrameNode>(root, u"Child");
+    exitTo(*child, NodeType::Display, u"Target");
+    auto* sub = addSub(root, u"Check");
+    auto* odd = doc->addRegister(std::make_unique<CRegisterDecl>(u"Odd.Reg"));
+    const CNodeBase* fixed = doc->findDeclaration(NodeType::Register, u"System Date");
+    for (const CNodeBase* node : std::initializer_list<const CNodeBase*>{
+             loaded, target, child, sub, &root, &sub->entry(), &sub->returnNode()}) {
+        const std::u16string name = node->name();
+        EditResult result = editor.renameNode(*node, name);
+        EXPECT_TRUE(result.ok()) << narrowLatin1(name) << ": " << result.messageId;
+        EXPECT_EQ(node->name(), name);
+    }
+    EXPECT_FALSE(editor.canUndo()) << "keeping a name is no step";
+    for (const CNodeBase* decl : {static_cast<const CNodeBase*>(odd), fixed}) {
+        const std::u16string name = decl->name();
+        EditResult result = editor.editDeclaration(*decl, *decl->clone());
+        EXPECT_TRUE(result.ok()) << narrowLatin1(name) << ": " << result.messageId;
+        EXPECT_EQ(decl->name(), name);
+    }
+    // A new name is judged by the rules as ever.
+    EXPECT_EQ(editor.renameNode(*loaded, u"Other,Name").messageId, msg::kInvalidName);
+}
+
 TEST_F(EditorFixture, RenamingAnInputNodeCarriesItsSelfReferences) {
     auto* input = add<CInputNode>(root, u"Scan");
     input->channel(InputChannel::Scanner).on = true;

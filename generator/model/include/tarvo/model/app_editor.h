@@ -75,6 +75,10 @@ class AppEditor {
     /// owning frame's subroutine list and the callers.
     EditResult renameNode(const CNodeBase& node, std::u16string_view newName);
     EditResult setDescription(const CNodeBase& node, std::u16string_view text);
+    /// A new name (as renameNode) and description as one change: the OK of
+    /// the Frame and Subroutine dialogs.
+    EditResult setNameAndDescription(const CNodeBase& node, std::u16string_view name,
+                                     std::u16string_view description);
     /// Moves node figures (any node, Entry and Return included) to new centres.
     EditResult moveNode(const CNodeBase& node, PointD centre);
     /// Sets a link of a node (target and bend points) as drawn.
