@@ -64,6 +64,18 @@ bool childFramesLinkTo(const CContainerNode& c, std::u16string_view name, bool s
     return false;
 }
 
+/// An Input channel is on, a Menu key enabled, exactly when its link leads
+/// away from the node (an unused one points back at the node itself).
+void syncLinkFlag(CNodeBase& node, LinkIndex index) {
+    const std::vector<NodeLink*> links = node.links();
+    if (index >= links.size() || links[index]->isEmpty()) return;
+    const bool away = !links[index]->names(node.type(), node.name());
+    if (node.type() == NodeType::Input && index < kInputChannelCount)
+        static_cast<CInputNode&>(node).channels[index].on = away;
+    if (node.type() == NodeType::Menu && index < kMenuKeyCount)
+        static_cast<CMenuNode&>(node).keys[index].enabled = away;
+}
+
 std::u16string uniqueFrameName(const CDocContext& doc, std::u16string_view wanted,
                                const std::function<bool(std::u16string_view)>& alsoTaken) {
     return makeUniqueName(wanted, [&](std::u16string_view name) {
@@ -111,6 +123,10 @@ void AppEditor::notify(const ChangeNotice& notice) {
 
 void AppEditor::commit(std::unique_ptr<EditStep> step) {
     if (step->empty()) return;
+    if (group_) {
+        group_->absorb(std::move(*step));
+        return;
+    }
     steps_.resize(steps_.size() - undone_);
     undone_ = 0;
     const ChangeNotice notice = step->notice();
@@ -118,7 +134,17 @@ void AppEditor::commit(std::unique_ptr<EditStep> step) {
     notify(notice);
 }
 
+void AppEditor::beginGroup() {
+    if (groupDepth_++ == 0) group_ = std::make_unique<EditStep>(doc_);
+}
+
+void AppEditor::endGroup() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+    commit(std::exchange(group_, nullptr));
+}
+
 bool AppEditor::undo() {
+    while (inGroup()) endGroup();
     if (!canUndo()) return false;
     ChangeNotice notice;
     steps_[steps_.size() - undone_ - 1]->undo(notice);
@@ -128,6 +154,7 @@ bool AppEditor::undo() {
 }
 
 bool AppEditor::redo() {
+    while (inGroup()) endGroup();
     if (!canRedo()) return false;
     ChangeNotice notice;
     steps_[steps_.size() - undone_]->redo(notice);
@@ -139,6 +166,17 @@ bool AppEditor::redo() {
 void AppEditor::clearHistory() {
     steps_.clear();
     undone_ = 0;
+}
+
+void AppEditor::settleDrawnLink(const CNodeBase& nodeIn, LinkIndex index,
+                                const std::vector<PointD>& loop) {
+    CNodeBase& node = mut(nodeIn);
+    const std::vector<NodeLink*> links = node.links();
+    if (index >= links.size()) return;
+    NodeLink& link = *links[index];
+    const bool self = link.names(node.type(), node.name());
+    if (self && link.bendPoints.empty()) link.bendPoints = loop;
+    syncLinkFlag(node, index);
 }
 
 bool AppEditor::countsCharacters() const {
@@ -407,6 +445,7 @@ EditResult AppEditor::setLink(const CNodeBase& node, LinkIndex index, const Node
     auto step = std::make_unique<EditStep>(doc_);
     auto props = propertiesOf(node);
     *props->links()[index] = value;
+    syncLinkFlag(*props, index);
     step->setProperties(mut(node), std::move(props));
     commit(std::move(step));
     return EditResult::done();
