@@ -33,6 +33,10 @@
 #include "main_window_manager.h"
 #include "properties.h"
 #include "tarvo/common/generator_strings.h"
+#include "tarvo/common/safe_file.h"
+#include "tarvo/editor/display_settings.h"
+#include "tarvo/editor/font_metrics.h"
+#include "tarvo/editor/svg_export.h"
 #include "tarvo/model/build_check.h"
 #include "tarvo/model/model_texts.h"
 #include "tarvo/model/node_key.h"
@@ -44,6 +48,11 @@
 #include "tarvo/shell/download_command.h"
 #include "type_icons.h"
 #include "view_export.h"
+
+#ifdef TARVO_WITH_VERNEL
+#include "tarvo/langinfo/loader/vernel_loader.h"
+#include "vernel_prompt_font.h"
+#endif
 
 namespace tarvo::ui {
 
@@ -716,12 +725,20 @@ void MainWindow::fileExport() {
     if (!chosen) return;
     QString path = *chosen;
     QString suffix = QFileInfo(path).suffix().toLower();
-    QString title = viewTitle(*view->function());
-    bool written = suffix == "pdf"   ? exportPdf(view->lib(), path, title)
-                   : suffix == "png" ? exportPng(view->lib(), path)
-                                     : false;
-    if (suffix != "pdf" && suffix != "png") {
-        dialogs().showText("Export", "Choose a file name ending in .png or .pdf.",
+    bool written = false;
+    if (suffix == "pdf") {
+        written = exportPdf(view->lib(), path, viewTitle(*view->function()));
+    } else if (suffix == "png") {
+        written = exportPng(view->lib(), path);
+    } else if (suffix == "svg") {
+        // The same drawing, in world units, as `tarvo --export` writes it.
+        const editor::ApproximateFontMetrics metrics;
+        editor::SvgExport svg =
+            editor::exportSvg(*doc_, *view->function(),
+                              editor::DisplaySettings::fromConfig(manager_.config()), metrics);
+        written = writeFileSafely(toLocal(path), svg.svg).ok;
+    } else {
+        dialogs().showText("Export", "Choose a file name ending in .png, .pdf or .svg.",
                            BoxIcon::Warning);
         return;
     }
@@ -894,7 +911,7 @@ void MainWindow::showObject(CNodeBase* object) {
 void MainWindow::openProperties(CNodeBase* object) {
     if (!doc_ || !object) return;
     WindowMessages messages(dialogs());
-    DialogEnvironment env{*doc_, edits_->editor(), messages, {}};
+    DialogEnvironment env{*doc_, edits_->editor(), messages, promptFont()};
     bool changed = false;
     if (isDeclarationType(object->type())) {
         changed = showDeclarationProperties(env, *object, this);
@@ -907,10 +924,47 @@ void MainWindow::openProperties(CNodeBase* object) {
     for (FlowchartView* view : views()) view->updateTitle();
 }
 
+namespace {
+
+#ifdef TARVO_WITH_VERNEL
+// The language component's failure goes to the window's dialogs.
+class DialogsReporter : public langinfo::MessageReporter {
+  public:
+    explicit DialogsReporter(MainWindow& window) : window_(window) {}
+    void showMessage(const std::string& text, const std::string& caption,
+                     langinfo::MessageIcon icon) override {
+        BoxIcon box = icon == langinfo::MessageIcon::Error     ? BoxIcon::Error
+                      : icon == langinfo::MessageIcon::Warning ? BoxIcon::Warning
+                                                               : BoxIcon::Information;
+        window_.dialogs().showText(QString::fromStdString(caption), QString::fromStdString(text),
+                                   box);
+    }
+
+  private:
+    MainWindow& window_;
+};
+#endif
+
+}  // namespace
+
+PromptFontLookup MainWindow::promptFont() {
+#ifdef TARVO_WITH_VERNEL
+    if (!vernel_) {
+        vernelReporter_ = std::make_unique<DialogsReporter>(*this);
+        std::vector<std::string> paths = manager_.languageLibraryPaths();
+        if (paths.empty()) paths = langinfo::VernelLoader::defaultLibraryPaths();
+        vernel_ = std::make_unique<langinfo::VernelLoader>(*vernelReporter_, std::move(paths));
+    }
+    return vernelPromptFont(*vernel_);
+#else
+    return {};
+#endif
+}
+
 void MainWindow::createDeclaration(NodeType type) {
     if (!doc_) return;
     WindowMessages messages(dialogs());
-    DialogEnvironment env{*doc_, edits_->editor(), messages, {}};
+    DialogEnvironment env{*doc_, edits_->editor(), messages, promptFont()};
     std::u16string name = ui::createDeclaration(env, type, this);
     if (name.empty()) return;
     setModified(true);
