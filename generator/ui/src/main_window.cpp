@@ -134,6 +134,29 @@ std::string pathOf(const CDocContext& doc) {
 
 }  // namespace
 
+#ifdef TARVO_WITH_VERNEL
+// The loader and where its failure goes: the window's dialogs.
+struct MainWindow::LanguageComponent : langinfo::MessageReporter {
+    LanguageComponent(MainWindow& window, std::vector<std::string> paths)
+        : window(window), loader(*this, std::move(paths)) {}
+    void showMessage(const std::string& text, const std::string& caption,
+                     langinfo::MessageIcon icon) override {
+        BoxIcon box = icon == langinfo::MessageIcon::Error     ? BoxIcon::Error
+                      : icon == langinfo::MessageIcon::Warning ? BoxIcon::Warning
+                                                               : BoxIcon::Information;
+        window.dialogs().showText(QString::fromStdString(caption), QString::fromStdString(text),
+                                  box);
+    }
+    MainWindow& window;
+    langinfo::VernelLoader loader;
+};
+
+#else
+// Built without the language component: the dialogs keep their own font.
+struct MainWindow::LanguageComponent {};
+
+#endif
+
 MainWindow::MainWindow(MainWindowManager& manager, int index)
     : manager_(manager), qtDialogs_(this) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -924,42 +947,20 @@ void MainWindow::openProperties(CNodeBase* object) {
     for (FlowchartView* view : views()) view->updateTitle();
 }
 
-namespace {
-
 #ifdef TARVO_WITH_VERNEL
-// The language component's failure goes to the window's dialogs.
-class DialogsReporter : public langinfo::MessageReporter {
-  public:
-    explicit DialogsReporter(MainWindow& window) : window_(window) {}
-    void showMessage(const std::string& text, const std::string& caption,
-                     langinfo::MessageIcon icon) override {
-        BoxIcon box = icon == langinfo::MessageIcon::Error     ? BoxIcon::Error
-                      : icon == langinfo::MessageIcon::Warning ? BoxIcon::Warning
-                                                               : BoxIcon::Information;
-        window_.dialogs().showText(QString::fromStdString(caption), QString::fromStdString(text),
-                                   box);
-    }
-
-  private:
-    MainWindow& window_;
-};
-#endif
-
-}  // namespace
-
 PromptFontLookup MainWindow::promptFont() {
-#ifdef TARVO_WITH_VERNEL
-    if (!vernel_) {
-        vernelReporter_ = std::make_unique<DialogsReporter>(*this);
+    if (!language_) {
         std::vector<std::string> paths = manager_.languageLibraryPaths();
         if (paths.empty()) paths = langinfo::VernelLoader::defaultLibraryPaths();
-        vernel_ = std::make_unique<langinfo::VernelLoader>(*vernelReporter_, std::move(paths));
+        language_ = std::make_unique<LanguageComponent>(*this, std::move(paths));
     }
-    return vernelPromptFont(*vernel_);
-#else
-    return {};
-#endif
+    return vernelPromptFont(language_->loader);
 }
+#else
+PromptFontLookup MainWindow::promptFont() {
+    return {};
+}
+#endif
 
 void MainWindow::createDeclaration(NodeType type) {
     if (!doc_) return;

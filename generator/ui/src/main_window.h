@@ -26,11 +26,6 @@ class QMenu;
 class QPrinter;
 class QToolBar;
 
-namespace tarvo::langinfo {
-class VernelLoader;
-struct MessageReporter;
-}  // namespace tarvo::langinfo
-
 namespace tarvo::ui {
 
 class ExplorerPane;
@@ -226,8 +221,9 @@ class MainWindow : public QMainWindow, private EditObserver {
     QMenu* recentMenu_ = nullptr;
     std::map<int, QAction*> actions_;
     std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<langinfo::MessageReporter> vernelReporter_;
-    std::unique_ptr<langinfo::VernelLoader> vernel_;
+    /// The language component, loaded on first use, kept until the window closes.
+    struct LanguageComponent;
+    std::unique_ptr<LanguageComponent> language_;
 };
 
 }  // namespace tarvo::ui

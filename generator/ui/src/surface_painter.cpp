@@ -21,6 +21,8 @@ constexpr double kAnchorRadius = 1.5;
 /// Below this many device pixels between grid points the grid is left out:
 /// it would only grey the picture.
 constexpr double kMinGridPixels = 4.0;
+// How far a drawn shape may reach past its box: its pen and an arrowhead.
+constexpr double kCullMargin = kArrowLength + 2.0;
 
 // Fonts are looked up per paint: a QFont per surface font, made once.
 class FontCache {
@@ -42,11 +44,21 @@ QPointF toQ(editor::PointD p) {
 
 class QtSurfacePainter : public editor::Painter {
   public:
-    QtSurfacePainter(QPainter& painter, const editor::DrawingSurface& surface)
-        : painter_(painter), surface_(surface) {}
+    QtSurfacePainter(QPainter& painter, const editor::DrawingSurface& surface,
+                     const QRectF& visible)
+        : painter_(painter), surface_(surface) {
+        visible_.add(editor::PointD{visible.left(), visible.top()});
+        visible_.add(editor::PointD{visible.right(), visible.bottom()});
+        visible_ = visible_.grown(kCullMargin);
+    }
 
-    void draw(editor::Handle, const editor::ShapeData& s) override {
+    void draw(editor::Handle handle, const editor::ShapeData& s) override {
         using editor::ShapeKind;
+        // Shapes outside the part being painted cost nothing: a large frame
+        // repaints about as fast as a small one.
+        if (const editor::Box box = surface_.extent(handle);
+            !box.empty() && !box.intersects(visible_))
+            return;
         QPen pen(toQColor(s.lineColor), s.lineWidth);
         pen.setCosmetic(false);
         pen.setJoinStyle(Qt::MiterJoin);
@@ -123,6 +135,7 @@ class QtSurfacePainter : public editor::Painter {
 
     QPainter& painter_;
     const editor::DrawingSurface& surface_;
+    editor::Box visible_;
     FontCache fonts_;
 };
 
@@ -163,7 +176,7 @@ void paintSurface(QPainter& painter, const editor::DrawingSurface& surface, cons
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     paintGrid(painter, surface.grid(), visible);
-    QtSurfacePainter walker(painter, surface);
+    QtSurfacePainter walker(painter, surface, visible);
     surface.paint(walker);
 }
 
