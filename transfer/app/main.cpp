@@ -1,5 +1,5 @@
 // tarvoxfer: downloads an application image into a terminal over a serial line.
-#include "driver/transfer_program.h"
+#include "tarvo/xfer/driver/transfer_program.h"
 
 #ifdef TARVO_TRANSFER_GUI
 #include "transfer_window_main.h"

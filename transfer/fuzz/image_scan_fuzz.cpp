@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "image/image_scan.h"
-#include "image/record_source.h"
+#include "tarvo/xfer/image/image_scan.h"
+#include "tarvo/xfer/image/record_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string image(reinterpret_cast<const char*>(data), size);

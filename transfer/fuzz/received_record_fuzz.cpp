@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tarvo/common/hex_record.h"
-#include "protocol/transfer_session.h"
+#include "tarvo/xfer/protocol/transfer_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

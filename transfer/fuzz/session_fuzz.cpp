@@ -9,43 +9,15 @@
 #include <sstream>
 #include <string>
 
-#include "tarvo/common/hex_record.h"
-#include "image/image_scan.h"
-#include "protocol/transfer_session.h"
+#include "fake_terminal.h"
+#include "tarvo/xfer/image/image_scan.h"
+#include "tarvo/xfer/protocol/transfer_session.h"
+#include "test_images.h"
 
 namespace {
 
 using namespace tarvo::xfer;
-using tarvo::formatHexRecord;
-
-class QuietHost : public SessionHost {
-  public:
-    void log(const std::string&) override {}
-    int chooseLoadSlot(const std::array<std::string, 4>&) override { return slot; }
-    int chooseDownloadOptions() override { return options; }
-    void warning(const std::string&) override {}
-    void setTitle(const std::string&) override {}
-    void progress(int) override {}
-    int slot = 0, options = 2;
-};
-
-class Timer : public ReplyTimer {
-  public:
-    bool start(int ms) override {
-        running = true;
-        lastMs = ms;
-        return true;
-    }
-    void stop() override { running = false; }
-    bool running = false;
-    int lastMs = 0;
-};
-
-class FakeClock : public Clock {
-  public:
-    std::uint64_t nowMs() override { return now; }
-    std::uint64_t now = 1000;
-};
+using namespace tarvo::xfer::testing;
 
 // A port whose terminal says whatever the fuzzer gives it. A line counts as
 // acknowledged when the engine read an ACK while that line was the last one
@@ -83,25 +55,6 @@ class ScriptedPort : public SerialPort {
     Line& l_;
 };
 
-std::string record(std::uint16_t address, std::uint8_t type, std::vector<std::uint8_t> data) {
-    return formatHexRecord(address, type, data) + "\r\n";
-}
-
-std::string image(bool vk61, bool font) {
-    std::string out = record(0, 1, {0, 0, 0, 0}) + record(0, 1, {0, 3});
-    if (vk61) out += ":04000001564B3631F3\r\n";
-    out += record(0, 2, {0x30, 0}) + record(0x8000, 0, {0x4F, 1, 0, 1, 0x70, 1, 0x14, 0});
-    if (font) {
-        out += record(0x8008, 0, {0x4F, 0x51, 0x5F, 0x52, 0x4F, 0x46, 0x54, 0x4E, 0, 0});
-        out += record(0x8012, 0, std::vector<std::uint8_t>(8, 0x11));
-    }
-    return out + ":00000001FF\r\n";
-}
-
-std::string versionRecord(std::uint8_t letter) {
-    return formatHexRecord(0, 0, {'V', letter, '1', '.', '0', '0'}) + "\r";
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -111,14 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t letters[] = {'T', 'C', 'X', 0xFF};
     const std::uint8_t letter = letters[(config >> 3) & 3];
 
-    QuietHost host;
-    Timer timer;
+    RecordingHost host;
+    host.slotAnswer = 0;
+    FakeTimer timer;
     FakeClock clock;
     Line line;
     TransferSession session(host, timer, clock);
-    const std::string app = image(vk61, font);
+    const std::string app = makeImageOf(vk61 ? "VK61" : "VK7100", font);
     std::map<std::string, std::string> files = {{"/img/app.hex", app},
-                                                {"/prog/opsys61.bhb", image(false, false)}};
+                                                {"/prog/opsys.bhb", makeOsImage(100, 'T')},
+                                                {"/prog/opsys61.bhb", makeOsImage(100, 'C')},
+                                                {"/prog/opsys81.bhb", makeOsImage(100, 'X')}};
     session.setFileLoader([&](const std::string& path, std::string& bytes) {
         auto it = files.find(path);
         if (it == files.end()) return false;
@@ -146,10 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             clock.now += std::uint64_t(timer.lastMs > 0 ? timer.lastMs : 500);
             session.onTimeout();
         } else if (b == 0xF1) {
-            line.queued += versionRecord(letter);
+            line.queued += versionRecord(char(letter), "100");
         } else if (b == 0xF2) {
-            line.queued +=
-                formatHexRecord(0, 0, {0, 'a', 'b', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) + "\r";
+            line.queued += nameRecord(0, "ab");
         } else if (b == 0xF3) {
             line.hungUp = true;
         } else {

@@ -1,5 +1,5 @@
 // Tests of the command line, the log list, the remembered port and the reply timer.
-#include "driver/command_line.h"
+#include "tarvo/xfer/driver/command_line.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "driver/deadline_timer.h"
-#include "driver/log_list.h"
-#include "driver/port_settings.h"
+#include "tarvo/xfer/driver/deadline_timer.h"
+#include "tarvo/xfer/driver/log_list.h"
+#include "tarvo/xfer/driver/port_settings.h"
 #include "fake_terminal.h"
-#include "protocol/step_table.h"
-#include "protocol/transfer_session.h"
+#include "tarvo/xfer/protocol/step_table.h"
+#include "tarvo/xfer/protocol/transfer_session.h"
 
 namespace tarvo::xfer {
 namespace {

@@ -1,5 +1,6 @@
 // FakeTerminal: a scripted terminal behind a fake port, with a fake timer and
 // clock, so the protocol engine can be stepped through any path of its table.
+// The tests and the session fuzz target share these fakes and record builders.
 #pragma once
 #include <deque>
 #include <functional>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "tarvo/common/hex_record.h"
-#include "protocol/transfer_session.h"
+#include "tarvo/xfer/protocol/transfer_session.h"
 
 namespace tarvo::xfer::testing {
 
@@ -83,12 +84,18 @@ struct TerminalState {
     bool hungUp = false;     // the line is gone: every read and write fails
 };
 
-inline std::string versionRecord(const TerminalState& t, bool corrupt = false) {
-    std::vector<std::uint8_t> data = {'V', std::uint8_t(t.typeLetter), std::uint8_t(t.version[0]),
-                                      '.', std::uint8_t(t.version[1]), std::uint8_t(t.version[2])};
+// The terminal's answer to F3: its type letter and a three-digit version.
+inline std::string versionRecord(char typeLetter, const std::string& version,
+                                 bool corrupt = false) {
+    std::vector<std::uint8_t> data = {'V', std::uint8_t(typeLetter), std::uint8_t(version[0]),
+                                      '.', std::uint8_t(version[1]), std::uint8_t(version[2])};
     std::string rec = formatHexRecord(0, 0x00, data);
     if (corrupt) rec[rec.size() - 1] = rec[rec.size() - 1] == '0' ? '1' : '0';
     return rec + "\r";
+}
+
+inline std::string versionRecord(const TerminalState& t, bool corrupt = false) {
+    return versionRecord(t.typeLetter, t.version, corrupt);
 }
 
 inline std::string nameRecord(int slot, const std::string& name) {

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <thread>
 
-#include "driver/virtual_terminal_process.h"
-#include "image/image_scan.h"
-#include "protocol/result_code.h"
+#include "tarvo/xfer/driver/virtual_terminal_process.h"
+#include "tarvo/xfer/image/image_scan.h"
+#include "tarvo/xfer/protocol/result_code.h"
 #include "run_program.h"
 #include "test_images.h"
 

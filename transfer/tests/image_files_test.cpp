@@ -7,12 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "image/file_writer.h"
+#include "tarvo/xfer/image/file_writer.h"
 #include "tarvo/common/hex_record.h"
-#include "image/image_check.h"
-#include "image/image_path.h"
-#include "image/image_scan.h"
-#include "image/record_source.h"
+#include "tarvo/xfer/image/image_check.h"
+#include "tarvo/xfer/image/image_path.h"
+#include "tarvo/xfer/image/image_scan.h"
+#include "tarvo/xfer/image/record_source.h"
 #include "test_images.h"
 
 namespace tarvo::xfer {
@@ -205,7 +205,7 @@ class FileWriterTest : public ::testing::Test {
 TEST_F(FileWriterTest, BankRulesChooseFileAndAddress) {
     FileWriter fw(dir_.string());
     std::string failed;
-    ASSERT_TRUE(fw.create(failed));
+    ASSERT_TRUE(fw.open(failed));
     std::string rec8010 = formatHexRecord(0x8010, 0, {1, 2}) + "\r";
     std::string rec0010 = formatHexRecord(0x0010, 0, {1, 2}) + "\r\n";
     std::string rec8010out = formatHexRecord(0x8010, 0, {1, 2}) + "\r\n";
@@ -235,7 +235,7 @@ TEST_F(FileWriterTest, ReplacesOlderLongerFiles) {
     }
     FileWriter fw(dir_.string());
     std::string failed;
-    ASSERT_TRUE(fw.create(failed));
+    ASSERT_TRUE(fw.open(failed));
     fw.writeLine(":01800000AAD5\r");
     fw.close();
     EXPECT_EQ(read(kOutputFileLow), ":01000000AA55\r\n");
@@ -244,7 +244,7 @@ TEST_F(FileWriterTest, ReplacesOlderLongerFiles) {
 TEST_F(FileWriterTest, ReportsTheFileThatCannotBeCreated) {
     FileWriter fw((dir_ / "missing" / "folder").string());
     std::string failed;
-    EXPECT_FALSE(fw.create(failed));
+    EXPECT_FALSE(fw.open(failed));
     EXPECT_EQ(failed, kOutputFileLow);
 }
 

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "driver/virtual_terminal_process.h"
-#include "image/image_scan.h"
-#include "protocol/result_code.h"
+#include "tarvo/xfer/driver/virtual_terminal_process.h"
+#include "tarvo/xfer/image/image_scan.h"
+#include "tarvo/xfer/protocol/result_code.h"
 #include "run_program.h"
-#include "serial/termios_port.h"
+#include "tarvo/xfer/serial/serial_port.h"
 #include "test_images.h"
 #include "test_terminal.h"
 
@@ -207,7 +207,7 @@ TEST_F(ProgramTest, PortHeldByAnotherProgramIsRefused) {
     write("app.hex", makeImageOf("VK61"));
     std::string device = startTerminal({"--model", "VK61"});
     PortError error = kPortGeneralFailure;
-    auto holder = TermiosPort::open(device, error);
+    auto holder = openSerialPort(device, error);
     ASSERT_TRUE(holder) << error;
     ProgramRun refused = xfer({"app.hex", "-C", "-A1", "-P" + device});
     EXPECT_EQ(refused.exitCode, kResultOpenComError) << refused.out << refused.err;

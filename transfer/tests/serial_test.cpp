@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "serial/line_settings.h"
-#include "serial/port_list.h"
-#include "serial/termios_port.h"
+#include "tarvo/xfer/serial/line_settings.h"
+#include "tarvo/xfer/serial/port_list.h"
+#include "termios_port.h"
 
 namespace tarvo::xfer {
 namespace {

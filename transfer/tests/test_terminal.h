@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/virtual_terminal_process.h"
+#include "tarvo/xfer/driver/virtual_terminal_process.h"
 
 namespace tarvo::xfer::testing {
 

@@ -1,5 +1,5 @@
 // Tests of the download engine, driven through a fake port, timer and clock.
-#include "protocol/transfer_session.h"
+#include "tarvo/xfer/protocol/transfer_session.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@
 #include <sstream>
 
 #include "fake_terminal.h"
-#include "protocol/result_code.h"
+#include "tarvo/xfer/image/file_writer.h"
+#include "tarvo/xfer/protocol/result_code.h"
 #include "test_images.h"
 
 namespace tarvo::xfer {
@@ -434,7 +435,9 @@ TEST_F(SessionTest, PortThatGoesAwayEndsAtOnceWithSeven) {
         };
         EXPECT_EQ(run(), kResultWriteError);
         EXPECT_EQ(timeouts, 0) << "ended without waiting for the reply timer";
-        EXPECT_EQ(std::count(host.logs.begin(), host.logs.end(), kMsgCommPortError), 1);
+        EXPECT_EQ(
+            std::count(host.logs.begin(), host.logs.end(), transferMessage(msg::kCommPortError)),
+            1);
     }
 }
 
@@ -461,7 +464,7 @@ TEST_F(SessionTest, BatchModeGivesUpOnASilentTerminal) {
         EXPECT_EQ(run(), kResultStoppedAnswering);
         EXPECT_LE(clock.now - began, std::uint64_t(kBatchSilenceLimitMs + 2 * 20000))
             << "ends within the limit plus two of the longest reply time-outs";
-        EXPECT_EQ(host.logged(kMsgErasedNotProgrammed), c.erased);
+        EXPECT_EQ(host.logged(transferMessage(msg::kErasedNotProgrammed)), c.erased);
     }
     // The window keeps waiting for the user: twenty minutes of silence later
     // the record still goes out again.
@@ -524,11 +527,11 @@ TEST_F(SessionTest, UnansweredResetIsASuccessThatSaysSo) {
         return std::nullopt;
     };
     EXPECT_EQ(run(), kResultSuccess) << "every record was acknowledged";
-    EXPECT_TRUE(host.logged(kMsgResetNotConfirmed));
+    EXPECT_TRUE(host.logged(transferMessage(msg::kResetNotConfirmed)));
     term = TerminalState{};
     host = RecordingHost{};
     EXPECT_EQ(run(), kResultSuccess);
-    EXPECT_FALSE(host.logged(kMsgResetNotConfirmed));
+    EXPECT_FALSE(host.logged(transferMessage(msg::kResetNotConfirmed)));
 }
 
 TEST_F(SessionTest, TimeOutAwaitingF7RepeatsF7) {
@@ -602,6 +605,23 @@ TEST_F(SessionTest, AbortEndsWithTwelve) {
     EXPECT_FALSE(session.active());
 }
 
+// Each row stands at the step it names, and every answer leads to a step of
+// the table, for every maximum baud setting and both modes.
+TEST(StepTable, RowsStandAtTheirStepsAndLeadIntoTheTable) {
+    StepTable table;
+    for (int maxBaud : {kMaxBaud38400, kMaxBaud19200, kMaxBaud9600, kMaxBaudEmulator}) {
+        for (bool fileMode : {false, true}) {
+            table.setUp(maxBaud, fileMode);
+            for (int i = 0; i < kStepCount; ++i) {
+                const Step& step = table[i];
+                EXPECT_EQ(step.id, i) << step.name;
+                for (int next : {step.onAck, step.onNak, step.onTimeout, step.onBel})
+                    EXPECT_TRUE(next >= 0 && next < kStepCount) << step.name << " -> " << next;
+            }
+        }
+    }
+}
+
 TEST(ApplicationNameRecord, BuildsTheF6Text) {
     std::string rec = TransferSession::applicationNameRecord(0, "ab.hex", true);
     std::string body = ":100000F6006162";
@@ -625,7 +645,8 @@ class FileModeTest : public SessionTest {
         dir = std::filesystem::temp_directory_path() / ("xfer_fm_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         opts.fileMode = true;
-        opts.outputDir = dir.string();
+        writer.setDir(dir.string());
+        session.setRecordSink(&writer);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::string read(std::string_view name) {
@@ -635,6 +656,7 @@ class FileModeTest : public SessionTest {
         return ss.str();
     }
     std::filesystem::path dir;
+    FileWriter writer;
 };
 
 TEST_F(FileModeTest, WritesDataRecordsWithBankRules) {
@@ -651,6 +673,16 @@ TEST_F(FileModeTest, WritesDataRecordsWithBankRules) {
     std::string high = formatHexRecord(0x8000, 0, std::vector<std::uint8_t>(32, 0x11)) + "\r\n" +
                        formatHexRecord(0x8020, 0, std::vector<std::uint8_t>(8, 0x11)) + "\r\n";
     EXPECT_EQ(read(kOutputFileHigh), high);
+    EXPECT_TRUE(host.logged("Writing " + (dir / kOutputFileLow).string() + " and " +
+                            (dir / kOutputFileHigh).string()));
+}
+
+// A file that cannot be created ends the transfer before anything is written,
+// naming the file.
+TEST_F(FileModeTest, OutputThatCannotBeCreatedEndsTheTransfer) {
+    writer.setDir((dir / "missing").string());
+    EXPECT_EQ(run(), kResultHexFileError);
+    EXPECT_TRUE(host.logged("Error creating output file " + std::string(kOutputFileLow)));
 }
 
 }  // namespace

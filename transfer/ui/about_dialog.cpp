@@ -1,5 +1,6 @@
 // The About box.
 #include "about_dialog.h"
+#include "ui_text.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -17,12 +18,12 @@ void AboutIcon::mousePressEvent(QMouseEvent* event) {
 }
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("About TarvoXfer");
+    setWindowTitle(uiText(msg::kTitleAbout));
     icon_ = new AboutIcon;
     icon_->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(32, 32));
     icon_->setFixedSize(32, 32);
     icon_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* text = new QLabel("Qor Portable Program Transfer Utility v5.70");
+    auto* text = new QLabel(uiText(msg::kAboutText));
     auto* row = new QHBoxLayout;
     row->addWidget(icon_, 0, Qt::AlignTop);
     row->addWidget(text, 1);

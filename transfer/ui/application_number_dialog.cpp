@@ -1,5 +1,6 @@
 // The slot dialog: four radio buttons, the first chosen at opening.
 #include "application_number_dialog.h"
+#include "ui_text.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -11,13 +12,14 @@ namespace tarvo::xfer {
 ApplicationNumberDialog::ApplicationNumberDialog(const std::array<std::string, 4>& storedNames,
                                                  QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle("Select Application Number");
+    setWindowTitle(uiText(msg::kTitleApplicationNumber));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Select identification number for the downloaded application:"));
+    layout->addWidget(new QLabel(uiText(msg::kSelectApplicationNumber)));
     for (int i = 0; i < 4; ++i) {
-        QString name = QString::fromLatin1(storedNames[std::size_t(i)].c_str());
+        // The terminal's names are Latin-1 bytes.
+        std::string name = QString::fromLatin1(storedNames[std::size_t(i)].c_str()).toStdString();
         buttons_[std::size_t(i)] =
-            new QRadioButton(QString("Application %1: %2").arg(i + 1).arg(name));
+            new QRadioButton(uiText(msg::kApplicationSlot, {std::to_string(i + 1), name}));
         layout->addWidget(buttons_[std::size_t(i)]);
     }
     buttons_[0]->setChecked(true);

@@ -1,5 +1,6 @@
 // The download-options dialog; closing it any other way cancels the download.
 #include "download_options_dialog.h"
+#include "ui_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,19 +10,11 @@
 namespace tarvo::xfer {
 
 DownloadOptionsDialog::DownloadOptionsDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle("Select Download Options");
+    setWindowTitle(uiText(msg::kTitleDownloadOptions));
     auto* layout = new QVBoxLayout(this);
-    const char* const texts[] = {
-        "The PDT operating system software does not match the downloading application. "
-        "Select one of the following three options:",
-        "1.  Download both the application and the operating system. All applications "
-        "currently stored on the PDT will be erased.",
-        "2.  Download the application without downloading the operating system.  The "
-        "application may fail or may run incorrectly.",
-        "3.  Cancel the download.",
-    };
-    for (const char* text : texts) {
-        auto* label = new QLabel(text);
+    for (int id : {msg::kOsMismatch, msg::kOsOptionBoth, msg::kOsOptionApplicationOnly,
+                   msg::kOsOptionCancel}) {
+        auto* label = new QLabel(uiText(id));
         label->setWordWrap(true);
         layout->addWidget(label);
     }

@@ -1,6 +1,7 @@
 // The override dialog. Opening it asks for the application to be sent; OK makes
 // the boxes the transfer's flags, Cancel drops every override.
 #include "override_settings_dialog.h"
+#include "ui_text.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -8,14 +9,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "protocol/step_table.h"
-#include "protocol/transfer_session.h"
+#include "tarvo/xfer/protocol/step_table.h"
+#include "tarvo/xfer/protocol/transfer_session.h"
 
 namespace tarvo::xfer {
 
 OverrideSettingsDialog::OverrideSettingsDialog(const OverrideState& state, QWidget* parent)
     : QDialog(parent), opening_(state) {
-    setWindowTitle("Override Settings");
+    setWindowTitle(uiText(msg::kTitleOverrideSettings));
     auto* layout = new QVBoxLayout(this);
     system_ = new QCheckBox("System");
     toFile_ = new QCheckBox("To file");

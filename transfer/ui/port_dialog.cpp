@@ -1,5 +1,6 @@
 // The port dialog: one drop-down list, the current port selected.
 #include "port_dialog.h"
+#include "ui_text.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,7 +17,7 @@ bool samePort(const PortChoice& a, const PortChoice& b) {
 PortDialog::PortDialog(const std::vector<PortEntry>& ports, const PortChoice& current,
                        QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle("Select Communications Port");
+    setWindowTitle(uiText(msg::kTitleSelectPort));
     list_ = new QComboBox;
     for (const PortEntry& entry : ports) {
         PortChoice choice;
@@ -36,7 +37,7 @@ PortDialog::PortDialog(const std::vector<PortEntry>& ports, const PortChoice& cu
     PortChoice virtualPort;
     virtualPort.device = "virtual";
     choices_.push_back(virtualPort);
-    list_->addItem("Virtual terminal (tarvoterm)");
+    list_->addItem(uiText(msg::kVirtualTerminalChoice));
     for (std::size_t i = 0; i < choices_.size(); ++i)
         if (samePort(choices_[i], current)) list_->setCurrentIndex(int(i));
 

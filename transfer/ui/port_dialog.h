@@ -4,8 +4,8 @@
 #include <QDialog>
 #include <vector>
 
-#include "driver/port_settings.h"
-#include "serial/port_list.h"
+#include "tarvo/xfer/driver/port_settings.h"
+#include "tarvo/xfer/serial/port_list.h"
 
 class QComboBox;
 

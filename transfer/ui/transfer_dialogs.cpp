@@ -1,5 +1,6 @@
 // The real dialogs behind TransferDialogs.
 #include "transfer_dialogs.h"
+#include "ui_text.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -26,8 +27,9 @@ int QtTransferDialogs::chooseDownloadOptions() {
 }
 
 std::optional<std::string> QtTransferDialogs::chooseImageFile(const std::string& startDir) {
-    QString path = QFileDialog::getOpenFileName(
-        parent_, "Program File", QString::fromStdString(startDir), "Tarvo Compiled Files (*.hex)");
+    QString path =
+        QFileDialog::getOpenFileName(parent_, uiText(msg::kTitleOpenImage),
+                                     QString::fromStdString(startDir), uiText(msg::kImageFilter));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
@@ -54,7 +56,7 @@ bool QtTransferDialogs::openInBrowser(const std::string& page) {
 void QtTransferDialogs::showHelpPage(const std::string& page) {
     // The page is plain HTML that QTextBrowser renders well enough.
     QDialog viewer(parent_);
-    viewer.setWindowTitle("TarvoXfer Help");
+    viewer.setWindowTitle(uiText(msg::kTitleHelp));
     auto* browser = new QTextBrowser(&viewer);
     browser->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
     auto* layout = new QVBoxLayout(&viewer);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/port_settings.h"
-#include "serial/port_list.h"
+#include "tarvo/xfer/driver/port_settings.h"
+#include "tarvo/xfer/serial/port_list.h"
 
 class QWidget;
 

@@ -2,6 +2,7 @@
 // one when the reply timer fires, one queued behind the window's events while
 // it has work of its own, and a slow heartbeat for the probe time limit.
 #include "transfer_window.h"
+#include "ui_text.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -20,10 +21,10 @@
 #include <QVBoxLayout>
 
 #include "about_dialog.h"
-#include "image/image_path.h"
+#include "tarvo/xfer/image/image_path.h"
 #include "override_settings_dialog.h"
 #include "port_dialog.h"
-#include "serial/port_list.h"
+#include "tarvo/xfer/serial/port_list.h"
 #include "tarvo/common/paths.h"
 
 namespace tarvo::xfer {
@@ -32,13 +33,12 @@ namespace {
 constexpr int kHeartbeatMs = 250;
 constexpr int kCompactProgressHeight = 10;
 constexpr const char* kHelpFile = "tarvoxfer.html";
-constexpr const char* kErrorCaption = "TarvoXfer Error";
 }  // namespace
 
 TransferWindow::TransferWindow(ProgramSettings settings, TransferDialogs& dialogs,
                                PortSettings store, QWidget* parent)
     : QMainWindow(parent), initial_(settings), dialogs_(dialogs), store_(std::move(store)) {
-    setWindowTitle(kTitle);
+    setWindowTitle(uiText(msg::kTitleProgrammer));
     setWindowIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
     compact_ = settings.batch || settings.exitAfterTransfer;
 
@@ -145,7 +145,7 @@ void TransferWindow::programPortable() {
     // A port that is not there (the first run on a machine without the
     // default port): the user chooses one, the virtual terminal among them.
     if (!controller_->portExists()) {
-        log_.add("Port " + controller_->portName() + " does not exist");
+        log_.add(transferMessage(msg::kPortMissing, {controller_->portName()}));
         auto port = dialogs_.choosePort(listPorts(), controller_->settings().port);
         if (!port) return;
         controller_->choosePort(*port);
@@ -174,10 +174,11 @@ void TransferWindow::openImage() {
     std::optional<std::string> chosen = dialogs_.chooseImageFile(startDir);
     if (!chosen) return;
     if (!controller_->chooseImage(*chosen, currentDir())) {
-        dialogs_.showMessage(kErrorCaption, "The file specified could not be found.", true);
+        dialogs_.showMessage(transferMessage(msg::kTitleError), transferMessage(msg::kFileNotFound),
+                             true);
         return;
     }
-    setWindowTitle(kTitle);
+    setWindowTitle(uiText(msg::kTitleProgrammer));
     scheduleProgram();
 }
 
@@ -209,7 +210,7 @@ void TransferWindow::about() {
 void TransferWindow::help() {
     std::string page = findDataFile(kHelpFile);
     if (!QFileInfo::exists(QString::fromStdString(page))) {
-        log_.add("Help is not available");
+        log_.add(transferMessage(msg::kHelpNotAvailable));
         return;
     }
     // Without a browser that starts, the page opens in the program's own viewer.
@@ -330,7 +331,7 @@ int TransferWindow::chooseDownloadOptions() {
 }
 
 void TransferWindow::warning(const std::string& text) {
-    dialogs_.showMessage(kErrorCaption, text, true);
+    dialogs_.showMessage(transferMessage(msg::kTitleError), text, true);
 }
 
 void TransferWindow::setTitle(const std::string& title) {

@@ -5,11 +5,11 @@
 #include <QTimer>
 #include <memory>
 
-#include "driver/deadline_timer.h"
-#include "driver/log_list.h"
-#include "driver/port_settings.h"
-#include "driver/transfer_controller.h"
-#include "protocol/session_host.h"
+#include "tarvo/xfer/driver/deadline_timer.h"
+#include "tarvo/xfer/driver/log_list.h"
+#include "tarvo/xfer/driver/port_settings.h"
+#include "tarvo/xfer/driver/transfer_controller.h"
+#include "tarvo/xfer/protocol/session_host.h"
 #include "transfer_dialogs.h"
 
 class QAction;
@@ -23,8 +23,6 @@ namespace tarvo::xfer {
 class TransferWindow : public QMainWindow, private SessionHost, private ReplyTimer {
     Q_OBJECT
   public:
-    static constexpr const char* kTitle = "Qor TarvoXfer Programmer";
-
     /// `dialogs` answers the questions of a transfer; `store` keeps the port.
     TransferWindow(ProgramSettings settings, TransferDialogs& dialogs, PortSettings store,
                    QWidget* parent = nullptr);

@@ -1,13 +1,14 @@
 // Startup of the window: the command line's checks as message boxes, then the
 // window, started at once when the command line named an image.
 #include "transfer_window_main.h"
+#include "ui_text.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 
-#include "driver/transfer_program.h"
-#include "image/image_path.h"
+#include "tarvo/xfer/driver/transfer_program.h"
+#include "tarvo/xfer/image/image_path.h"
 #include "transfer_window.h"
 
 namespace tarvo::xfer {
@@ -15,11 +16,12 @@ namespace tarvo::xfer {
 int runTransferWindowIn(const CommandLine& cl, TransferDialogs& dialogs, PortSettings store) {
     StartupCheck check = checkStartup(cl, currentDir());
     if (check.kind == StartupCheck::Refuse) {
-        dialogs.showMessage("TarvoXfer Error", check.message + "\n\n" + kUsageText, true);
+        dialogs.showMessage(transferMessage(msg::kTitleError), check.message + "\n\n" + usageText(),
+                            true);
         return check.exitCode;
     }
     if (check.kind == StartupCheck::ShowUsage) {
-        dialogs.showMessage("TarvoXfer", kUsageText, false);
+        dialogs.showMessage(transferMessage(msg::kTitleUsage), usageText(), false);
         return 0;
     }
     ProgramSettings settings = settingsFromCommandLine(cl, store.load(), currentDir());

@@ -1,7 +1,7 @@
 // Entry points of tarvoxfer's window.
 #pragma once
-#include "driver/command_line.h"
-#include "driver/port_settings.h"
+#include "tarvo/xfer/driver/command_line.h"
+#include "tarvo/xfer/driver/port_settings.h"
 #include "transfer_dialogs.h"
 
 namespace tarvo::xfer {

@@ -13,8 +13,8 @@
 #include "download_options_dialog.h"
 #include "override_settings_dialog.h"
 #include "port_dialog.h"
-#include "protocol/step_table.h"
-#include "protocol/transfer_session.h"
+#include "tarvo/xfer/protocol/step_table.h"
+#include "tarvo/xfer/protocol/transfer_session.h"
 #include "qt_test_support.h"
 
 namespace tarvo::xfer {

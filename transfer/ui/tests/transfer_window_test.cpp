@@ -20,9 +20,9 @@
 
 #include "../../tests/test_images.h"
 #include "../../tests/test_terminal.h"
-#include "driver/command_line.h"
-#include "driver/virtual_terminal_process.h"
-#include "protocol/result_code.h"
+#include "tarvo/xfer/driver/command_line.h"
+#include "tarvo/xfer/driver/virtual_terminal_process.h"
+#include "tarvo/xfer/protocol/result_code.h"
 #include "qt_test_support.h"
 #include "transfer_window_main.h"
 
@@ -134,7 +134,7 @@ TEST_F(TransferWindowTest, CancelInTheSlotDialogEndsAsUserAborted) {
     window.programPortable();
     ASSERT_TRUE(runUntil([&] { return result >= 0; }));
     EXPECT_EQ(result, kResultUserAborted);
-    EXPECT_EQ(window.windowTitle().toStdString(), TransferWindow::kTitle);
+    EXPECT_EQ(window.windowTitle().toStdString(), transferString(msg::kTitleProgrammer));
 }
 
 TEST_F(TransferWindowTest, EscAbortsOnlyARunningTransfer) {
@@ -307,7 +307,7 @@ TEST_F(TransferWindowTest, AMissingPortIsAskedFor) {
 
 TEST_F(TransferWindowTest, StartupRefusalsAreShownAsBoxes) {
     std::string path = write("app.hex", makeImageOf("VK61"));
-    const std::string usage = kUsageText;
+    const std::string usage = usageText();
     struct Case {
         std::string commandLine;
         int exitCode;
