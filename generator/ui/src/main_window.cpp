@@ -119,6 +119,9 @@ class WindowMessages : public MessageShower {
 };
 
 constexpr int kWindowOffset = 24;  // how far each further window is moved
+// Views cascade this far apart, starting again at the corner after this many.
+constexpr int kViewCascadeOffset = 28;
+constexpr qsizetype kViewCascadeSteps = 6;
 
 std::string toLocal(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -914,10 +917,16 @@ FlowchartView* MainWindow::showFunction(CContainerNode& function) {
         }
     }
     auto* view = new FlowchartView(*this, function);
+    const qsizetype open = mdi_->subWindowList().size();
     QMdiSubWindow* sub = mdi_->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     view->updateTitle();
-    sub->resize(mdi_->size() * 0.8);
+    // Each further view a step down and right of the last, inside the area,
+    // so a new view never opens where the user has to scroll to find it.
+    const QSize area = mdi_->viewport()->size();
+    sub->resize(area * 0.8);
+    const int steps = static_cast<int>(open % kViewCascadeSteps);
+    sub->move(QPoint(steps, steps) * kViewCascadeOffset);
     sub->show();
     mdi_->setActiveSubWindow(sub);
     return view;
