@@ -44,21 +44,11 @@ QPointF toQ(editor::PointD p) {
 
 class QtSurfacePainter : public editor::Painter {
   public:
-    QtSurfacePainter(QPainter& painter, const editor::DrawingSurface& surface,
-                     const QRectF& visible)
-        : painter_(painter), surface_(surface) {
-        visible_.add(editor::PointD{visible.left(), visible.top()});
-        visible_.add(editor::PointD{visible.right(), visible.bottom()});
-        visible_ = visible_.grown(kCullMargin);
-    }
+    QtSurfacePainter(QPainter& painter, const editor::DrawingSurface& surface)
+        : painter_(painter), surface_(surface) {}
 
-    void draw(editor::Handle handle, const editor::ShapeData& s) override {
+    void draw(editor::Handle, const editor::ShapeData& s) override {
         using editor::ShapeKind;
-        // Shapes outside the part being painted cost nothing: a large frame
-        // repaints about as fast as a small one.
-        if (const editor::Box box = surface_.extent(handle);
-            !box.empty() && !box.intersects(visible_))
-            return;
         QPen pen(toQColor(s.lineColor), s.lineWidth);
         pen.setCosmetic(false);
         pen.setJoinStyle(Qt::MiterJoin);
@@ -135,7 +125,6 @@ class QtSurfacePainter : public editor::Painter {
 
     QPainter& painter_;
     const editor::DrawingSurface& surface_;
-    editor::Box visible_;
     FontCache fonts_;
 };
 
@@ -176,8 +165,13 @@ void paintSurface(QPainter& painter, const editor::DrawingSurface& surface, cons
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     paintGrid(painter, surface.grid(), visible);
-    QtSurfacePainter walker(painter, surface, visible);
-    surface.paint(walker);
+    // Only the shapes that reach into the part being painted: a large frame
+    // repaints about as fast as a small one.
+    editor::Box part;
+    part.add(editor::PointD{visible.left(), visible.top()});
+    part.add(editor::PointD{visible.right(), visible.bottom()});
+    QtSurfacePainter walker(painter, surface);
+    surface.paint(walker, part.grown(kCullMargin));
 }
 
 }  // namespace tarvo::ui
