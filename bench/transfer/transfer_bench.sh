@@ -20,9 +20,15 @@
 #   --out FILE    where the markdown table goes (default:
 #                 BUILD_DIR/transfer_bench.md)
 #
-# Goal: wall time within 5 % of the bound, processor time (user + system)
-# under 2 % of the wall time. Exit status: 0 measured (goal met or not),
-# 1 a download or the terminal failed, 2 bad usage or missing programs.
+# The terminal reports how closely it kept the line's time (its answers' delay
+# past their wire time, summed) and how long tarvoxfer took from each answer to
+# its next bytes (the program's turnaround: total and median), so the time of
+# the program and the time of the terminal are told apart.
+#
+# Goal: the terminal within 1 % of the line's time, wall time within 3 % of
+# the bound, processor time (user + system) under 2 % of the wall time. Exit
+# status: 0 measured (goal met or not), 1 a download or the terminal failed,
+# 2 bad usage or missing programs.
 set -euo pipefail
 
 SELF="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")"
@@ -33,7 +39,10 @@ readonly QUICK_IMAGE_BYTES=4096
 readonly TERMINAL_MODEL=VK81
 readonly TERMINAL_START_BAUD=9600
 readonly TERMINAL_IDLE_LIMIT=60   # seconds without a byte before a stranded terminal gives up
-readonly GOAL_WALL_RATIO=1.05
+readonly GOAL_WALL_RATIO=1.03
+readonly GOAL_TERMINAL_LATE_PERCENT=1
+# How long the terminal may take to report its device (a loaded machine can be slow).
+readonly TERMINAL_START_LIMIT_SECONDS=30
 readonly GOAL_CPU_PERCENT=2
 
 die() {
@@ -71,19 +80,25 @@ start_terminal() {
     wait_for_terminal_exit "$dir"
     run=$(( $(cat "$dir/runs" 2>/dev/null || echo 0) + 1 ))
     echo "$run" >"$dir/runs"
+    # The output file exists before the terminal starts, so reading it for the
+    # device never fails, however late the terminal gets going.
+    : >"$dir/run-$run.out"
     "${pin[@]}" "$term" --model "$TERMINAL_MODEL" --version 1.00 --baud "$TERMINAL_START_BAUD" --throttle \
         --idle-limit "$TERMINAL_IDLE_LIMIT" --transcript "$dir/run-$run.json" \
         </dev/null >"$dir/run-$run.out" 2>"$dir/run-$run.err" &
-    echo $! >"$dir/terminal.pid"
-    for ((tries = 0; tries < 500; tries++)); do
-        pty=$(awk '/^PTY /{ print $2; exit }' "$dir/run-$run.out")
+    local pid=$!
+    echo "$pid" >"$dir/terminal.pid"
+    for ((tries = 0; tries < TERMINAL_START_LIMIT_SECONDS * 100; tries++)); do
+        pty=$(awk '/^PTY /{ print $2; exit }' "$dir/run-$run.out" || true)
         if [[ -n $pty ]]; then
             ln -sfn "$pty" "$dir/port"
             return 0
         fi
+        kill -0 "$pid" 2>/dev/null || break
         sleep 0.01
     done
-    echo "transfer_bench: tarvoterm did not report its device" >&2
+    echo "transfer_bench: tarvoterm did not report its device:" >&2
+    cat "$dir/run-$run.err" >&2 || true
     exit 1
 }
 
@@ -122,6 +137,17 @@ transcript_rates() {
         }
         END { print text }
     ' "$1"
+}
+
+# From the terminal's output: "lateSeconds turnaroundSeconds medianTurnaroundMs realtime".
+pacing_values() {
+    awk '/^PACING / {
+            for (i = 2; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
+            printf "%.6f %.6f %.3f %s\n", v["late_us"] / 1e6, v["turnaround_us"] / 1e6,
+                v["median_turnaround_us"] / 1e3, v["realtime"]
+            found = 1; exit
+         }
+         END { if (!found) print "nan nan nan unknown" }' "$1"
 }
 
 # One number from the first result of a hyperfine JSON export.
@@ -211,8 +237,8 @@ export XDG_CONFIG_HOME="$work/config"
 
 echo "Image: $image_bytes data bytes ($image_file_bytes-byte HEX file), model $TERMINAL_MODEL;" \
     "terminal starts at $TERMINAL_START_BAUD baud; $runs run(s) per rate${cpu:+; both on processor $cpu}"
-table="| Rate | Host→terminal bytes | Terminal→host bytes | Wire-time bound (s) | Wall mean (s) | Wall/bound | tarvoxfer CPU user+sys (s) | CPU/wall | Goal |"$'\n'
-table+="|---|---|---|---|---|---|---|---|---|"$'\n'
+table="| Rate | Host→terminal bytes | Terminal→host bytes | Wire-time bound (s) | Wall mean (s) | Wall/bound | Terminal late (% of bound) | tarvoxfer turnaround (s, % of wall, median ms) | tarvoxfer CPU user+sys (s) | CPU/wall | Goal |"$'\n'
+table+="|---|---|---|---|---|---|---|---|---|---|---|"$'\n'
 failed=no
 
 for rate in $rates; do
@@ -239,6 +265,10 @@ for rate in $rates; do
 
     # The bound of every run (they should be equal: no NAKs, no time-outs).
     bounds=()
+    lates=()
+    turnarounds=()
+    medians=()
+    realtime=""
     for ((run = 1; run <= runs; run++)); do
         transcript="$dir/run-$run.json"
         [[ -f $transcript ]] || { echo "transfer_bench: no transcript of run $run" >&2; failed=yes; break 2; }
@@ -249,7 +279,16 @@ for rate in $rates; do
             break 2
         fi
         bounds+=("$bound")
+        read -r late turnaround median rt < <(pacing_values "$dir/run-$run.out")
+        lates+=("$late")
+        turnarounds+=("$turnaround")
+        medians+=("$median")
+        realtime=$rt
     done
+    mean_of() { printf '%s\n' "$@" | awk '{ s += $1 } END { printf "%.6f", s / NR }'; }
+    late_mean=$(mean_of "${lates[@]}")
+    turnaround_mean=$(mean_of "${turnarounds[@]}")
+    median_mean=$(mean_of "${medians[@]}")
     per_rate=$(transcript_rates "$dir/run-1.json")
     bound_min=$(printf '%s\n' "${bounds[@]}" | sort -g | head -n 1)
     bound_max=$(printf '%s\n' "${bounds[@]}" | sort -g | tail -n 1)
@@ -261,10 +300,12 @@ for rate in $rates; do
     user=$(hyperfine_value "$json" user)
     system=$(hyperfine_value "$json" system)
 
-    read -r ratio cpu_seconds cpu_percent goal < <(awk -v w="$wall" -v b="$bound_mean" -v u="$user" \
-        -v s="$system" -v gr="$GOAL_WALL_RATIO" -v gc="$GOAL_CPU_PERCENT" 'BEGIN {
-            r = w / b; c = u + s; p = 100 * c / w
-            printf "%.4f %.3f %.2f %s\n", r, c, p, (r <= gr && p < gc) ? "met" : "missed"
+    read -r ratio cpu_seconds cpu_percent late_percent turn_percent goal < <(awk -v w="$wall" \
+        -v b="$bound_mean" -v u="$user" -v s="$system" -v l="$late_mean" -v t="$turnaround_mean" \
+        -v gr="$GOAL_WALL_RATIO" -v gc="$GOAL_CPU_PERCENT" -v gl="$GOAL_TERMINAL_LATE_PERCENT" 'BEGIN {
+            r = w / b; c = u + s; p = 100 * c / w; lp = 100 * l / b; tp = 100 * t / w
+            printf "%.4f %.3f %.2f %.2f %.2f %s\n", r, c, p, lp, tp,
+                (r <= gr && p < gc && lp <= gl) ? "met" : "missed"
         }')
     spread=""
     [[ $bound_min == "$bound_max" ]] || spread=" (runs differ: $bound_min to $bound_max s)"
@@ -275,17 +316,23 @@ for rate in $rates; do
     spread="one run"
     [[ $stddev == null ]] || spread=$(printf 'mean of %s, sd %.3f s' "$runs" "$stddev")
     printf '  wall %.3f s (%s), wall/bound %s\n' "$wall" "$spread" "$ratio"
+    printf '  terminal late %.3f s in all = %s %% of the bound (real-time priority: %s)\n' \
+        "$late_mean" "$late_percent" "$realtime"
+    printf '  tarvoxfer turnaround %.3f s in all = %s %% of wall, median %.3f ms per answer\n' \
+        "$turnaround_mean" "$turn_percent" "$median_mean"
     printf '  tarvoxfer CPU %s s (user %.3f, system %.3f) = %s %% of wall: goal %s\n' \
         "$cpu_seconds" "$user" "$system" "$cpu_percent" "$goal"
-    table+=$(printf '| %s | %s | %s | %.3f | %.3f | %s | %s | %s %% | %s |' "$rate" "$host_bytes" \
-        "$terminal_bytes" "$bound_mean" "$wall" "$ratio" "$cpu_seconds" "$cpu_percent" "$goal")$'\n'
+    table+=$(printf '| %s | %s | %s | %.3f | %.3f | %s | %s %% | %.3f s, %s %%, %.3f ms | %s | %s %% | %s |' \
+        "$rate" "$host_bytes" "$terminal_bytes" "$bound_mean" "$wall" "$ratio" "$late_percent" \
+        "$turnaround_mean" "$turn_percent" "$median_mean" "$cpu_seconds" "$cpu_percent" "$goal")$'\n'
 done
 
 {
     echo "Download of a $image_bytes-byte image ($image_file_bytes-byte HEX file, model" \
         "$TERMINAL_MODEL) into a throttled tarvoterm starting at $TERMINAL_START_BAUD baud;" \
         "$runs run(s) per rate${cpu:+; tarvoterm and tarvoxfer both on processor $cpu}; $(date -u '+%Y-%m-%d %H:%M UTC')."
-    echo "Goal: wall/bound ≤ $GOAL_WALL_RATIO and CPU/wall < $GOAL_CPU_PERCENT %."
+    echo "Goal: terminal late ≤ $GOAL_TERMINAL_LATE_PERCENT % of the bound, wall/bound ≤" \
+        "$GOAL_WALL_RATIO and CPU/wall < $GOAL_CPU_PERCENT %."
     echo
     printf '%s' "$table"
 } >"$out"

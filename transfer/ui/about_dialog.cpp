@@ -1,5 +1,6 @@
 // The About box.
 #include "about_dialog.h"
+#include "dialog_fit.h"
 #include "ui_text.h"
 
 #include <QDialogButtonBox>
@@ -33,6 +34,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(box);
     connect(icon_, &AboutIcon::hiddenAreaClicked, this, &AboutDialog::overrideSettingsRequested);
+    fitTitle(*this);
 }
 
 }  // namespace tarvo::xfer

@@ -1,5 +1,6 @@
 // The slot dialog: four radio buttons, the first chosen at opening.
 #include "application_number_dialog.h"
+#include "dialog_fit.h"
 #include "ui_text.h"
 
 #include <QDialogButtonBox>
@@ -27,6 +28,7 @@ ApplicationNumberDialog::ApplicationNumberDialog(const std::array<std::string, 4
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(box);
+    fitTitle(*this);
 }
 
 int ApplicationNumberDialog::slot() const {

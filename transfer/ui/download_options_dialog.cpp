@@ -1,5 +1,6 @@
 // The download-options dialog; closing it any other way cancels the download.
 #include "download_options_dialog.h"
+#include "dialog_fit.h"
 #include "ui_text.h"
 
 #include <QHBoxLayout>
@@ -29,6 +30,7 @@ DownloadOptionsDialog::DownloadOptionsDialog(QWidget* parent) : QDialog(parent) 
     connect(cancel_, &QPushButton::clicked, this, [this] { done(CancelDownload); });
     cancel_->setDefault(true);
     setMinimumWidth(520);
+    fitTitle(*this);
 }
 
 QPushButton* DownloadOptionsDialog::button(Choice choice) const {

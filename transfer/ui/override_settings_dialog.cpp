@@ -1,6 +1,7 @@
 // The override dialog. Opening it asks for the application to be sent; OK makes
 // the boxes the transfer's flags, Cancel drops every override.
 #include "override_settings_dialog.h"
+#include "dialog_fit.h"
 #include "ui_text.h"
 
 #include <QCheckBox>
@@ -39,6 +40,7 @@ OverrideSettingsDialog::OverrideSettingsDialog(const OverrideState& state, QWidg
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(box);
+    fitTitle(*this);
 }
 
 QRadioButton* OverrideSettingsDialog::rateButton(int maxBaud) const {

@@ -1,5 +1,6 @@
 // The port dialog: one drop-down list, the current port selected.
 #include "port_dialog.h"
+#include "dialog_fit.h"
 #include "ui_text.h"
 
 #include <QComboBox>
@@ -47,6 +48,7 @@ PortDialog::PortDialog(const std::vector<PortEntry>& ports, const PortChoice& cu
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addRow(box);
+    fitTitle(*this);
 }
 
 PortChoice PortDialog::selected() const {

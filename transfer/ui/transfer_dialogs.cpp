@@ -5,13 +5,13 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "application_number_dialog.h"
 #include "download_options_dialog.h"
+#include "message_dialog.h"
 #include "port_dialog.h"
 
 namespace tarvo::xfer {
@@ -36,9 +36,8 @@ std::optional<std::string> QtTransferDialogs::chooseImageFile(const std::string&
 
 void QtTransferDialogs::showMessage(const std::string& caption, const std::string& text,
                                     bool error) {
-    QMessageBox box(error ? QMessageBox::Warning : QMessageBox::Information,
-                    QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
-                    parent_);
+    MessageDialog box(QString::fromStdString(caption), QString::fromStdString(text), error,
+                      parent_);
     box.exec();
 }
 

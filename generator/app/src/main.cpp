@@ -82,31 +82,13 @@ int resave(const std::string& in, const std::string& out) {
     return result == tarvo::script::SaveResult::Saved ? kExitOk : kExitFailed;
 }
 
-// Problem texts hold the model's 16-bit names; the terminal reads UTF-8.
-std::string utf8(std::u16string_view text) {
-    std::string out;
-    for (char16_t ch : text) {
-        if (ch < 0x80) {
-            out += static_cast<char>(ch);
-        } else if (ch < 0x800) {
-            out += static_cast<char>(0xC0 | (ch >> 6));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (ch >> 12));
-            out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        }
-    }
-    return out;
-}
-
 int check(const std::string& path) {
     tarvo::app::StderrPrompter prompter;
     auto doc = tarvo::script::ScriptReader(prompter).load(absolutePath(path));
     if (!doc) return kExitNotLoaded;
     const auto problems = tarvo::checkBuild(*doc);
     for (const auto& problem : problems)
-        std::printf("%s: %s\n", path.c_str(), utf8(tarvo::problemText(problem)).c_str());
+        std::printf("%s: %s\n", path.c_str(), tarvo::toUtf8(tarvo::problemText(problem)).c_str());
     return problems.empty() ? kExitOk : kExitProblems;
 }
 

@@ -1,6 +1,7 @@
 // Editor benchmarks: showing a frame grows linearly with its nodes; one drag
-// step of 100 selected nodes and one hit test cost about the same in a frame
-// of 200 nodes as in one of 2,000 (the spatial index).
+// step of 100 selected nodes, one hit test, and one edit with its undo through
+// the canvas cost about the same in a frame of 200 nodes as in one of 2,000
+// (the spatial index).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -98,12 +99,35 @@ void BM_DragStepOf100Nodes(benchmark::State& state) {
         if (f->type() == NodeType::Display && picked.size() < 100) picked.push_back(f);
     for (CShapeBase* f : picked) frame.lib->selectNode(f->group, false);
     double step = 10.0;
+    // One long drag: its steps become one undo step, as a real drag's do.
+    frame.lib->beginDrag();
     for (auto _ : state) {
         frame.lib->dragSelection(*picked.front(), step, 0.0, false);
         step = -step;  // back and forth, so the frame stays the same
     }
+    frame.lib->endDrag();
 }
 BENCHMARK(BM_DragStepOf100Nodes)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+/// One edit through the canvas — a node pressed, moved and released — and
+/// its undo: neither should depend on the size of the frame.
+void BM_DragAndUndoThroughCanvas(benchmark::State& state) {
+    BenchFrame frame(static_cast<int>(state.range(0)));
+    frame.lib->showFunction(frame.doc->rootFrame());
+    CanvasView view(*frame.lib, frame.host);
+    const PointD p = cell(0);
+    double dx = 10.0;
+    for (auto _ : state) {
+        view.press(MouseButton::Primary, {}, p);
+        view.mouseMove({}, {p.x + dx, p.y});
+        view.mouseUp(MouseButton::Primary, {}, {p.x + dx, p.y});
+        benchmark::DoNotOptimize(frame.edits->editor().undo());
+        // The undo puts the node back; the figure, not rebuilt here, swings
+        // to and fro around it.
+        dx = -dx;
+    }
+}
+BENCHMARK(BM_DragAndUndoThroughCanvas)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 /// Presses at node centres, cycling over `spread` nodes of the frame: over
 /// all of them, or over the same 200 in both frames, which tells the cost of

@@ -176,6 +176,7 @@ void CanvasView::nodePressedMouseDown(KeyState keys, PointD p) {
     last_ = p;
     const bool added = (!moved_ && lib_->isSelected(pressedNode_)) || keys.shift;
     lib_->selectNode(pressedNode_, !added);
+    lib_->beginDrag();
     state_ = InteractionState::NodeDrag;
 }
 
@@ -270,6 +271,7 @@ void CanvasView::mouseUp(MouseButton button, KeyState keys, PointD p) {
     if (button != MouseButton::Primary) return;
     switch (state_) {
         case InteractionState::NodeDrag:
+            lib_->endDrag();
             if (!moved_ && !keys.shift) lib_->selectNode(pressedNode_, true);
             moved_ = false;
             last_ = {-1.0, -1.0};
@@ -335,6 +337,19 @@ void CanvasView::pressCancelled() {
 void CanvasView::keyReleased(Key key) {
     if (key == Key::Other) return;
     switch (state_) {
+        case InteractionState::NodeDrag:
+            lib_->endDrag();
+            moved_ = false;
+            last_ = {-1.0, -1.0};
+            break;
+        case InteractionState::BendDrag:
+            if (LinkBase* link = currentLink()) {
+                lib_->cancelEdit(*link);
+                lib_->setLinkStyle(*link, LineStyle::Solid);
+            }
+            lib_->deleteGhost();
+            bendIndex_ = 0;
+            break;
         case InteractionState::LinkPending:
             main_->setCursor(CursorKind::Arrow);
             break;

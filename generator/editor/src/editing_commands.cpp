@@ -5,6 +5,7 @@
 
 #include "tarvo/editor/act_target.h"
 #include "tarvo/model/model.h"
+#include "tarvo/model/node_key.h"
 
 namespace tarvo::editor {
 namespace {
@@ -34,23 +35,6 @@ constexpr CreationCommand kCreation[] = {
 
 bool isJoiningType(NodeType type) {
     return type == NodeType::Entry || type == NodeType::Exit || type == NodeType::Return;
-}
-
-std::string toUtf8(std::u16string_view text) {
-    std::string out;
-    for (char16_t ch : text) {
-        if (ch < 0x80) {
-            out += static_cast<char>(ch);
-        } else if (ch < 0x800) {
-            out += static_cast<char>(0xC0 | (ch >> 6));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (ch >> 12));
-            out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -88,7 +72,7 @@ bool EditingCommands::isEnabled(int command) const {
         case command::kShowContents:
             return one && isContainerType(single);
         case command::kPaste:
-            return clipboardHasNodes && clipboardHasNodes();
+            return clipboardHasNodes ? clipboardHasNodes() : lib_->edits().clipboardHasNodes();
         case command::kShowCallingFunction:
             return function && function != &lib_->doc().rootFrame();
         default:
@@ -119,6 +103,12 @@ bool EditingCommands::execute(int command) {
             return true;
         case command::kDelete:
             return deleteSelected();
+        case command::kCut:
+            return cutSelected();
+        case command::kCopy:
+            return copySelected();
+        case command::kPaste:
+            return paste();
         case command::kProperties:
             properties();
             return true;
@@ -140,9 +130,13 @@ CNodeBase* EditingCommands::createNode(NodeType type) {
         return nullptr;
     }
     if (isContainerType(type) && function->type() == NodeType::Subroutine) return nullptr;
-    const PointD position = view_->newNodePosition();
-    CNodeBase* node = lib_->edits().createNode(*function, type, position);
-    if (!node) return nullptr;
+    std::unique_ptr<CNodeBase> made = lib_->edits().newNode(type, view_->newNodePosition());
+    if (!made) return nullptr;
+    const CNodeBase* added = nullptr;
+    const EditResult result = lib_->editor().addNode(*function, std::move(made), &added);
+    showResult(result);
+    CNodeBase* node = added ? shownNode(type, added->name()) : nullptr;
+    if (!result.applied || !node) return nullptr;
     CShapeBase* figure = lib_->drawNodeFigure(*node, type, node->name());
     if (figure) lib_->selectNode(figure->group, true);
     main_->setModified();
@@ -151,33 +145,61 @@ CNodeBase* EditingCommands::createNode(NodeType type) {
     return node;
 }
 
-bool EditingCommands::deleteSelected() {
+CNodeBase* EditingCommands::shownNode(NodeType type, std::u16string_view name) const {
+    CContainerNode* function = lib_->currentFunction();
+    if (!function) return nullptr;
+    switch (type) {
+        case NodeType::Frame:
+            return function->findChildFrame(name);
+        case NodeType::Subroutine:
+            return lib_->doc().findSubroutine(name);
+        default:
+            return function->findInNodes(type, name);
+    }
+}
+
+void EditingCommands::showResult(const EditResult& result) {
+    if (result.messageId == 0) return;
+    prompter_->showMessage(result.messageId, result.titleId);
+    for (int more : result.moreMessageIds) prompter_->showMessage(more, result.titleId);
+}
+
+bool EditingCommands::linkEditing() const {
     const InteractionState state = view_->state();
-    if (state == InteractionState::LinkPending || state == InteractionState::LinkDrawing ||
-        state == InteractionState::LinkSelected)
-        return false;  // Delete acts on the link there
+    return state == InteractionState::LinkPending || state == InteractionState::LinkDrawing ||
+           state == InteractionState::LinkSelected;
+}
+
+bool EditingCommands::deleteSelected() {
+    if (linkEditing()) return false;  // Delete acts on the link there
     CContainerNode* function = lib_->currentFunction();
     if (!function) return false;
-    const std::vector<Handle> selected = lib_->selection();
-    std::u16string warning;
-    for (Handle group : selected) {
-        CShapeBase* f = lib_->figureByGroup(group);
-        if (f && isContainerType(f->type())) warning += lib_->edits().cascadeText(f->node());
-    }
+    std::vector<const CNodeBase*> nodes;
+    for (Handle group : lib_->selection())
+        if (CShapeBase* f = lib_->figureByGroup(group)) nodes.push_back(&f->node());
+    const std::u16string warning = lib_->editor().deletionWarning(nodes);
     if (!warning.empty() &&
         !prompter_->askYesNoWithDetails(kMsgDeleteNodes, kTitleWarning, toUtf8(warning)))
         return false;
-    bool deleted = false;
-    for (Handle group : selected) {
-        CShapeBase* f = lib_->figureByGroup(group);
-        if (!f || isJoiningType(f->type())) continue;
-        deleteFigure(*f, true);
-        deleted = true;
-    }
+    const bool deleted = deleteFigures(true);
     main_->refreshExplorer(function);
     if (deleted) {
         main_->setModified();
         main_->nodesDeleted();
+    }
+    return deleted;
+}
+
+bool EditingCommands::deleteFigures(bool releaseCharacters) {
+    const std::vector<Handle> selected = lib_->selection();
+    bool deleted = false;
+    // The links, the nodes and their cascades go in one undo step.
+    EditGroup group(lib_->editor());
+    for (Handle handle : selected) {
+        CShapeBase* f = lib_->figureByGroup(handle);
+        if (!f || isJoiningType(f->type())) continue;
+        deleteFigure(*f, releaseCharacters);
+        deleted = true;
     }
     return deleted;
 }
@@ -188,9 +210,56 @@ void EditingCommands::deleteFigure(CShapeBase& figure, bool releaseCharacters) {
     const std::vector<Handle> lines = figure.links;
     for (Handle line : lines)
         if (LinkBase* link = lib_->linkByHandle(line)) lib_->deleteLink(*link);
-    if (releaseCharacters) lib_->edits().releaseDisplayCharacters(node);
     lib_->removeFigure(figure);  // before the node goes: the record refers to it
-    lib_->edits().removeNode(*lib_->currentFunction(), node);
+    lib_->editor().deleteNodes({&node}, releaseCharacters);
+}
+
+bool EditingCommands::copySelected() {
+    std::vector<const CNodeBase*> nodes;
+    for (Handle group : lib_->selection())
+        if (CShapeBase* f = lib_->figureByGroup(group)) nodes.push_back(&f->node());
+    if (nodes.empty()) return false;
+    lib_->edits().copyToClipboard(nodes);
+    return true;
+}
+
+bool EditingCommands::cutSelected() {
+    if (linkEditing()) return false;
+    CContainerNode* function = lib_->currentFunction();
+    if (!function || !copySelected()) return false;
+    // Cut keeps the display characters counted: they come back with a paste.
+    const bool deleted = deleteFigures(false);
+    main_->refreshExplorer(function);
+    if (deleted) {
+        main_->setModified();
+        main_->nodesDeleted();
+    }
+    return deleted;
+}
+
+bool EditingCommands::paste() {
+    CContainerNode* function = lib_->currentFunction();
+    if (!function) return false;
+    lib_->deselectAll();
+    const Clipboard& clipboard = lib_->edits().clipboard();
+    if (clipboard.empty()) return false;
+    std::vector<const CNodeBase*> pasted;
+    const EditResult result = lib_->editor().paste(clipboard, *function, &pasted);
+    showResult(result);
+    std::vector<CShapeBase*> drawn;
+    for (const CNodeBase* p : pasted) {
+        CNodeBase* node = shownNode(p->type(), p->name());
+        if (!node) continue;
+        if (CShapeBase* figure = lib_->drawNodeFigure(*node, node->type(), node->name())) {
+            lib_->selectNode(figure->group, false);
+            drawn.push_back(figure);
+        }
+    }
+    for (CShapeBase* figure : drawn) lib_->drawLinksFrom(*figure);
+    if (drawn.empty()) return false;
+    main_->setModified();
+    main_->refreshExplorer(function);
+    return true;
 }
 
 void EditingCommands::actOnFirstSelected(ActMode mode) {

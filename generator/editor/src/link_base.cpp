@@ -1,7 +1,19 @@
 // LinkBase: routing a link line and clipping it at the node outlines.
 #include "tarvo/editor/link_base.h"
 
+#include <iterator>
+#include <utility>
+
+#include "tarvo/model/frame_node.h"
+
 namespace tarvo::editor {
+namespace {
+
+/// What a line shows when its model link has gone (an undo before the
+/// views are rebuilt).
+const NodeLink kNoLink;
+
+}  // namespace
 
 PointD clipAtOutline(const DrawingSurface& surface, const CShapeBase& figure, PointD neighbour) {
     const PointD centre = figure.centre();
@@ -16,12 +28,55 @@ std::vector<PointD> selfLoopPoints(const CShapeBase& figure) {
     return {first, {first.x - kSelfLoopBack, first.y + kSelfLoopDrop}};
 }
 
-LinkBase::LinkBase(DrawingSurface& surface, CShapeBase& source, CNodeBase& sourceNode,
-                   NodeLink& link)
-    : surface_(&surface), source_(&source), sourceNode_(&sourceNode), link_(&link) {}
+LinkBase::LinkBase(DrawingSurface& surface, CShapeBase& source, CNodeBase& sourceNode)
+    : surface_(&surface), source_(&source), sourceNode_(&sourceNode) {}
+
+void LinkBase::bind(LinkIndex index) {
+    bound_ = true;
+    index_ = index;
+    recordKey_.clear();
+    if (sourceNode_->type() != NodeType::Frame) return;
+    const auto& records = static_cast<const CFrameNode&>(*sourceNode_).exitRecords;
+    if (index >= records.size()) {
+        bound_ = false;
+        return;
+    }
+    recordKey_ = std::next(records.begin(), static_cast<std::ptrdiff_t>(index))->first;
+}
+
+std::optional<LinkIndex> LinkBase::index() const {
+    if (!bound_) return std::nullopt;
+    if (sourceNode_->type() != NodeType::Frame) {
+        if (index_ >= std::as_const(*sourceNode_).links().size()) return std::nullopt;
+        return index_;
+    }
+    const auto& records = static_cast<const CFrameNode&>(*sourceNode_).exitRecords;
+    auto it = records.find(recordKey_);
+    if (it == records.end()) return std::nullopt;
+    return static_cast<LinkIndex>(std::distance(records.begin(), it));
+}
+
+const NodeLink* LinkBase::modelLink() const {
+    const std::optional<LinkIndex> i = index();
+    return i ? std::as_const(*sourceNode_).links()[*i] : nullptr;
+}
+
+const NodeLink& LinkBase::link() const {
+    if (editing_) return *editing_;
+    const NodeLink* model = modelLink();
+    return model ? *model : kNoLink;
+}
+
+NodeLink& LinkBase::edit() {
+    if (!editing_) {
+        const NodeLink* model = modelLink();
+        editing_ = model ? *model : NodeLink{};
+    }
+    return *editing_;
+}
 
 std::vector<PointD> LinkBase::vertices(PointD freeEnd) const {
-    const std::vector<PointD>& bends = link_->bendPoints;
+    const std::vector<PointD>& bends = link().bendPoints;
     const PointD far = target ? target->centre() : freeEnd;
     std::vector<PointD> out;
     out.reserve(bends.size() + 2);

@@ -49,26 +49,12 @@ class DrawnLinks : public NodeVisitor {
     }
 };
 
-bool pointsAtItself(const CNodeBase& node, const NodeLink& link) {
-    return link.names(node.type(), node.name());
-}
+/// The Entry node's one link.
+constexpr LinkIndex kEntryLink = 0;
 
 /// Copy and Verify fill their error link from their next link.
 bool copiesNextIntoError(NodeType type) {
     return type == NodeType::Copy || type == NodeType::Verify;
-}
-
-/// Node types whose name a child frame may link to only once, whatever the type.
-bool isFrameNameClash(NodeType type) {
-    switch (type) {
-        case NodeType::Subroutine:
-        case NodeType::Entry:
-        case NodeType::Return:
-        case NodeType::None:
-            return false;
-        default:
-            return static_cast<int>(type) <= static_cast<int>(NodeType::Exit);
-    }
 }
 
 }  // namespace
@@ -115,13 +101,10 @@ void CShapeLib::showFrame(CFrameNode& frame) {
             drawNodeFigure(*sub, NodeType::Subroutine, sub->name());
     for (auto& [key, node] : frame.nodes()) drawNodeFigure(*node, node->type(), node->name());
 
-    if (start && !frame.entry().next.isEmpty()) connect(*start, frame.entry(), frame.entry().next);
-    for (auto& [key, child] : frame.childFrames()) {
-        CShapeBase* figure = figureByKey(NodeType::Frame, child->name());
-        if (!figure) continue;
-        for (auto& [recordKey, record] : child->exitRecords)
-            if (!record.link.isEmpty()) connect(*figure, *child, record.link);
-    }
+    if (start && !frame.entry().next.isEmpty()) connect(*start, frame.entry(), kEntryLink);
+    for (auto& [key, child] : frame.childFrames())
+        if (CShapeBase* figure = figureByKey(NodeType::Frame, child->name()))
+            drawLinksFrom(*figure);
     for (auto& [key, node] : frame.nodes()) {
         if (node->type() == NodeType::Exit) continue;
         if (CShapeBase* figure = figureByKey(node->type(), node->name())) drawLinksOf(*figure);
@@ -135,7 +118,7 @@ void CShapeLib::showSubroutine(CSubroutineNode& sub) {
     CShapeBase* start = drawNodeFigure(sub.entry(), NodeType::Entry, sub.name());
     for (auto& [key, node] : sub.nodes()) drawNodeFigure(*node, node->type(), node->name());
     drawNodeFigure(sub.returnNode(), NodeType::Return, sub.name());
-    if (start && !sub.entry().next.isEmpty()) connect(*start, sub.entry(), sub.entry().next);
+    if (start && !sub.entry().next.isEmpty()) connect(*start, sub.entry(), kEntryLink);
     for (auto& [key, node] : sub.nodes())
         if (CShapeBase* figure = figureByKey(node->type(), node->name())) drawLinksOf(*figure);
     drawn_ = true;
@@ -145,15 +128,28 @@ void CShapeLib::drawLinksOf(CShapeBase& figure) {
     CNodeBase& node = figure.node();
     DrawnLinks drawn;
     node.accept(drawn);
+    const std::vector<NodeLink*> all = node.links();
     for (const DrawnLink& d : drawn.out) {
-        NodeLink& link = *d.link;
-        if (link.isEmpty()) continue;
-        connect(figure, node, link);
-        const bool on = !pointsAtItself(node, link);
-        if (d.flag == DrawnLink::Flag::Channel)
-            edits_->setChannelOn(static_cast<CInputNode&>(node), d.index, on);
-        if (d.flag == DrawnLink::Flag::Key)
-            edits_->setKeyEnabled(static_cast<CMenuNode&>(node), d.index, on);
+        if (d.link->isEmpty()) continue;
+        const auto at = std::find(all.begin(), all.end(), d.link);
+        if (at == all.end()) continue;
+        const auto index = static_cast<LinkIndex>(at - all.begin());
+        connect(figure, node, index);
+        // A channel or key follows its target: off when it points back.
+        if (d.flag != DrawnLink::Flag::None) editor().settleDrawnLink(node, index, {});
+    }
+}
+
+void CShapeLib::drawLinksFrom(CShapeBase& figure) {
+    if (figure.type() != NodeType::Frame) {
+        drawLinksOf(figure);
+        return;
+    }
+    auto& frame = static_cast<CFrameNode&>(figure.node());
+    LinkIndex index = 0;
+    for (auto& [key, record] : frame.exitRecords) {
+        if (!record.link.isEmpty()) connect(figure, frame, index);
+        ++index;
     }
 }
 
@@ -301,7 +297,10 @@ void CShapeLib::forgetLink(LinkBase& link) {
     links_.erase(line);
 }
 
-LinkBase* CShapeLib::connect(CShapeBase& source, CNodeBase& sourceNode, NodeLink& link) {
+LinkBase* CShapeLib::connect(CShapeBase& source, CNodeBase& sourceNode, LinkIndex index) {
+    const std::vector<NodeLink*> all = sourceNode.links();
+    if (index >= all.size()) return nullptr;
+    const NodeLink& link = *all[index];
     CShapeBase* target = figureByKey(link.targetType, link.targetName);
     if (!target) {
         prompter_->showMessage(kMsgErrorConnecting, kTitleError);
@@ -311,33 +310,40 @@ LinkBase* CShapeLib::connect(CShapeBase& source, CNodeBase& sourceNode, NodeLink
     const NodeType type = sourceNode.type();
     if (self && link.bendPoints.empty() && (type == NodeType::Menu || type == NodeType::Input))
         return nullptr;  // unused keys and channels stay on their node without a line
-    if (self && link.bendPoints.empty()) edits_->setBendPoints(link, selfLoopPoints(source));
-    auto drawn = std::make_unique<LinkBase>(*surface_, source, sourceNode, link);
+    if (self && link.bendPoints.empty())
+        editor().settleDrawnLink(sourceNode, index, selfLoopPoints(source));
+    auto drawn = std::make_unique<LinkBase>(*surface_, source, sourceNode);
+    drawn->bind(index);
     drawn->target = target;
-    drawn->draw(kLinkLayer);
+    if (drawn->draw(kLinkLayer) == kNoHandle) {
+        reportFailure("CShapeLib:Connect");
+        return nullptr;
+    }
     LinkBase* raw = drawn.get();
     fileLink(std::move(drawn));
     return raw;
 }
 
-CShapeBase* CShapeLib::sourceFigureOf(CNodeBase& node) const {
-    for (CShapeBase* f : order_)
-        if (&f->node() == &node) return f;
-    return nullptr;
+bool CShapeLib::isChildFrameLink(const LinkBase& link) const {
+    return link.source().type() == NodeType::Frame && &link.sourceNode() != current_;
 }
 
 LinkBase* CShapeLib::createLink(CShapeBase& source, PointD at) {
     CNodeBase& node = source.node();
-    NodeLink* free = nullptr;
-    const bool childFrame = source.type() == NodeType::Frame && &node != current_;
-    if (childFrame)
-        free = edits_->newExitRecord(static_cast<CFrameNode&>(node));
+    bool free = false;
+    if (source.type() == NodeType::Frame)
+        free = &node != current_ && static_cast<CFrameNode&>(node).parentFrame != nullptr;
     else if (source.type() != NodeType::Subroutine && source.type() != NodeType::Exit &&
              source.type() != NodeType::Return)
-        free = node.linkForNewLink();
+        free = node.linkForNewLink() != nullptr;
     if (!free) return nullptr;
-    auto link = std::make_unique<LinkBase>(*surface_, source, node, *free);
-    link->draw(kLinkLayer, at);
+    // The new link lives in the editor until it is finished on a target.
+    auto link = std::make_unique<LinkBase>(*surface_, source, node);
+    link->edit();
+    if (link->draw(kLinkLayer, at) == kNoHandle) {
+        reportFailure("CShapeLib:CreateLink");
+        return nullptr;
+    }
     LinkBase* raw = link.get();
     fileLink(std::move(link));
     return raw;
@@ -352,10 +358,14 @@ void CShapeLib::linkMouseFollow(LinkBase& link, PointD p) {
 void CShapeLib::linkAddPoint(LinkBase& link, PointD p) {
     const PointD snapped = surface_->snap(p);
     const PointD point{std::trunc(snapped.x), std::trunc(snapped.y)};
-    std::vector<PointD> bends = link.link().bendPoints;
-    bends.push_back(point);
-    edits_->setBendPoints(link.link(), std::move(bends));
+    link.edit().bendPoints.push_back(point);
     link.update(point);
+}
+
+void CShapeLib::discardLink(LinkBase& link) {
+    surface_->remove(link.line);
+    forgetLink(link);
+    deleteGhost();
 }
 
 FinishResult CShapeLib::finishLink(LinkBase& link, CShapeBase& target) {
@@ -364,79 +374,91 @@ FinishResult CShapeLib::finishLink(LinkBase& link, CShapeBase& target) {
         return FinishResult::Refused;
     }
     CNodeBase& source = link.sourceNode();
-    NodeLink& nodeLink = link.link();
-    const bool childFrame = link.source().type() == NodeType::Frame && &source != current_;
-    if (childFrame) {
-        auto& frame = static_cast<CFrameNode&>(source);
-        bool same = false, clash = false;
-        for (const auto& [key, record] : frame.exitRecords) {
-            if (&record.link == &nodeLink || record.link.isEmpty()) continue;
-            if (record.link.names(target.type(), target.name()))
-                same = true;
-            else if (record.link.targetName == target.name() &&
-                     isFrameNameClash(record.link.targetType))
-                clash = true;
-        }
-        if (same || clash) {
-            surface_->remove(link.line);
-            edits_->removeExitRecord(frame, nodeLink);
-            forgetLink(link);
-            deleteGhost();
-            if (clash) prompter_->showMessage(kMsgFrameLinksSameName, kTitleError);
-            return FinishResult::Discarded;
+    NodeLink drawn = link.link();
+    drawn.setTarget(target.type(), target.name());
+    if (&target == &link.source() && drawn.bendPoints.empty())
+        drawn.bendPoints = selfLoopPoints(target);
+    const std::optional<LinkIndex> retargeted = link.index();
+    AppEditor& ed = editor();
+    bool exitMade = false;
+    {
+        // Re-targeting takes the old link away and files the new one: one step.
+        EditGroup group(ed);
+        if (isChildFrameLink(link)) {
+            auto& frame = static_cast<CFrameNode&>(source);
+            const NodeLink* before = link.modelLink();
+            if (!(before && before->names(target.type(), target.name()))) {
+                if (retargeted) ed.clearLink(frame, *retargeted);
+                exitMade = !frame.findInNodes(NodeType::Exit, target.name());
+                const EditResult result =
+                    ed.addLink(frame, target.type(), target.name(), drawn.bendPoints);
+                if (!result.ok()) {
+                    // A child frame links to a name once: the new link is dropped.
+                    const bool modelChanged = retargeted.has_value();
+                    discardLink(link);
+                    if (result.messageId == kMsgFrameLinksSameName)
+                        prompter_->showMessage(kMsgFrameLinksSameName, kTitleError);
+                    if (modelChanged) {
+                        main_->rebuildViewsOf(frame);
+                        main_->documentChanged();
+                    }
+                    return FinishResult::Discarded;
+                }
+            }
+            const auto& records = frame.exitRecords;
+            auto it = records.find(makeNodeKey(target.type(), target.name()));
+            link.bind(static_cast<LinkIndex>(std::distance(records.begin(), it)));
+        } else if (retargeted) {
+            ed.setLink(source, *retargeted, drawn);
+            fillErrorFromNext(source);
+        } else {
+            LinkIndex filled = 0;
+            if (!ed.addLink(source, target.type(), target.name(), drawn.bendPoints, &filled).ok()) {
+                discardLink(link);
+                return FinishResult::Refused;
+            }
+            link.bind(filled);
         }
     }
-
+    link.endEdit();
     link.target = &target;
-    if (link.isSelfLink() && nodeLink.bendPoints.empty())
-        edits_->setBendPoints(nodeLink, selfLoopPoints(target));
-    edits_->setTarget(nodeLink, target.type(), target.name());
-    if (childFrame)
-        edits_->refileExitRecord(static_cast<CFrameNode&>(source), nodeLink,
-                                 makeNodeKey(target.type(), target.name()), target.name());
-    if (copiesNextIntoError(source.type())) {
-        auto& node = static_cast<CNextErrorNode&>(source);
-        if (node.error.isEmpty() && !node.next.isEmpty()) edits_->copyLink(node.error, node.next);
-    }
     link.update();
     if (!link.isSelfLink()) target.links.push_back(link.line);
-    if (childFrame) {
+    if (isChildFrameLink(link) && (exitMade || retargeted)) {
         auto& frame = static_cast<CFrameNode&>(source);
-        if (!frame.findInNodes(NodeType::Exit, target.name())) {
-            edits_->createExitNode(frame, target.type(), target.name(), target.centre());
-            main_->rebuildViewsOf(frame);
-            main_->refreshExplorer(&frame);
-        }
+        main_->rebuildViewsOf(frame);
+        main_->refreshExplorer(&frame);
     }
     main_->documentChanged();
     deleteGhost();
     return FinishResult::Connected;
 }
 
+void CShapeLib::fillErrorFromNext(CNodeBase& source) {
+    if (!copiesNextIntoError(source.type())) return;
+    auto& node = static_cast<CNextErrorNode&>(source);
+    if (!node.error.isEmpty() || node.next.isEmpty()) return;
+    const std::vector<NodeLink*> all = node.links();
+    const auto at = std::find(all.begin(), all.end(), &node.error);
+    if (at != all.end())
+        editor().setLink(node, static_cast<LinkIndex>(at - all.begin()), node.next);
+}
+
 void CShapeLib::disconnect(LinkBase& link, PointD p) {
     if (link.target && !link.isSelfLink()) std::erase(link.target->links, link.line);
-    CNodeBase& source = link.sourceNode();
-    if (link.source().type() == NodeType::Frame && &source != current_) {
-        auto& frame = static_cast<CFrameNode&>(source);
-        const std::u16string oldTarget = link.link().targetName;
-        edits_->refileExitRecord(frame, link.link(), frame.name(), frame.name());
-        if (edits_->deleteExitNode(frame, oldTarget)) main_->rebuildViewsOf(frame);
-    }
+    // The model keeps the old target until the link is finished again.
+    link.edit();
     link.target = nullptr;
     link.update(p);
 }
 
 void CShapeLib::deleteLink(LinkBase& link) {
-    surface_->remove(link.line);
+    if (!surface_->remove(link.line)) reportFailure("CShapeLib:DeleteLink");
     CNodeBase& source = link.sourceNode();
-    const bool childFrame = link.source().type() == NodeType::Frame && &source != current_;
-    const std::u16string target = link.link().targetName;
-    // Clear first: for a child frame this drops the exit record, which the
-    // Exit node's deletion would otherwise take along.
-    edits_->clearLink(source, link.link());
-    if (childFrame && !target.empty()) {
-        auto& frame = static_cast<CFrameNode&>(source);
-        if (edits_->deleteExitNode(frame, target)) main_->rebuildViewsOf(frame);
+    if (const std::optional<LinkIndex> index = link.index()) {
+        // A child frame's link goes with its exit record and its Exit node.
+        editor().clearLink(source, *index);
+        if (isChildFrameLink(link)) main_->rebuildViewsOf(static_cast<CFrameNode&>(source));
     }
     forgetLink(link);
     deleteGhost();
@@ -459,10 +481,9 @@ bool CShapeLib::nearEndPoint(const LinkBase& link, PointD p) const {
 }
 
 void CShapeLib::moveBendPoint(LinkBase& link, int index, PointD p) {
-    std::vector<PointD> bends = link.link().bendPoints;
+    std::vector<PointD>& bends = link.edit().bendPoints;
     if (index < 1 || index > static_cast<int>(bends.size())) return;
     bends[static_cast<std::size_t>(index - 1)] = surface_->snap(p);
-    edits_->setBendPoints(link.link(), std::move(bends));
     link.update();
     main_->setModified();
 }
@@ -470,27 +491,36 @@ void CShapeLib::moveBendPoint(LinkBase& link, int index, PointD p) {
 void CShapeLib::deleteSamePoints(LinkBase& link, int index) {
     std::vector<PointD> bends = link.link().bendPoints;
     const int n = static_cast<int>(bends.size());
-    if (index < 1 || index > n) return;
-    const PointD dropped = bends[static_cast<std::size_t>(index - 1)];
-    auto erase = [&](int from, int to) {  // 1-based, inclusive
-        bends.erase(bends.begin() + (from - 1), bends.begin() + to);
-    };
-    const Handle hit = surface_->hitTest(dropped);
-    const bool onEnd = hit != kNoHandle &&
-                       (hit == link.source().group || (link.target && hit == link.target->group));
-    if (onEnd) {
-        erase(index, n);
-    } else {
+    if (index >= 1 && index <= n) {
+        const PointD dropped = bends[static_cast<std::size_t>(index - 1)];
+        auto erase = [&](int from, int to) {  // 1-based, inclusive
+            bends.erase(bends.begin() + (from - 1), bends.begin() + to);
+        };
+        const Handle hit = surface_->hitTest(dropped);
+        const bool onEnd = hit != kNoHandle && (hit == link.source().group ||
+                                                (link.target && hit == link.target->group));
         int same = 0;
-        for (int j = 1; j <= n; ++j)
+        for (int j = 1; j <= n && !onEnd; ++j)
             if (j != index && bends[static_cast<std::size_t>(j - 1)] == dropped) same = j;
-        if (same == 0) return;
-        if (index < same)
+        if (onEnd)
+            erase(index, n);
+        else if (same > index)
             erase(index + 1, same);
-        else
+        else if (same != 0)
             erase(same + 1, index);
     }
-    edits_->setBendPoints(link.link(), std::move(bends));
+    // The drag and the cleaning are one change of the link.
+    NodeLink changed = link.link();
+    changed.bendPoints = std::move(bends);
+    link.endEdit();
+    if (const std::optional<LinkIndex> i = link.index())
+        editor().setLink(link.sourceNode(), *i, changed);
+    link.update();
+}
+
+void CShapeLib::cancelEdit(LinkBase& link) {
+    if (!link.isEditing() || !link.isBound()) return;
+    link.endEdit();
     link.update();
 }
 
@@ -582,21 +612,26 @@ bool CShapeLib::moveFigure(CShapeBase& figure, double dx, double dy) {
         if (to == c) return false;
     }
     if (to.x < 0.0 || to.y < 0.0) return false;
-    surface_->move(figure.group, to.x - c.x, to.y - c.y);
-    edits_->moveNode(figure.node(), to);
+    if (!surface_->move(figure.group, to.x - c.x, to.y - c.y)) {
+        reportFailure("CShapeLib:NodeMouseFollow");
+        return false;
+    }
+    editor().moveNode(figure.node(), to);
     return true;
 }
 
 void CShapeLib::moveBendPoints(LinkBase& link, double dx, double dy) {
     if (surface_->kind(link.line) != ShapeKind::Polyline) return;
-    std::vector<PointD> bends = link.link().bendPoints;
-    for (PointD& p : bends) {
+    const std::optional<LinkIndex> index = link.index();
+    if (!index) return;
+    NodeLink moved = link.link();
+    for (PointD& p : moved.bendPoints) {
         PointD to{p.x + dx, p.y + dy};
         if (settings_.snapToGrid) to = surface_->snap(to);
         if (to.x < 0.0 || to.y < 0.0) continue;
         p = to;
     }
-    edits_->setBendPoints(link.link(), std::move(bends));
+    editor().setLink(link.sourceNode(), *index, moved);
 }
 
 void CShapeLib::dragSelection(CShapeBase& pressed, double dx, double dy, bool keepBendPoints) {
@@ -607,6 +642,9 @@ void CShapeLib::dragSelection(CShapeBase& pressed, double dx, double dy, bool ke
     }
     std::vector<Handle> touched;
     std::set<Handle> seen;
+    // One drag step is one change, and a whole drag between beginDrag and
+    // endDrag one undo step.
+    EditGroup group(editor());
     for (CShapeBase* f : moved) {
         moveFigure(*f, dx, dy);
         for (Handle line : f->links)
@@ -618,6 +656,23 @@ void CShapeLib::dragSelection(CShapeBase& pressed, double dx, double dy, bool ke
         if (!keepBendPoints) moveBendPoints(*link, dx, dy);
         link->update();
     }
+}
+
+void CShapeLib::beginDrag() {
+    if (dragging_) return;
+    dragging_ = true;
+    editor().beginGroup();
+}
+
+void CShapeLib::endDrag() {
+    if (!dragging_) return;
+    dragging_ = false;
+    editor().endGroup();
+}
+
+void CShapeLib::reportFailure(std::string_view operation) const {
+    prompter_->showWithDetails(kMsgDrawingError, kTitleError,
+                               std::string(kDrawingErrorDetails) + std::string(operation));
 }
 
 // ---- tooltip -------------------------------------------------------------------------------

@@ -28,48 +28,28 @@ std::string color(Color c) {
 
 /// UTF-8 with the characters XML reserves escaped.
 std::string xmlText(std::u16string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t ch = text[i];
-        if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            ch = 0x10000 + ((ch - 0xD800) << 10) + (text[++i] - 0xDC00);
-        }
+    std::u16string escaped;
+    escaped.reserve(text.size());
+    for (char16_t ch : text) {
         switch (ch) {
-            case '<':
-                out += "&lt;";
-                continue;
-            case '>':
-                out += "&gt;";
-                continue;
-            case '&':
-                out += "&amp;";
-                continue;
-            case '"':
-                out += "&quot;";
-                continue;
+            case u'<':
+                escaped += u"&lt;";
+                break;
+            case u'>':
+                escaped += u"&gt;";
+                break;
+            case u'&':
+                escaped += u"&amp;";
+                break;
+            case u'"':
+                escaped += u"&quot;";
+                break;
             default:
+                escaped += ch < 0x20 ? u' ' : ch;  // control characters XML cannot carry
                 break;
         }
-        if (ch < 0x20) {  // control characters XML cannot carry
-            out += ' ';
-        } else if (ch < 0x80) {
-            out += static_cast<char>(ch);
-        } else if (ch < 0x800) {
-            out += static_cast<char>(0xC0 | (ch >> 6));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        } else if (ch < 0x10000) {
-            out += static_cast<char>(0xE0 | (ch >> 12));
-            out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (ch >> 18));
-            out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        }
     }
-    return out;
+    return toUtf8(escaped);
 }
 
 std::string nodeName(const CShapeBase& figure) {

@@ -392,5 +392,26 @@ TEST_F(CanvasTest, NewDisplaySettingsRedrawOnlyWhenSomethingDrawnDiffers) {
     EXPECT_EQ(surface->shape(figure(NodeType::Display, u"A").outline)->kind, ShapeKind::Circle);
 }
 
+TEST_F(CanvasTest, AFailedDrawingCallReportsMessage313AndTheEditorCarriesOn) {
+    auto* a = add<CDisplayNode>(u"A", {100, 100});
+    add<CDisplayNode>(u"B", {400, 100});
+    a->next.setTarget(NodeType::Display, u"B");
+    open();
+    // Shapes that vanished from the surface behind the editor's back.
+    surface->remove(figure(NodeType::Display, u"A").group);
+    surface->remove(lib->links().begin()->first);
+
+    EXPECT_FALSE(lib->moveFigure(figure(NodeType::Display, u"A"), 10, 0));
+    EXPECT_EQ(a->position, (PointD{100, 100}));  // nothing moved
+    lib->deleteLink(*lib->links().begin()->second);
+    EXPECT_TRUE(a->next.isEmpty());  // the model's part of the deletion went ahead
+    EXPECT_TRUE(lib->links().empty());
+
+    ASSERT_EQ(prompter.shownIds(), (std::vector<int>{313, 313}));
+    EXPECT_EQ(prompter.shown[0].titleId, 203);
+    EXPECT_EQ(prompter.shown[0].text, "An error occured in:\nCShapeLib:NodeMouseFollow");
+    EXPECT_EQ(prompter.shown[1].text, "An error occured in:\nCShapeLib:DeleteLink");
+}
+
 }  // namespace
 }  // namespace tarvo::editor

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,35 @@ class EditorFixture : public ::testing::Test {
         view->press(MouseButton::Primary, keys, from);
         view->mouseMove(keys, to);
         view->mouseUp(MouseButton::Primary, keys, to);
+    }
+
+    /// Draws a link with the Link command: press on `from`, bend at each
+    /// point, press on `to`.
+    void drawLink(PointD from, const std::vector<PointD>& bends, PointD to) {
+        view->startLinkPending();
+        view->press(MouseButton::Primary, {}, from);
+        for (const PointD& p : bends) {
+            view->mouseMove({}, p);
+            view->press(MouseButton::Primary, {}, p);
+        }
+        view->mouseMove({}, to);
+        view->press(MouseButton::Primary, {}, to);
+    }
+
+    Handle lineOf(const NodeLink& link) {
+        for (const auto& [handle, drawn] : lib->links())
+            if (&drawn->link() == &link) return handle;
+        ADD_FAILURE() << "no line for the link";
+        return kNoHandle;
+    }
+
+    /// A point on the drawn line of `link`, `distance` units from vertex
+    /// `vertex` toward vertex `toward`.
+    PointD alongLine(const NodeLink& link, int vertex, int toward, double distance) {
+        const Handle line = lineOf(link);
+        const PointD a = *surface->vertex(line, vertex), b = *surface->vertex(line, toward);
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        return {a.x + (b.x - a.x) * distance / length, a.y + (b.y - a.y) * distance / length};
     }
 
     /// What the main window does at its next idle moment after a change.

@@ -2,8 +2,6 @@
 // the saved script carries exactly the expected targets and bend points.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "editor_fixture.h"
 
 namespace tarvo::editor {
@@ -14,35 +12,6 @@ using Points = std::vector<PointD>;
 
 class LinkEditingTest : public EditorFixture {
   protected:
-    /// Draws a link with the Link command: press on `from`, bend at each
-    /// point, press on `to`.
-    void drawLink(PointD from, const Points& bends, PointD to) {
-        view->startLinkPending();
-        view->press(MouseButton::Primary, {}, from);
-        for (const PointD& p : bends) {
-            view->mouseMove({}, p);
-            view->press(MouseButton::Primary, {}, p);
-        }
-        view->mouseMove({}, to);
-        view->press(MouseButton::Primary, {}, to);
-    }
-
-    /// A point on the drawn line of `link`, `distance` units from vertex
-    /// `vertex` toward vertex `toward`.
-    PointD alongLine(const NodeLink& link, int vertex, int toward, double distance) {
-        const Handle line = lineOf(link);
-        const PointD a = *surface->vertex(line, vertex), b = *surface->vertex(line, toward);
-        const double length = std::hypot(b.x - a.x, b.y - a.y);
-        return {a.x + (b.x - a.x) * distance / length, a.y + (b.y - a.y) * distance / length};
-    }
-
-    Handle lineOf(const NodeLink& link) {
-        for (const auto& [handle, drawn] : lib->links())
-            if (&drawn->link() == &link) return handle;
-        ADD_FAILURE() << "no line for the link";
-        return kNoHandle;
-    }
-
     const NodeLink& savedNext(CDocContext& saved, NodeType type, std::u16string_view name) {
         CNodeBase* node = saved.findNode(saved.rootFrame(), name, type);
         EXPECT_NE(node, nullptr);
@@ -111,7 +80,10 @@ TEST_F(LinkEditingTest, DroppingBendPointTwoOnFiveRemovesThreeToFive) {
     view->press(MouseButton::Primary, {}, {200, 300});
     view->mouseMove({}, {280, 320});
     EXPECT_EQ(view->state(), InteractionState::BendDrag);
-    EXPECT_EQ(a->next.bendPoints[1], (PointD{280, 320}));
+    const Handle line = lib->links().begin()->first;
+    EXPECT_EQ(surface->vertex(line, 2), (PointD{280, 320}));
+    // The model hears of the bend point when it is dropped.
+    EXPECT_EQ(a->next.bendPoints[1], (PointD{200, 300}));
     ASSERT_NE(lib->ghost(), kNoHandle);
     EXPECT_EQ(surface->vertex(lib->ghost(), 2), (PointD{200, 300}));  // where the point was
     EXPECT_EQ(surface->shape(lib->ghost())->style, LineStyle::Highlight);
@@ -306,7 +278,10 @@ TEST_F(ChildFrameLinkTest, RetargetingAChildFrameLinkMovesItsExit) {
     const PointD nearEnd = alongLine(orders->exitRecords.begin()->second.link, 1, 0, 15);
     view->press(MouseButton::Primary, {}, nearEnd);
     view->mouseMove({}, {300, 200});
-    EXPECT_EQ(orders->findInNodes(NodeType::Exit, u"D"), nullptr);  // detached
+    // Detached on the canvas; the model keeps record and Exit until the end lands.
+    EXPECT_TRUE(figure(NodeType::Display, u"D").links.empty());
+    EXPECT_NE(orders->findInNodes(NodeType::Exit, u"D"), nullptr);
+    EXPECT_EQ(orders->exitRecords.begin()->first, makeNodeKey(NodeType::Display, u"D"));
     view->mouseUp(MouseButton::Primary, {}, {400, 100});
     ASSERT_EQ(orders->exitRecords.size(), 1u);
     EXPECT_EQ(orders->exitRecords.begin()->first, makeNodeKey(NodeType::Menu, u"D"));

@@ -64,6 +64,18 @@ bool childFramesLinkTo(const CContainerNode& c, std::u16string_view name, bool s
     return false;
 }
 
+/// An Input channel is on, a Menu key enabled, exactly when its link leads
+/// away from the node (an unused one points back at the node itself).
+void syncLinkFlag(CNodeBase& node, LinkIndex index) {
+    const std::vector<NodeLink*> links = node.links();
+    if (index >= links.size() || links[index]->isEmpty()) return;
+    const bool away = !links[index]->names(node.type(), node.name());
+    if (node.type() == NodeType::Input && index < kInputChannelCount)
+        static_cast<CInputNode&>(node).channels[index].on = away;
+    if (node.type() == NodeType::Menu && index < kMenuKeyCount)
+        static_cast<CMenuNode&>(node).keys[index].enabled = away;
+}
+
 std::u16string uniqueFrameName(const CDocContext& doc, std::u16string_view wanted,
                                const std::function<bool(std::u16string_view)>& alsoTaken) {
     return makeUniqueName(wanted, [&](std::u16string_view name) {
@@ -111,6 +123,10 @@ void AppEditor::notify(const ChangeNotice& notice) {
 
 void AppEditor::commit(std::unique_ptr<EditStep> step) {
     if (step->empty()) return;
+    if (group_) {
+        group_->absorb(std::move(*step));
+        return;
+    }
     steps_.resize(steps_.size() - undone_);
     undone_ = 0;
     const ChangeNotice notice = step->notice();
@@ -118,7 +134,17 @@ void AppEditor::commit(std::unique_ptr<EditStep> step) {
     notify(notice);
 }
 
+void AppEditor::beginGroup() {
+    if (groupDepth_++ == 0) group_ = std::make_unique<EditStep>(doc_);
+}
+
+void AppEditor::endGroup() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+    commit(std::exchange(group_, nullptr));
+}
+
 bool AppEditor::undo() {
+    while (inGroup()) endGroup();
     if (!canUndo()) return false;
     ChangeNotice notice;
     steps_[steps_.size() - undone_ - 1]->undo(notice);
@@ -128,6 +154,7 @@ bool AppEditor::undo() {
 }
 
 bool AppEditor::redo() {
+    while (inGroup()) endGroup();
     if (!canRedo()) return false;
     ChangeNotice notice;
     steps_[steps_.size() - undone_]->redo(notice);
@@ -139,6 +166,17 @@ bool AppEditor::redo() {
 void AppEditor::clearHistory() {
     steps_.clear();
     undone_ = 0;
+}
+
+void AppEditor::settleDrawnLink(const CNodeBase& nodeIn, LinkIndex index,
+                                const std::vector<PointD>& loop) {
+    CNodeBase& node = mut(nodeIn);
+    const std::vector<NodeLink*> links = node.links();
+    if (index >= links.size()) return;
+    NodeLink& link = *links[index];
+    const bool self = link.names(node.type(), node.name());
+    if (self && link.bendPoints.empty()) link.bendPoints = loop;
+    syncLinkFlag(node, index);
 }
 
 bool AppEditor::countsCharacters() const {
@@ -223,9 +261,10 @@ namespace {
 EditResult checkRename(const CDocContext& doc, const CNodeBase& node,
                        const CContainerNode* container, std::u16string_view newName) {
     const NodeType type = node.type();
+    // Keeping the name is no rename, also for a loaded name the rules refuse.
+    if (newName == node.name()) return EditResult::done();
     if (!isValidName(newName) || newName.size() > maxNameLength(type))
         return EditResult::refused(msg::kInvalidName, EditField::Name);
-    if (newName == node.name()) return EditResult::done();
     if (type == NodeType::Subroutine) {
         if (doc.findSubroutine(newName))
             return EditResult::refused(msg::kDuplicateName, EditField::Name);
@@ -353,6 +392,26 @@ EditResult AppEditor::renameNode(const CNodeBase& nodeIn, std::u16string_view ne
 
 // ---- properties ------------------------------------------------------------------------
 
+EditResult AppEditor::setNameAndDescription(const CNodeBase& nodeIn, std::u16string_view name,
+                                            std::u16string_view description) {
+    if (description.size() > kMaxDescriptionLength)
+        return EditResult::refused(msg::kDescriptionTooLong, EditField::Description);
+    CNodeBase* node = &mut(nodeIn);
+    if (node->type() == NodeType::Entry || node->type() == NodeType::Return) node = node->owner();
+    if (!node || isDeclarationType(node->type()))
+        return EditResult::refused(msg::kNodeNotAllowedHere);
+    auto step = std::make_unique<EditStep>(doc_);
+    EditResult result = renameIn(*step, *node, name);
+    if (!result.ok()) return result;
+    if (node->description() != description) {
+        auto props = propertiesOf(*node);
+        props->setDescription(description);
+        step->setProperties(*node, std::move(props));
+    }
+    commit(std::move(step));
+    return EditResult::done();
+}
+
 EditResult AppEditor::setDescription(const CNodeBase& node, std::u16string_view text) {
     if (text.size() > kMaxDescriptionLength)
         return EditResult::refused(msg::kDescriptionTooLong, EditField::Description);
@@ -386,6 +445,7 @@ EditResult AppEditor::setLink(const CNodeBase& node, LinkIndex index, const Node
     auto step = std::make_unique<EditStep>(doc_);
     auto props = propertiesOf(node);
     *props->links()[index] = value;
+    syncLinkFlag(*props, index);
     step->setProperties(mut(node), std::move(props));
     commit(std::move(step));
     return EditResult::done();
@@ -683,7 +743,10 @@ EditResult checkDeclaration(const CDocContext& doc, const CNodeBase& contents,
                             const CNodeBase* existing) {
     const NodeType type = contents.type();
     if (!isDeclarationType(type)) return EditResult::refused(msg::kNodeNotAllowedHere);
-    if (!isValidName(contents.name()) || contents.name().size() > kMaxDeclarationNameLength)
+    // A kept name is not judged again: a loaded name the rules refuse stays editable.
+    const bool keepsName = existing && existing->name() == contents.name();
+    if (!keepsName &&
+        (!isValidName(contents.name()) || contents.name().size() > kMaxDeclarationNameLength))
         return EditResult::refused(msg::kInvalidName, EditField::Name);
     if (EditResult check = contents.checkContents(doc.settings); !check.ok()) return check;
     const CNodeBase* named = doc.findDeclaration(type, contents.name());

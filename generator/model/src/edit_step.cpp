@@ -60,6 +60,7 @@ class PropertiesAction : public EditAction {
         notice.addNode(&node_);
         if (CContainerNode* owner = node_.owner()) notice.addContainer(owner);
     }
+    const CNodeBase* propertiesNode() const override { return &node_; }
 
   private:
     CNodeBase& node_;
@@ -298,7 +299,41 @@ std::unique_ptr<CNodeBase> propertiesOf(const CNodeBase& node) {
 
 void EditStep::apply(std::unique_ptr<EditAction> action) {
     action->toggle(doc_, notice_);
+    if (const CNodeBase* node = action->propertiesNode()) {
+        if (std::find(propertyNodes_.begin(), propertyNodes_.end(), node) == propertyNodes_.end())
+            propertyNodes_.push_back(node);
+    } else {
+        onlyProperties_ = false;
+    }
     actions_.push_back(std::move(action));
+}
+
+void EditStep::absorb(EditStep&& later) {
+    for (auto& action : later.actions_) {
+        const CNodeBase* node = action->propertiesNode();
+        const bool repeated =
+            node && onlyProperties_ &&
+            std::find(propertyNodes_.begin(), propertyNodes_.end(), node) != propertyNodes_.end();
+        if (repeated) continue;
+        if (node)
+            propertyNodes_.push_back(node);
+        else
+            onlyProperties_ = false;
+        actions_.push_back(std::move(action));
+    }
+    const ChangeNotice& n = later.notice_;
+    for (const CContainerNode* c : n.containers) notice_.addContainer(c);
+    for (const CNodeBase* node : n.nodes) notice_.addNode(node);
+    for (const CContainerNode* c : n.removedContainers) {
+        if (std::find(notice_.removedContainers.begin(), notice_.removedContainers.end(), c) ==
+            notice_.removedContainers.end())
+            notice_.removedContainers.push_back(c);
+    }
+    notice_.containerTree |= n.containerTree;
+    notice_.declarations |= n.declarations;
+    notice_.settings |= n.settings;
+    notice_.charset |= n.charset;
+    later.actions_.clear();
 }
 
 void EditStep::setProperties(CNodeBase& node, std::unique_ptr<CNodeBase> state) {

@@ -17,6 +17,8 @@ class EditAction {
     virtual ~EditAction() = default;
     /// Applies the change, or takes it back when it was applied.
     virtual void toggle(CDocContext& doc, ChangeNotice& notice) = 0;
+    /// The node whose properties alone the action swaps, or none.
+    virtual const CNodeBase* propertiesNode() const { return nullptr; }
 };
 
 class EditStep {
@@ -43,6 +45,12 @@ class EditStep {
     void setSettings(const AppSettings& settings);
 
     bool empty() const { return actions_.empty(); }
+    /// Appends the changes of `later` (made after this step's) to this step,
+    /// so both are undone and redone as one. A property change of a node
+    /// this step has already changed is dropped while the step holds nothing
+    /// but property changes: the first one keeps the state before the step,
+    /// and later ones would only repeat intermediate states (a drag).
+    void absorb(EditStep&& later);
     void undo(ChangeNotice& notice);
     void redo(ChangeNotice& notice);
     /// What the step changed when it was made.
@@ -54,6 +62,10 @@ class EditStep {
     CDocContext& doc_;
     std::vector<std::unique_ptr<EditAction>> actions_;
     ChangeNotice notice_;
+    /// The nodes whose properties the step changes while it changes nothing
+    /// else (see absorb).
+    std::vector<const CNodeBase*> propertyNodes_;
+    bool onlyProperties_ = true;
 };
 
 /// A copy of a node's own properties: clone() for nodes and declarations, an

@@ -117,6 +117,33 @@ TEST_F(EditorFixture, RenameRulesAnswerTheirMessage) {
     }
 }
 
+TEST_F(EditorFixture, KeepingTheOwnNameIsNoRenameEvenForALoadedNameTheRulesRefuse) {
+    // Scripts may carry names the naming rules refuse; keeping one changes nothing.
+    auto* loaded = add<CDisplayNode>(root, u"Bad,Name");
+    auto* target = add<CDisplayNode>(root, u"Target");
+    auto* child = add<CFrameNode>(root, u"Child");
+    exitTo(*child, NodeType::Display, u"Target");
+    auto* sub = addSub(root, u"Check");
+    auto* odd = doc->addRegister(std::make_unique<CRegisterDecl>(u"Odd.Reg"));
+    const CNodeBase* fixed = doc->findDeclaration(NodeType::Register, u"System Date");
+    for (const CNodeBase* node : std::initializer_list<const CNodeBase*>{
+             loaded, target, child, sub, &root, &sub->entry(), &sub->returnNode()}) {
+        const std::u16string name = node->name();
+        EditResult result = editor.renameNode(*node, name);
+        EXPECT_TRUE(result.ok()) << narrowLatin1(name) << ": " << result.messageId;
+        EXPECT_EQ(node->name(), name);
+    }
+    EXPECT_FALSE(editor.canUndo()) << "keeping a name is no step";
+    for (const CNodeBase* decl : {static_cast<const CNodeBase*>(odd), fixed}) {
+        const std::u16string name = decl->name();
+        EditResult result = editor.editDeclaration(*decl, *decl->clone());
+        EXPECT_TRUE(result.ok()) << narrowLatin1(name) << ": " << result.messageId;
+        EXPECT_EQ(decl->name(), name);
+    }
+    // A new name is judged by the rules as ever.
+    EXPECT_EQ(editor.renameNode(*loaded, u"Other,Name").messageId, msg::kInvalidName);
+}
+
 TEST_F(EditorFixture, RenamingAnInputNodeCarriesItsSelfReferences) {
     auto* input = add<CInputNode>(root, u"Scan");
     input->channel(InputChannel::Scanner).on = true;
@@ -469,6 +496,105 @@ TEST_F(EditorFixture, UndoAndRedoWalkTheHistoryAndANewChangeDropsTheRedo) {
     EXPECT_FALSE(editor.canRedo());
     ASSERT_TRUE(editor.undo());
     EXPECT_EQ(display->position, (PointD{1, 1}));
+}
+
+TEST_F(EditorFixture, AGroupIsOneStepAndOneNoticeWhateverItHolds) {
+    auto* a = add<CDisplayNode>(root, u"A");
+    auto* b = add<CDisplayNode>(root, u"B");
+    RecordingObserver observer;
+    editor.addObserver(&observer);
+    struct Case {
+        const char* what;
+        bool structural;  // the group also adds a node
+    } cases[] = {{"moves and links only", false}, {"with a new node", true}};
+    for (const Case& c : cases) {
+        const std::size_t stepsBefore = editor.undoCount();
+        const std::size_t noticesBefore = observer.notices.size();
+        const PointD aBefore = a->position, bBefore = b->position;
+        const NodeLink linkBefore = a->next;
+        {
+            EditGroup outer(editor);
+            for (int i = 1; i <= 3; ++i) {  // a drag: the same nodes, again and again
+                editor.moveNode(*a, {aBefore.x + i, aBefore.y});
+                editor.moveNode(*b, {bBefore.x, bBefore.y + i});
+                NodeLink link;
+                link.setTarget(NodeType::Display, u"B");
+                link.bendPoints = {{10.0 * i, 5}};
+                editor.setLink(*a, 0, link);
+            }
+            EditGroup inner(editor);  // nested groups end in the outer one
+            if (c.structural) editor.addNode(root, std::make_unique<CCopyNode>(u"Made"));
+        }
+        EXPECT_EQ(editor.undoCount(), stepsBefore + 1) << c.what;
+        ASSERT_EQ(observer.notices.size(), noticesBefore + 1) << c.what;
+        EXPECT_EQ(observer.notices.back().nodes.size(), 2u) << c.what;
+        EXPECT_EQ(a->next.bendPoints, (std::vector<PointD>{{30, 5}})) << c.what;
+
+        ASSERT_TRUE(editor.undo());
+        EXPECT_EQ(a->position, aBefore) << c.what;
+        EXPECT_EQ(b->position, bBefore) << c.what;
+        EXPECT_EQ(a->next, linkBefore) << c.what;
+        EXPECT_EQ(root.findInNodes(NodeType::Copy, u"Made"), nullptr) << c.what;
+        ASSERT_TRUE(editor.redo());
+        EXPECT_EQ(a->position, (PointD{aBefore.x + 3, aBefore.y})) << c.what;
+        EXPECT_EQ(b->position, (PointD{bBefore.x, bBefore.y + 3})) << c.what;
+        EXPECT_EQ(a->next.bendPoints, (std::vector<PointD>{{30, 5}})) << c.what;
+        EXPECT_EQ(root.findInNodes(NodeType::Copy, u"Made") != nullptr, c.structural) << c.what;
+    }
+    // An empty group makes no step; undo closes a group left open.
+    { EditGroup nothing(editor); }
+    const std::size_t steps = editor.undoCount();
+    editor.beginGroup();
+    editor.moveNode(*a, {500, 500});
+    EXPECT_TRUE(editor.undo());
+    EXPECT_FALSE(editor.inGroup());
+    EXPECT_EQ(editor.undoCount(), steps);
+    EXPECT_NE(a->position, (PointD{500, 500}));
+    editor.removeObserver(&observer);
+}
+
+TEST_F(EditorFixture, SettlingADrawnLinkIsNoStepAndKeepsTheRedo) {
+    auto* show = add<CDisplayNode>(root, u"Show");
+    auto* input = add<CInputNode>(root, u"In");
+    show->next.setTarget(NodeType::Display, u"Show");
+    input->channel(InputChannel::Scanner).on = true;  // points back at the node: off
+    input->channel(InputChannel::DataKeys).link.setTarget(NodeType::Display, u"Show");
+    ASSERT_TRUE(editor.moveNode(*show, {5, 5}).ok());
+    ASSERT_TRUE(editor.undo());
+    RecordingObserver observer;
+    editor.addObserver(&observer);
+
+    const std::vector<PointD> loop{{1, 2}, {3, 4}};
+    editor.settleDrawnLink(*show, 0, loop);
+    EXPECT_EQ(show->next.bendPoints, loop);
+    editor.settleDrawnLink(*show, 0, {{9, 9}});  // a loop that has its points stays
+    EXPECT_EQ(show->next.bendPoints, loop);
+    editor.settleDrawnLink(*input, 0, {});
+    editor.settleDrawnLink(*input, 1, {});
+    EXPECT_FALSE(input->channel(InputChannel::Scanner).on);
+    EXPECT_TRUE(input->channel(InputChannel::DataKeys).on);
+    EXPECT_TRUE(observer.notices.empty());
+    EXPECT_TRUE(editor.canRedo());
+    editor.removeObserver(&observer);
+}
+
+TEST_F(EditorFixture, SetLinkKeepsChannelAndKeyFlagsInLineWithTheTarget) {
+    auto* input = add<CInputNode>(root, u"In");
+    auto* menu = add<CMenuNode>(root, u"M");
+    add<CDisplayNode>(root, u"D");
+    NodeLink away;
+    away.setTarget(NodeType::Display, u"D");
+    NodeLink backToInput;
+    backToInput.setTarget(NodeType::Input, u"In");
+    backToInput.bendPoints = {{1, 1}};
+    ASSERT_TRUE(editor.setLink(*input, 2, away).ok());
+    EXPECT_TRUE(input->channels[2].on);
+    ASSERT_TRUE(editor.setLink(*input, 2, backToInput).ok());
+    EXPECT_FALSE(input->channels[2].on);
+    ASSERT_TRUE(editor.setLink(*menu, 7, away).ok());
+    EXPECT_TRUE(menu->keys[7].enabled);
+    ASSERT_TRUE(editor.undo());
+    EXPECT_FALSE(menu->keys[7].enabled);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "form_widgets.h"
 #include "tarvo/model/doc_context.h"
+#include "tarvo/model/entry_node.h"
 #include "tarvo/model/frame_node.h"
 #include "tarvo/model/subroutine_node.h"
 
@@ -22,20 +23,19 @@ QString propertiesTitle(NodeType type) {
 
 // ---- Frame and Subroutine ---------------------------------------------------
 
-ContainerDialog::ContainerDialog(DialogEnvironment& env, CContainerNode& holder,
-                                 CContainerNode& container, QWidget* parent)
+ContainerDialog::ContainerDialog(DialogEnvironment& env, const CContainerNode& holder,
+                                 const CContainerNode& container, QWidget* parent)
     : NodeDialog(env, holder, container, propertiesTitle(container.type()), parent) {
     body()->addLayout(makeNameForm());
 }
 
-Refusal ContainerDialog::commit() {
-    if (Refusal r = checkName(); r.refused()) return r;
-    return commitNameAndDescription();
+Refusal ContainerDialog::fillContents(CNodeBase&) {
+    return noRefusal();  // a frame or subroutine takes its name and description only
 }
 
 // ---- Start ------------------------------------------------------------------
 
-StartDialog::StartDialog(DialogEnvironment& env, CContainerNode& container, QWidget* parent)
+StartDialog::StartDialog(DialogEnvironment& env, const CContainerNode& container, QWidget* parent)
     : NodeDialog(env, container, container.entry(), tr("Start"), parent) {
     QFormLayout* form = makeNameForm(false);
     // The Start node is named after its container; renaming is the container's.
@@ -48,15 +48,15 @@ StartDialog::StartDialog(DialogEnvironment& env, CContainerNode& container, QWid
     start_->setFocus();
 }
 
-Refusal StartDialog::commit() {
-    storeLink(container_.entry().next, *start_);
+Refusal StartDialog::fillContents(CNodeBase& edited) {
+    storeLink(static_cast<CEntryNode&>(edited).next, *start_);
     return noRefusal();
 }
 
 // ---- Exit -------------------------------------------------------------------
 
-ExitDialog::ExitDialog(DialogEnvironment& env, CContainerNode& container, CExitNode& node,
-                       QWidget* parent)
+ExitDialog::ExitDialog(DialogEnvironment& env, const CContainerNode& container,
+                       const CExitNode& node, QWidget* parent)
     : NodeDialog(env, container, node, propertiesTitle(NodeType::Exit), parent) {
     QFormLayout* form = makeNameForm();
     const NodeLink& t = node.target;
@@ -69,16 +69,15 @@ ExitDialog::ExitDialog(DialogEnvironment& env, CContainerNode& container, CExitN
     body()->addLayout(form);
 }
 
-Refusal ExitDialog::commit() {
-    if (Refusal r = checkName(); r.refused()) return r;
-    return commitNameAndDescription();
+Refusal ExitDialog::fillContents(CNodeBase&) {
+    return noRefusal();  // the target is drawn in the parent frame
 }
 
 // ---- Call -------------------------------------------------------------------
 
-CallDialog::CallDialog(DialogEnvironment& env, CContainerNode& container, CCallNode& node,
-                       QWidget* parent)
-    : NodeDialog(env, container, node, propertiesTitle(NodeType::Call), parent), call_(node) {
+CallDialog::CallDialog(DialogEnvironment& env, const CContainerNode& container,
+                       const CCallNode& node, QWidget* parent)
+    : NodeDialog(env, container, node, propertiesTitle(NodeType::Call), parent) {
     QFormLayout* form = makeNameForm();
     subroutine_ = new QComboBox;
     subroutine_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -96,15 +95,14 @@ CallDialog::CallDialog(DialogEnvironment& env, CContainerNode& container, CCallN
     body()->addLayout(form);
 }
 
-Refusal CallDialog::commit() {
-    if (Refusal r = checkName(); r.refused()) return r;
-    if (Refusal r = commitNameAndDescription(); r.refused()) return r;
+Refusal CallDialog::fillContents(CNodeBase& edited) {
+    auto& call = static_cast<CCallNode&>(edited);
     const std::u16string called = fromQString(subroutine_->currentData().toString());
     if (called.empty())
-        call_.subroutine.clear();
-    else if (!call_.subroutine.names(NodeType::Subroutine, called))
-        call_.subroutine.setTarget(NodeType::Subroutine, called);
-    storeLink(call_.next, *next_);
+        call.subroutine.clear();
+    else if (!call.subroutine.names(NodeType::Subroutine, called))
+        call.subroutine.setTarget(NodeType::Subroutine, called);
+    storeLink(call.next, *next_);
     return noRefusal();
 }
 

@@ -20,11 +20,11 @@ class ContainerDialog : public NodeDialog {
   public:
     /// `holder` is the frame's parent frame; the root frame and subroutines
     /// are their own holders.
-    ContainerDialog(DialogEnvironment& env, CContainerNode& holder, CContainerNode& container,
-                    QWidget* parent = nullptr);
+    ContainerDialog(DialogEnvironment& env, const CContainerNode& holder,
+                    const CContainerNode& container, QWidget* parent = nullptr);
 
   protected:
-    Refusal commit() override;
+    Refusal fillContents(CNodeBase& edited) override;
 };
 
 /// "Start": the container's name (the Start node always carries it) and the
@@ -32,11 +32,11 @@ class ContainerDialog : public NodeDialog {
 class StartDialog : public NodeDialog {
     Q_OBJECT
   public:
-    StartDialog(DialogEnvironment& env, CContainerNode& container, QWidget* parent = nullptr);
+    StartDialog(DialogEnvironment& env, const CContainerNode& container, QWidget* parent = nullptr);
     NodeChoice* startChoice() const { return start_; }
 
   protected:
-    Refusal commit() override;
+    Refusal fillContents(CNodeBase& edited) override;
 
   private:
     NodeChoice* start_;
@@ -47,12 +47,12 @@ class StartDialog : public NodeDialog {
 class ExitDialog : public NodeDialog {
     Q_OBJECT
   public:
-    ExitDialog(DialogEnvironment& env, CContainerNode& container, CExitNode& node,
+    ExitDialog(DialogEnvironment& env, const CContainerNode& container, const CExitNode& node,
                QWidget* parent = nullptr);
     QLabel* targetLabel() const { return target_; }
 
   protected:
-    Refusal commit() override;
+    Refusal fillContents(CNodeBase& edited) override;
 
   private:
     QLabel* target_;
@@ -61,16 +61,15 @@ class ExitDialog : public NodeDialog {
 class CallDialog : public NodeDialog {
     Q_OBJECT
   public:
-    CallDialog(DialogEnvironment& env, CContainerNode& container, CCallNode& node,
+    CallDialog(DialogEnvironment& env, const CContainerNode& container, const CCallNode& node,
                QWidget* parent = nullptr);
     QComboBox* subroutineChoice() const { return subroutine_; }
     NodeChoice* nextChoice() const { return next_; }
 
   protected:
-    Refusal commit() override;
+    Refusal fillContents(CNodeBase& edited) override;
 
   private:
-    CCallNode& call_;
     QComboBox* subroutine_;
     NodeChoice* next_;
 };

@@ -35,12 +35,10 @@ QString propertiesTitle(NodeType type) {
     return QStringLiteral("%1 Properties").arg(toQString(typeName(type)));
 }
 
-/// The first text of `edits` holding characters above code 255: message 331.
-Refusal checkWestern(std::initializer_list<QLineEdit*> edits) {
-    for (QLineEdit* edit : edits)
-        if (edit->isEnabled() && !isWesternText(fromQString(edit->text())))
-            return Refusal::message(kMessageNonWestern, edit);
-    return noRefusal();
+QString describe(const RegisterRef& ref) {
+    return ref.isField
+               ? QStringLiteral("%1.%2").arg(toQString(ref.registerName), toQString(ref.fieldName))
+               : toQString(ref.registerName);
 }
 
 /// A short text for an operand in the Math dialog's Operation line.
@@ -50,9 +48,7 @@ QString describe(const SourceOperand& op) {
             return op.literal.empty() ? QStringLiteral("[ No Constant ]")
                                       : QStringLiteral("\"%1\"").arg(toQString(op.literal));
         case SourceKind::Register:
-            return op.reg.isField ? QStringLiteral("%1.%2").arg(toQString(op.reg.registerName),
-                                                                toQString(op.reg.fieldName))
-                                  : toQString(op.reg.registerName);
+            return describe(op.reg);
         case SourceKind::File:
             return toQString(op.file.fileName);
     }
@@ -60,10 +56,12 @@ QString describe(const SourceOperand& op) {
 }
 
 QString describe(const DestinationOperand& op) {
-    if (op.kind == DestinationKind::File) return toQString(op.file.fileName);
-    return op.reg.isField ? QStringLiteral("%1.%2").arg(toQString(op.reg.registerName),
-                                                        toQString(op.reg.fieldName))
-                          : toQString(op.reg.registerName);
+    return op.kind == DestinationKind::File ? toQString(op.file.fileName) : describe(op.reg);
+}
+
+/// The typed text while `edit` is in use; a greyed field keeps `stored`.
+std::u16string textInUse(const QLineEdit* edit, const std::u16string& stored) {
+    return edit->isEnabled() ? fromQString(edit->text()) : stored;
 }
 
 QLineEdit* valueEdit(std::size_t maxLength, const std::u16string& text) {
@@ -76,11 +74,62 @@ QLineEdit* valueEdit(std::size_t maxLength, const std::u16string& text) {
 
 // ---- DataNodeDialog ---------------------------------------------------------
 
-DataNodeDialog::DataNodeDialog(DialogEnvironment& env, CContainerNode& container, CNodeBase& node,
-                               const QString& title, QWidget* parent)
+RangeValueEditor::RangeValueEditor(DialogEnvironment& env, const QString& label,
+                                   const RangeValue& value, QWidget* parent)
+    : QWidget(parent) {
+    text_ = valueEdit(kMaxVerifyValueLength, value.text);
+    text_->setAccessibleName(QString(label).remove(u'&').remove(u':') + tr(" value"));
+    fromRegister_ = new QCheckBox(tr("Get From Register"));
+    fromRegister_->setChecked(value.fromRegister);
+    register_ = new DeclarationChoice(NodeType::Register);
+    register_->fill(env.doc, value.registerName);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(buddyLabel(label, text_), 0, 0);
+    grid->addWidget(text_, 0, 1);
+    grid->addWidget(fromRegister_, 1, 0);
+    grid->addWidget(register_, 1, 1);
+    grid->setColumnStretch(1, 1);
+    connect(fromRegister_, &QCheckBox::toggled, this, &RangeValueEditor::updateEnabling);
+    updateEnabling();
+}
+
+void RangeValueEditor::setInUse(bool inUse) {
+    inUse_ = inUse;
+    updateEnabling();
+}
+
+void RangeValueEditor::updateEnabling() {
+    fromRegister_->setEnabled(inUse_);
+    text_->setEnabled(inUse_ && !fromRegister_->isChecked());
+    register_->setEnabled(inUse_ && fromRegister_->isChecked());
+}
+
+RangeValue RangeValueEditor::value(const RangeValue& stored) const {
+    return {fromRegister_->isChecked(), textInUse(text_, stored.text), register_->selectedName()};
+}
+
+DataNodeDialog::DataNodeDialog(DialogEnvironment& env, const CContainerNode& container,
+                               const CNodeBase& node, const QString& title, QWidget* parent)
     : NodeDialog(env, container, node, title, parent) {
     body()->addLayout(makeNameForm());
     tabs_ = new QTabWidget;
+}
+
+SourceOperandEditor* DataNodeDialog::addSourceTab(const QString& title, SourceForm form,
+                                                  const SourceOperand& value) {
+    auto* editor = new SourceOperandEditor(env_, form);
+    editor->setValue(value);
+    tabs_->addTab(editor, title);
+    return editor;
+}
+
+DestinationOperandEditor* DataNodeDialog::addDestinationTab(const QString& title,
+                                                            const DestinationOperand& value) {
+    auto* editor = new DestinationOperandEditor(env_);
+    editor->setValue(value);
+    tabs_->addTab(editor, title);
+    return editor;
 }
 
 void DataNodeDialog::addNextTab(const QString& title, const NodeLink& next, const NodeLink* error) {
@@ -105,56 +154,44 @@ void DataNodeDialog::storeNext(NodeLink& next, NodeLink* error) const {
 
 // ---- Copy -------------------------------------------------------------------
 
-CopyDialog::CopyDialog(DialogEnvironment& env, CContainerNode& container, CCopyNode& node,
-                       QWidget* parent)
-    : DataNodeDialog(env, container, node, propertiesTitle(NodeType::Copy), parent), copy_(node) {
-    from_ = new SourceOperandEditor(env, SourceForm::Any);
-    from_->setValue(node.source);
-    to_ = new DestinationOperandEditor(env);
-    to_->setValue(node.destination);
-    tabs_->addTab(from_, tr("Copy From"));
-    tabs_->addTab(to_, tr("Copy To"));
+CopyDialog::CopyDialog(DialogEnvironment& env, const CContainerNode& container,
+                       const CCopyNode& node, QWidget* parent)
+    : DataNodeDialog(env, container, node, propertiesTitle(NodeType::Copy), parent) {
+    from_ = addSourceTab(tr("Copy From"), SourceForm::Any, node.source);
+    to_ = addDestinationTab(tr("Copy To"), node.destination);
     addNextTab(tr("Next Nodes"), node.next, &node.error);
 }
 
-Refusal CopyDialog::commit() {
-    if (Refusal r = checkName(); r.refused()) return r;
-    if (Refusal r = from_->check(); r.refused()) return r;
-    // Whether the operands may be copied is the node's rule: ask a node holding them.
-    CCopyNode trial(u"Trial");
-    trial.source = from_->value();
-    trial.destination = to_->value();
-    switch (trial.checkOperands()) {
-        case kMessageCopyMultipleToSingle:
-            return Refusal::message(
-                kMessageCopyMultipleToSingle,
-                trial.source.kind == SourceKind::File && !trial.source.file.isRecord
-                    ? static_cast<QWidget*>(to_->fileEditor()->recordBox())
-                    : from_->fileEditor()->recordBox());
-        case kMessageCopyFileToItself:
-            return Refusal::message(kMessageCopyFileToItself, to_->fileEditor()->fileChoice());
-        default:
-            break;
-    }
-    if (Refusal r = commitNameAndDescription(); r.refused()) return r;
-    copy_.source = trial.source;
-    copy_.destination = trial.destination;
-    storeNext(copy_.next, &copy_.error);
-    env_.doc.references().enterNode(copy_);
+Refusal CopyDialog::fillContents(CNodeBase& edited) {
+    auto& copy = static_cast<CCopyNode&>(edited);
+    copy.source = from_->value();
+    copy.destination = to_->value();
+    storeNext(copy.next, &copy.error);
     return noRefusal();
+}
+
+QWidget* CopyDialog::controlFor(const EditResult& refusal, const CNodeBase& edited) const {
+    switch (refusal.messageId) {
+        case kMessageNonWestern:
+            return from_->constantEdit();
+        case kMessageCopyMultipleToSingle:
+            // The source is a whole file: one record of it may be copied.
+            return from_->fileEditor()->recordBox();
+        case kMessageCopyFileToItself:
+            return to_->fileEditor()->fileChoice();
+        default:
+            return DataNodeDialog::controlFor(refusal, edited);
+    }
 }
 
 // ---- Math -------------------------------------------------------------------
 
-MathDialog::MathDialog(DialogEnvironment& env, CContainerNode& container, CMathNode& node,
-                       QWidget* parent)
-    : DataNodeDialog(env, container, node, propertiesTitle(NodeType::Math), parent), math_(node) {
-    operand1_ = new SourceOperandEditor(env, SourceForm::WithNoConstant);
-    operand1_->setValue(node.operand1);
-    operand2_ = new SourceOperandEditor(env, SourceForm::WithNoConstant);
-    operand2_->setValue(node.operand2);
-    result_ = new DestinationOperandEditor(env);
-    result_->setValue(node.result);
+MathDialog::MathDialog(DialogEnvironment& env, const CContainerNode& container,
+                       const CMathNode& node, QWidget* parent)
+    : DataNodeDialog(env, container, node, propertiesTitle(NodeType::Math), parent) {
+    operand1_ = addSourceTab(tr("Operand1"), SourceForm::WithNoConstant, node.operand1);
+    operand2_ = addSourceTab(tr("Operand2"), SourceForm::WithNoConstant, node.operand2);
+    result_ = addDestinationTab(tr("Result"), node.result);
     operation_ = new QComboBox;
     for (std::size_t i = 0; i < words::mathOperationSymbols().size(); ++i)
         operation_->addItem(word(words::mathOperationSymbols(), i));
@@ -175,9 +212,6 @@ MathDialog::MathDialog(DialogEnvironment& env, CContainerNode& container, CMathN
     operation_->setAccessibleName(tr("Operator"));
     body()->addWidget(line);
 
-    tabs_->addTab(operand1_, tr("Operand1"));
-    tabs_->addTab(operand2_, tr("Operand2"));
-    tabs_->addTab(result_, tr("Result"));
     addNextTab(tr("Next Nodes"), node.next, &node.error);
     updateOperationLine();
     // The line follows the pages whenever the user comes back to it.
@@ -200,29 +234,30 @@ QString MathDialog::operationLine() const {
              resultText_->text());
 }
 
-Refusal MathDialog::commit() {
-    if (Refusal r = checkName(); r.refused()) return r;
-    if (Refusal r = operand1_->check(); r.refused()) return r;
-    if (Refusal r = operand2_->check(); r.refused()) return r;
-    if (Refusal r = commitNameAndDescription(); r.refused()) return r;
-    math_.operand1 = operand1_->value();
-    math_.operation = static_cast<MathOperation>(operation_->currentIndex());
-    math_.operand2 = operand2_->value();
-    math_.result = result_->value();
-    storeNext(math_.next, &math_.error);
-    env_.doc.references().enterNode(math_);
+Refusal MathDialog::fillContents(CNodeBase& edited) {
+    auto& math = static_cast<CMathNode&>(edited);
+    math.operand1 = operand1_->value();
+    math.operation = static_cast<MathOperation>(operation_->currentIndex());
+    math.operand2 = operand2_->value();
+    math.result = result_->value();
+    storeNext(math.next, &math.error);
     return noRefusal();
+}
+
+QWidget* MathDialog::controlFor(const EditResult& refusal, const CNodeBase& edited) const {
+    if (refusal.field != EditField::Source) return DataNodeDialog::controlFor(refusal, edited);
+    const auto& math = static_cast<const CMathNode&>(edited);
+    const bool first =
+        math.operand1.kind == SourceKind::Literal && !isWesternText(math.operand1.literal);
+    return (first ? operand1_ : operand2_)->constantEdit();
 }
 
 // ---- Modify -----------------------------------------------------------------
 
-ModifyDialog::ModifyDialog(DialogEnvironment& env, CContainerNode& container, CModifyNode& node,
-                           QWidget* parent)
-    : DataNodeDialog(env, container, node, propertiesTitle(NodeType::Modify), parent),
-      modify_(node) {
-    data_ = new SourceOperandEditor(env, SourceForm::NoLiteral);
-    data_->setValue(node.data);
-    tabs_->addTab(data_, tr("Data To Modify"));
+ModifyDialog::ModifyDialog(DialogEnvironment& env, const CContainerNode& container,
+                           const CModifyNode& node, QWidget* parent)
+    : DataNodeDialog(env, container, node, propertiesTitle(NodeType::Modify), parent) {
+    data_ = addSourceTab(tr("Data To Modify"), SourceForm::NoLiteral, node.data);
 
     auto* typePage = new QWidget;
     auto* typeLayout = new QVBoxLayout(typePage);
@@ -248,9 +283,7 @@ ModifyDialog::ModifyDialog(DialogEnvironment& env, CContainerNode& container, CM
     typeLayout->addStretch();
     tabs_->addTab(typePage, tr("Modification Type"));
     // Where the modified text goes: a page of its own keeps the dialog narrow.
-    to_ = new DestinationOperandEditor(env);
-    to_->setValue(node.destination);
-    tabs_->addTab(to_, tr("Store Result In"));
+    to_ = addDestinationTab(tr("Store Result In"), node.destination);
     addNextTab(tr("Next Node"), node.next, nullptr);
     operations_[std::size_t(node.operation)]->setChecked(true);
     updateEnabling();
@@ -263,28 +296,29 @@ void ModifyDialog::updateEnabling() {
     ignoreCase_->setEnabled(replacing);
 }
 
-Refusal ModifyDialog::commit() {
-    if (Refusal r = checkName(); r.refused()) return r;
-    if (Refusal r = checkWestern({search_, replace_}); r.refused()) return r;
-    if (Refusal r = commitNameAndDescription(); r.refused()) return r;
-    modify_.data = data_->value();
+Refusal ModifyDialog::fillContents(CNodeBase& edited) {
+    auto& modify = static_cast<CModifyNode&>(edited);
+    modify.data = data_->value();
     for (std::size_t i = 0; i < operations_.size(); ++i)
-        if (operations_[i]->isChecked()) modify_.operation = static_cast<ModifyOperation>(i);
-    modify_.searchText = fromQString(search_->text());
-    modify_.replaceText = fromQString(replace_->text());
-    modify_.replaceIgnoresCase = ignoreCase_->isChecked();
-    modify_.destination = to_->value();
-    storeNext(modify_.next, nullptr);
-    env_.doc.references().enterNode(modify_);
+        if (operations_[i]->isChecked()) modify.operation = static_cast<ModifyOperation>(i);
+    modify.searchText = textInUse(search_, modify.searchText);
+    modify.replaceText = textInUse(replace_, modify.replaceText);
+    modify.replaceIgnoresCase = ignoreCase_->isChecked();
+    modify.destination = to_->value();
+    storeNext(modify.next, nullptr);
     return noRefusal();
+}
+
+QWidget* ModifyDialog::controlFor(const EditResult& refusal, const CNodeBase& edited) const {
+    if (refusal.field != EditField::Text) return DataNodeDialog::controlFor(refusal, edited);
+    return isWesternText(static_cast<const CModifyNode&>(edited).searchText) ? replace_ : search_;
 }
 
 // ---- Verify -----------------------------------------------------------------
 
-VerifyDialog::VerifyDialog(DialogEnvironment& env, CContainerNode& container, CVerifyNode& node,
-                           QWidget* parent)
-    : DataNodeDialog(env, container, node, propertiesTitle(NodeType::Verify), parent),
-      verify_(node) {
+VerifyDialog::VerifyDialog(DialogEnvironment& env, const CContainerNode& container,
+                           const CVerifyNode& node, QWidget* parent)
+    : DataNodeDialog(env, container, node, propertiesTitle(NodeType::Verify), parent) {
     // "Verify Information": what is verified, and as which data type.
     auto* infoPage = new QWidget;
     auto* infoLayout = new QVBoxLayout(infoPage);
@@ -305,6 +339,8 @@ VerifyDialog::VerifyDialog(DialogEnvironment& env, CContainerNode& container, CV
     infoForm->addRow(QString(), sorted_);
     infoForm->addRow(buddyLabel(tr("Data t&ype:"), dataType_), dataType_);
     infoLayout->addLayout(infoForm);
+    // Spare height goes below the options, not between the source and them.
+    infoLayout->addStretch(1);
     tabs_->addTab(infoPage, tr("Verify Information"));
 
     // "Verify Options": the comparison.
@@ -319,18 +355,8 @@ VerifyDialog::VerifyDialog(DialogEnvironment& env, CContainerNode& container, CV
     }
     constant_ = valueEdit(kMaxVerifyValueLength, node.constant);
     constant_->setAccessibleName(tr("Constant value"));
-    lowText_ = valueEdit(kMaxVerifyValueLength, node.low.text);
-    lowText_->setAccessibleName(tr("Low value"));
-    lowFromRegister_ = new QCheckBox(tr("Get From Register"));
-    lowFromRegister_->setChecked(node.low.fromRegister);
-    lowRegister_ = new DeclarationChoice(NodeType::Register);
-    lowRegister_->fill(env.doc, node.low.registerName);
-    highText_ = valueEdit(kMaxVerifyValueLength, node.high.text);
-    highText_->setAccessibleName(tr("High value"));
-    highFromRegister_ = new QCheckBox(tr("Get From Register"));
-    highFromRegister_->setChecked(node.high.fromRegister);
-    highRegister_ = new DeclarationChoice(NodeType::Register);
-    highRegister_->fill(env.doc, node.high.registerName);
+    low_ = new RangeValueEditor(env, tr("Lo&w:"), node.low);
+    high_ = new RangeValueEditor(env, tr("&High:"), node.high);
     comparisonRegister_ = new DeclarationChoice(NodeType::Register);
     comparisonRegister_->fill(env.doc, node.comparisonRegister);
     ignoreCase_ = new QCheckBox(tr("Ignore C&ase"));
@@ -340,14 +366,8 @@ VerifyDialog::VerifyDialog(DialogEnvironment& env, CContainerNode& container, CV
     grid->addWidget(comparison_[1], row, 0);
     grid->addWidget(constant_, row++, 1, 1, 2);
     grid->addWidget(comparison_[2], row, 0);
-    grid->addWidget(buddyLabel(tr("Lo&w:"), lowText_), row, 1);
-    grid->addWidget(lowText_, row++, 2);
-    grid->addWidget(lowFromRegister_, row, 1);
-    grid->addWidget(lowRegister_, row++, 2);
-    grid->addWidget(buddyLabel(tr("&High:"), highText_), row, 1);
-    grid->addWidget(highText_, row++, 2);
-    grid->addWidget(highFromRegister_, row, 1);
-    grid->addWidget(highRegister_, row++, 2);
+    grid->addWidget(low_, row++, 1, 1, 2);
+    grid->addWidget(high_, row++, 1, 1, 2);
     grid->addWidget(comparison_[3], row, 0);
     grid->addWidget(comparisonRegister_, row++, 1, 1, 2);
     grid->addWidget(ignoreCase_, row++, 0, 1, 3);
@@ -367,8 +387,7 @@ VerifyDialog::VerifyDialog(DialogEnvironment& env, CContainerNode& container, CV
     tabs_->addTab(indexPage, tr("Store Index"));
     addNextTab(tr("Next Nodes"), node.next, &node.error);
 
-    for (QCheckBox* box : {lowFromRegister_, highFromRegister_, storeIndex_})
-        connect(box, &QCheckBox::toggled, this, &VerifyDialog::updateEnabling);
+    connect(storeIndex_, &QCheckBox::toggled, this, &VerifyDialog::updateEnabling);
     connect(source_, &SourceOperandEditor::kindChanged, this, &VerifyDialog::updateEnabling);
     comparison_[std::size_t(node.comparison)]->setChecked(true);
     updateEnabling();
@@ -383,37 +402,40 @@ void VerifyDialog::updateEnabling() {
     const bool range = comparison_[std::size_t(ComparisonKind::Range)]->isChecked();
     const bool reg = comparison_[std::size_t(ComparisonKind::Register)]->isChecked();
     constant_->setEnabled(constant);
-    lowFromRegister_->setEnabled(range);
-    highFromRegister_->setEnabled(range);
-    lowText_->setEnabled(range && !lowFromRegister_->isChecked());
-    lowRegister_->setEnabled(range && lowFromRegister_->isChecked());
-    highText_->setEnabled(range && !highFromRegister_->isChecked());
-    highRegister_->setEnabled(range && highFromRegister_->isChecked());
+    low_->setInUse(range);
+    high_->setInUse(range);
     comparisonRegister_->setEnabled(reg);
 }
 
-Refusal VerifyDialog::commit() {
-    if (Refusal r = checkName(); r.refused()) return r;
-    if (Refusal r = source_->check(); r.refused()) return r;
-    if (Refusal r = checkWestern({constant_, lowText_, highText_}); r.refused()) return r;
-    if (Refusal r = commitNameAndDescription(); r.refused()) return r;
-    verify_.source = source_->value();
-    verify_.sorted = sorted_->isChecked();
-    verify_.dataType = static_cast<VerifyDataType>(dataType_->currentIndex());
+Refusal VerifyDialog::fillContents(CNodeBase& edited) {
+    auto& verify = static_cast<CVerifyNode&>(edited);
+    verify.source = source_->value();
+    verify.sorted = sorted_->isChecked();
+    verify.dataType = static_cast<VerifyDataType>(dataType_->currentIndex());
     for (std::size_t i = 0; i < comparison_.size(); ++i)
-        if (comparison_[i]->isChecked()) verify_.comparison = static_cast<ComparisonKind>(i);
-    verify_.constant = fromQString(constant_->text());
-    verify_.low = {lowFromRegister_->isChecked(), fromQString(lowText_->text()),
-                   lowRegister_->selectedName()};
-    verify_.high = {highFromRegister_->isChecked(), fromQString(highText_->text()),
-                    highRegister_->selectedName()};
-    verify_.comparisonRegister = comparisonRegister_->selectedName();
-    verify_.ignoreCase = ignoreCase_->isChecked();
-    verify_.storeIndex = storeIndex_->isChecked();
-    verify_.indexRegister = indexRegister_->selectedName();
-    storeNext(verify_.next, &verify_.error);
-    env_.doc.references().enterNode(verify_);
+        if (comparison_[i]->isChecked()) verify.comparison = static_cast<ComparisonKind>(i);
+    verify.constant = textInUse(constant_, verify.constant);
+    verify.low = low_->value(verify.low);
+    verify.high = high_->value(verify.high);
+    verify.comparisonRegister = comparisonRegister_->selectedName();
+    verify.ignoreCase = ignoreCase_->isChecked();
+    verify.storeIndex = storeIndex_->isChecked();
+    verify.indexRegister = indexRegister_->selectedName();
+    storeNext(verify.next, &verify.error);
     return noRefusal();
+}
+
+QWidget* VerifyDialog::controlFor(const EditResult& refusal, const CNodeBase& edited) const {
+    const auto& verify = static_cast<const CVerifyNode&>(edited);
+    switch (refusal.field) {
+        case EditField::Source:
+            return source_->constantEdit();
+        case EditField::Text:
+            if (!isWesternText(verify.constant)) return constant_;
+            return isWesternText(verify.low.text) ? highEdit() : lowEdit();
+        default:
+            return DataNodeDialog::controlFor(refusal, edited);
+    }
 }
 
 }  // namespace tarvo::ui

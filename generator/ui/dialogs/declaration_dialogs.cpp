@@ -17,6 +17,7 @@
 #include "node_dialog.h"
 #include "tarvo/model/app_editor.h"
 #include "tarvo/model/doc_context.h"
+#include "tarvo/model/model_texts.h"
 #include "tarvo/model/node_key.h"
 
 namespace tarvo::ui {
@@ -27,28 +28,8 @@ namespace {
 /// few enough that the number always fits.
 constexpr int kMaxLengthDigits = 9;
 
-bool isDefaultDeclaration(const CNodeBase* decl) {
-    if (decl == nullptr) return false;
-    switch (decl->type()) {
-        case NodeType::File:
-            return static_cast<const CFileDecl*>(decl)->isDefault;
-        case NodeType::Register:
-            return static_cast<const CRegisterDecl*>(decl)->isDefault;
-        case NodeType::Template:
-            return static_cast<const CTemplateDecl*>(decl)->isDefault;
-        default:
-            return false;
-    }
-}
-
-/// The name checks every declaration dialog makes before it files a name:
-/// the naming rules, then uniqueness among declarations of the kind.
-Refusal checkDeclarationName(const CDocContext& doc, NodeType type, const CNodeBase* self,
-                             std::u16string_view name, QWidget* field) {
-    if (!isValidName(name)) return Refusal::message(kMessageInvalidName, field);
-    const CNodeBase* holder = doc.findDeclaration(type, name);
-    if (holder != nullptr && holder != self) return Refusal::message(kMessageDuplicateName, field);
-    return noRefusal();
+bool isDefault(const CNodeBase* decl) {
+    return decl != nullptr && isDefaultDeclaration(*decl);
 }
 
 }  // namespace
@@ -61,7 +42,7 @@ QString declarationTitle(NodeType type, bool creating, bool isDefault) {
 
 // ---- Field ------------------------------------------------------------------
 
-FieldDialog::FieldDialog(DialogEnvironment& env, CFieldDecl* field, QWidget* parent)
+FieldDialog::FieldDialog(DialogEnvironment& env, const CFieldDecl* field, QWidget* parent)
     : PropertyDialog(env, declarationTitle(NodeType::Field, field == nullptr, false), parent),
       field_(field) {
     name_ = makeNameEdit(NodeType::Field);
@@ -120,9 +101,6 @@ void FieldDialog::updateEnabling() {
 
 Refusal FieldDialog::commit() {
     const FieldValues v = values();
-    CDocContext& doc = env_.doc;
-    if (Refusal r = checkDeclarationName(doc, NodeType::Field, field_, v.name, name_); r.refused())
-        return r;
     if (!isWesternText(v.delimiter)) return Refusal::message(kMessageNonWestern, delimiter_);
 
     std::unique_ptr<CNodeBase> contents =
@@ -143,9 +121,8 @@ Refusal FieldDialog::commit() {
 // ---- File and Register ------------------------------------------------------
 
 SimpleDeclarationDialog::SimpleDeclarationDialog(DialogEnvironment& env, NodeType type,
-                                                 CNodeBase* decl, QWidget* parent)
-    : PropertyDialog(env, declarationTitle(type, decl == nullptr, isDefaultDeclaration(decl)),
-                     parent),
+                                                 const CNodeBase* decl, QWidget* parent)
+    : PropertyDialog(env, declarationTitle(type, decl == nullptr, isDefault(decl)), parent),
       type_(type),
       decl_(decl) {
     name_ = makeNameEdit(type);
@@ -154,12 +131,13 @@ SimpleDeclarationDialog::SimpleDeclarationDialog(DialogEnvironment& env, NodeTyp
     auto* form = new QFormLayout;
     form->addRow(nameLabel, name_);
     if (type == NodeType::Register) {
-        const int size = decl != nullptr ? static_cast<CRegisterDecl*>(decl)->size : kRegisterSize;
+        const int size =
+            decl != nullptr ? static_cast<const CRegisterDecl*>(decl)->size : kRegisterSize;
         form->addRow(tr("Size:"), new QLabel(QString::number(size)));
     }
     body()->addLayout(form);
     if (decl != nullptr) name_->setText(toQString(decl->name()));
-    if (isDefaultDeclaration(decl)) {
+    if (isDefault(decl)) {
         nameLabel->setEnabled(false);
         name_->setEnabled(false);
         setCancelAllowed(false);
@@ -167,13 +145,11 @@ SimpleDeclarationDialog::SimpleDeclarationDialog(DialogEnvironment& env, NodeTyp
 }
 
 Refusal SimpleDeclarationDialog::commit() {
-    CDocContext& doc = env_.doc;
-    if (isDefaultDeclaration(decl_)) {
+    if (isDefault(decl_)) {
         resultName_ = decl_->name();
         return noRefusal();
     }
     const std::u16string name = fromQString(name_->text());
-    if (Refusal r = checkDeclarationName(doc, type_, decl_, name, name_); r.refused()) return r;
     EditResult result;
     if (decl_ == nullptr) {
         std::unique_ptr<CNodeBase> made;
@@ -194,7 +170,7 @@ Refusal SimpleDeclarationDialog::commit() {
 
 // ---- Template ---------------------------------------------------------------
 
-TemplateDialog::TemplateDialog(DialogEnvironment& env, CTemplateDecl* tmpl, QWidget* parent)
+TemplateDialog::TemplateDialog(DialogEnvironment& env, const CTemplateDecl* tmpl, QWidget* parent)
     : PropertyDialog(
           env,
           declarationTitle(NodeType::Template, tmpl == nullptr, tmpl != nullptr && tmpl->isDefault),
@@ -332,7 +308,7 @@ void TemplateDialog::moveSelected(int step) {
     updateButtons();
 }
 
-bool TemplateDialog::runFieldDialog(CFieldDecl* field, std::u16string& name) {
+bool TemplateDialog::runFieldDialog(const CFieldDecl* field, std::u16string& name) {
     FieldDialog dialog(env_, field, this);
     if (dialog.exec() != QDialog::Accepted) return false;
     name = dialog.resultName();
@@ -352,7 +328,8 @@ void TemplateDialog::editField() {
     if (item == nullptr) item = chosen_->currentItem();
     if (item == nullptr) return;
     const std::u16string oldName = fromQString(item->text());
-    auto* field = static_cast<CFieldDecl*>(env_.doc.findDeclaration(NodeType::Field, oldName));
+    const auto* field =
+        static_cast<const CFieldDecl*>(env_.doc.findDeclaration(NodeType::Field, oldName));
     if (field == nullptr) return;
     std::u16string newName;
     if (!runFieldDialog(field, newName)) return;
@@ -365,15 +342,11 @@ void TemplateDialog::editField() {
 }
 
 Refusal TemplateDialog::commit() {
-    CDocContext& doc = env_.doc;
     if (locked_) {
         resultName_ = tmpl_->name();
         return noRefusal();
     }
     const TemplateValues v = values();
-    if (Refusal r = checkDeclarationName(doc, NodeType::Template, tmpl_, v.name, name_);
-        r.refused())
-        return r;
     std::unique_ptr<CNodeBase> contents =
         tmpl_ != nullptr ? tmpl_->clone() : std::make_unique<CTemplateDecl>(v.name);
     auto& tmpl = static_cast<CTemplateDecl&>(*contents);
@@ -381,7 +354,9 @@ Refusal TemplateDialog::commit() {
     tmpl.fields = v.fields;
     const EditResult result = tmpl_ != nullptr ? env_.editor.editDeclaration(*tmpl_, tmpl)
                                                : env_.editor.addDeclaration(std::move(contents));
-    if (!result.ok()) return Refusal::fromEdit(result, name_);
+    if (!result.ok())
+        return Refusal::fromEdit(
+            result, result.field == EditField::Fields ? static_cast<QWidget*>(chosen_) : name_);
     resultName_ = v.name;
     return noRefusal();
 }

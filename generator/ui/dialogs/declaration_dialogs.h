@@ -33,7 +33,7 @@ class FieldDialog : public PropertyDialog {
     Q_OBJECT
   public:
     /// Edits `field`, or creates a new field when it is null.
-    FieldDialog(DialogEnvironment& env, CFieldDecl* field, QWidget* parent = nullptr);
+    FieldDialog(DialogEnvironment& env, const CFieldDecl* field, QWidget* parent = nullptr);
 
     void showValues(const FieldValues& values);
     FieldValues values() const;
@@ -49,7 +49,7 @@ class FieldDialog : public PropertyDialog {
   private:
     void updateEnabling();
 
-    CFieldDecl* field_;
+    const CFieldDecl* field_;
     QLineEdit* name_;
     QCheckBox* variable_;
     QLineEdit* length_;
@@ -61,7 +61,7 @@ class SimpleDeclarationDialog : public PropertyDialog {
     Q_OBJECT
   public:
     /// `type` is File or Register; `decl` null creates one.
-    SimpleDeclarationDialog(DialogEnvironment& env, NodeType type, CNodeBase* decl,
+    SimpleDeclarationDialog(DialogEnvironment& env, NodeType type, const CNodeBase* decl,
                             QWidget* parent = nullptr);
     QLineEdit* nameEdit() const { return name_; }
 
@@ -70,7 +70,7 @@ class SimpleDeclarationDialog : public PropertyDialog {
 
   private:
     NodeType type_;
-    CNodeBase* decl_;
+    const CNodeBase* decl_;
     QLineEdit* name_;
 };
 
@@ -83,7 +83,7 @@ class TemplateDialog : public PropertyDialog {
     Q_OBJECT
   public:
     /// Edits `tmpl`, or creates a new template when it is null.
-    TemplateDialog(DialogEnvironment& env, CTemplateDecl* tmpl, QWidget* parent = nullptr);
+    TemplateDialog(DialogEnvironment& env, const CTemplateDecl* tmpl, QWidget* parent = nullptr);
 
     void showValues(const TemplateValues& values);
     TemplateValues values() const;
@@ -112,9 +112,9 @@ class TemplateDialog : public PropertyDialog {
     void removeSelected();
     void moveSelected(int step);
     void updateButtons();
-    bool runFieldDialog(CFieldDecl* field, std::u16string& name);
+    bool runFieldDialog(const CFieldDecl* field, std::u16string& name);
 
-    CTemplateDecl* tmpl_;
+    const CTemplateDecl* tmpl_;
     bool locked_;
     QLineEdit* name_;
     QListWidget* available_;

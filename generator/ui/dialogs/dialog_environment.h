@@ -28,8 +28,9 @@ using PromptFontLookup = std::function<QString(std::u16string_view languageCode)
 
 /// Everything a dialog needs besides its node. Outlives the dialogs.
 struct DialogEnvironment {
-    CDocContext& doc;
-    /// The application's editing API: every change a dialog makes goes through it.
+    /// The application, for reading: every change a dialog makes goes
+    /// through the editing API.
+    const CDocContext& doc;
     AppEditor& editor;
     MessageShower& messages;
     PromptFontLookup promptFont;  // may be empty: the edit lines keep the dialog's font

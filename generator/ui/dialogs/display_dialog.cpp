@@ -16,9 +16,9 @@ namespace tarvo::ui {
 
 // ---- Display ----------------------------------------------------------------
 
-DisplayDialog::DisplayDialog(DialogEnvironment& env, CContainerNode& container, CDisplayNode& node,
-                             QWidget* parent)
-    : NodeDialog(env, container, node, tr("Display Properties"), parent), display_(node) {
+DisplayDialog::DisplayDialog(DialogEnvironment& env, const CContainerNode& container,
+                             const CDisplayNode& node, QWidget* parent)
+    : NodeDialog(env, container, node, tr("Display Properties"), parent) {
     QFormLayout* form = makeNameForm();
     body()->addLayout(form);
     text_ = new DisplayTextEditor(env, node.text);
@@ -30,20 +30,19 @@ DisplayDialog::DisplayDialog(DialogEnvironment& env, CContainerNode& container, 
     body()->addLayout(nextForm);
 }
 
-Refusal DisplayDialog::commit() {
-    if (Refusal r = checkName(); r.refused()) return r;
+Refusal DisplayDialog::fillContents(CNodeBase& edited) {
     if (Refusal r = text_->check(); r.refused()) return r;
-    if (Refusal r = commitNameAndDescription(); r.refused()) return r;
-    text_->commit(display_.text);
-    storeLink(display_.next, *next_);
+    auto& display = static_cast<CDisplayNode&>(edited);
+    text_->store(display.text);
+    storeLink(display.next, *next_);
     return noRefusal();
 }
 
 // ---- Menu -------------------------------------------------------------------
 
-MenuDialog::MenuDialog(DialogEnvironment& env, CContainerNode& container, CMenuNode& node,
-                       QWidget* parent)
-    : NodeDialog(env, container, node, tr("Menu Properties"), parent), menu_(node) {
+MenuDialog::MenuDialog(DialogEnvironment& env, const CContainerNode& container,
+                       const CMenuNode& node, QWidget* parent)
+    : NodeDialog(env, container, node, tr("Menu Properties"), parent) {
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addLayout(makeNameForm());
@@ -84,25 +83,23 @@ MenuDialog::MenuDialog(DialogEnvironment& env, CContainerNode& container, CMenuN
     body()->addLayout(columns);
 }
 
-Refusal MenuDialog::commit() {
-    if (Refusal r = checkName(); r.refused()) return r;
+Refusal MenuDialog::fillContents(CNodeBase& edited) {
     if (Refusal r = text_->check(); r.refused()) return r;
-    const std::u16string oldName = menu_.name();
-    if (Refusal r = commitNameAndDescription(); r.refused()) return r;
-    text_->commit(menu_.text);
+    auto& menu = static_cast<CMenuNode&>(edited);
+    text_->store(menu.text);
+    // Links to the menu itself carry its present name; a rename follows them.
+    const std::u16string& self = node_.name();
     for (std::size_t k = 0; k < kMenuKeyCount; ++k) {
-        NodeLink& link = menu_.keys[k].link;
+        CMenuNode::Key& key = menu.keys[k];
         const NodeChoice* choice = targets_[k];
         // A disabled key, or one without a target, points at the menu itself.
-        const bool toSelf =
-            choice->targetType() == NodeType::Menu && choice->targetName() == oldName;
-        const bool leads =
-            enabled_[k]->isChecked() && choice->targetType() != NodeType::None && !toSelf;
-        const NodeType type = leads ? choice->targetType() : NodeType::Menu;
-        const std::u16string name = leads ? choice->targetName() : menu_.name();
-        if (!link.names(type, name)) link.setTarget(type, name);
+        const bool toSelf = choice->targetType() == NodeType::Menu && choice->targetName() == self;
+        key.enabled = enabled_[k]->isChecked() && choice->targetType() != NodeType::None && !toSelf;
+        if (key.enabled)
+            storeLink(key.link, *choice);
+        else if (!key.link.names(NodeType::Menu, self))
+            key.link.setTarget(NodeType::Menu, self);
     }
-    menu_.updateEnabledFlags();
     return noRefusal();
 }
 

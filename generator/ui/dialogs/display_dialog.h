@@ -18,16 +18,15 @@ class NodeChoice;
 class DisplayDialog : public NodeDialog {
     Q_OBJECT
   public:
-    DisplayDialog(DialogEnvironment& env, CContainerNode& container, CDisplayNode& node,
+    DisplayDialog(DialogEnvironment& env, const CContainerNode& container, const CDisplayNode& node,
                   QWidget* parent = nullptr);
     DisplayTextEditor* textEditor() const { return text_; }
     NodeChoice* nextChoice() const { return next_; }
 
   protected:
-    Refusal commit() override;
+    Refusal fillContents(CNodeBase& edited) override;
 
   private:
-    CDisplayNode& display_;
     DisplayTextEditor* text_;
     NodeChoice* next_;
 };
@@ -35,17 +34,16 @@ class DisplayDialog : public NodeDialog {
 class MenuDialog : public NodeDialog {
     Q_OBJECT
   public:
-    MenuDialog(DialogEnvironment& env, CContainerNode& container, CMenuNode& node,
+    MenuDialog(DialogEnvironment& env, const CContainerNode& container, const CMenuNode& node,
                QWidget* parent = nullptr);
     DisplayTextEditor* textEditor() const { return text_; }
     QCheckBox* enabledBox(int key) const { return enabled_.at(std::size_t(key)); }
     NodeChoice* keyChoice(int key) const { return targets_.at(std::size_t(key)); }
 
   protected:
-    Refusal commit() override;
+    Refusal fillContents(CNodeBase& edited) override;
 
   private:
-    CMenuNode& menu_;
     DisplayTextEditor* text_;
     std::array<QCheckBox*, kMenuKeyCount> enabled_{};
     std::array<NodeChoice*, kMenuKeyCount> targets_{};

@@ -90,13 +90,12 @@ Refusal DisplayTextEditor::check() const {
     return noRefusal();
 }
 
-void DisplayTextEditor::commit(DisplayText& text) const {
-    DisplayCharset* charset = doubleByte_ ? &env_.doc.charset() : nullptr;
+void DisplayTextEditor::store(DisplayText& text) const {
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         const std::u16string shown = fromQString(rows_[r]->text());
         // A row left alone keeps its whole stored text, also the columns a
         // narrower screen does not show.
-        if (shown != shownAtStart_[r]) text.setRow(r, shown, charset);
+        if (shown != shownAtStart_[r]) text.setRow(r, shown, nullptr);
     }
 }
 

@@ -28,9 +28,9 @@ class DisplayTextEditor : public QGroupBox {
     /// What OK must refuse in the rows: characters above code 255 in a
     /// Western prompt (message 331, focus on the row).
     Refusal check() const;
-    /// Stores the shown rows into `text`, keeping the display character set
-    /// counted for the double-byte prompt languages.
-    void commit(DisplayText& text) const;
+    /// Stores the shown rows into `text` (an edited copy; the editing API
+    /// counts the display character set when it takes the copy).
+    void store(DisplayText& text) const;
 
   private:
     /// For the double-byte prompt languages: a row edit that would bring the

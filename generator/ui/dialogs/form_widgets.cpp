@@ -155,9 +155,10 @@ void DeclarationChoice::fill(const CDocContext& doc, std::u16string_view current
     clear();
     const std::u16string_view none = noDeclarationText(type_);
     // The "none" entry stands for the default declaration of its name when
-    // the application has one ("[ No Register ]"), else for no name.
+    // the application has one ("[ No Register ]"), else for no name; an
+    // operand that names nothing keeps naming nothing.
     const bool noneIsDeclared = doc.findDeclaration(type_, none) != nullptr;
-    addItem(toQString(none), noneIsDeclared ? toQString(none) : QString());
+    addItem(toQString(none), noneIsDeclared && !current.empty() ? toQString(none) : QString());
 
     auto add = [&](const std::u16string& name) {
         if (name == none) return;

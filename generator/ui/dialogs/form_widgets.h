@@ -74,8 +74,8 @@ class DeclarationChoice : public QComboBox {
     /// Refills, keeping the selection (after a declaration was created).
     void refill(const CDocContext& doc);
     /// The selected declaration's name. The "none" entry answers the name it
-    /// stands for: the default declaration of that name where one exists
-    /// ("[ No Register ]"), else empty.
+    /// stands for: empty when the list was filled with no name, else the
+    /// default declaration of that name where one exists ("[ No Register ]").
     std::u16string selectedName() const;
     bool select(std::u16string_view name);
 

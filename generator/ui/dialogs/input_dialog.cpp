@@ -34,9 +34,9 @@ QSpinBox* numberBox(int max) {
 }
 }  // namespace
 
-InputDialog::InputDialog(DialogEnvironment& env, CContainerNode& container, CInputNode& node,
-                         QWidget* parent)
-    : NodeDialog(env, container, node, tr("Input Properties"), parent), input_(node) {
+InputDialog::InputDialog(DialogEnvironment& env, const CContainerNode& container,
+                         const CInputNode& node, QWidget* parent)
+    : NodeDialog(env, container, node, tr("Input Properties"), parent) {
     body()->addLayout(makeNameForm());
     tabs_ = new QTabWidget;
     body()->addWidget(tabs_);
@@ -168,70 +168,57 @@ void InputDialog::updateEnabling() {
     count_->setEnabled(clear && byCount_->isChecked());
 }
 
-Refusal InputDialog::commit() {
-    if (Refusal r = checkName(); r.refused()) return r;
-
-    // The echo and clearing checks are the node's: ask a node holding the form.
-    CInputNode trial(u"Trial");
-    trial.echoToDisplay = echoOn_->isChecked();
-    trial.echoAtCursor = atCursor_->isChecked();
-    trial.echoRow = row_->value();
-    trial.echoColumn = column_->value();
-    trial.clearDisplay = clearOn_->isChecked();
-    trial.clearToEndOfLine = toEndOfLine_->isChecked();
-    trial.clearCount = count_->value();
-    const ScreenGeometry screen =
-        screenGeometry(env_.doc.settings.promptLanguage, env_.doc.settings.model);
-    switch (trial.checkSettings(screen)) {
-        case CInputNode::SettingsCheck::EchoOutsideScreen: {
-            const bool rowWrong = trial.echoRow > screen.rows - 1;
-            const std::string format(generatorString(msg::kEchoPositionRange));
-            const QString text =
-                QString::asprintf(format.c_str(), screen.rows - 1, screen.columns - 1);
-            return Refusal::formatted(text, rowWrong ? row_ : column_);
-        }
-        case CInputNode::SettingsCheck::ClearCountOutOfRange:
-            return Refusal::message(kMessageClearCountRange, count_);
-        case CInputNode::SettingsCheck::Ok:
-            break;
-    }
-
-    const std::u16string oldName = input_.name();
-    if (Refusal r = commitNameAndDescription(); r.refused()) return r;
+Refusal InputDialog::fillContents(CNodeBase& edited) {
+    auto& input = static_cast<CInputNode&>(edited);
+    // Links to the node itself carry its present name; a rename follows them.
+    const std::u16string& self = node_.name();
+    auto isSelf = [&](const NodeChoice& choice) {
+        return choice.targetType() == NodeType::Input && choice.targetName() == self;
+    };
     for (std::size_t c = 0; c < kInputChannelCount; ++c) {
-        CInputNode::Channel& channel = input_.channels[c];
+        CInputNode::Channel& channel = input.channels[c];
         channel.on = channelOn_[c]->isChecked();
-        const NodeChoice* next = channelNext_[c];
-        const bool toSelf = next->targetType() == NodeType::Input && next->targetName() == oldName;
         // A channel that is off points at the node itself; one that is on
         // and leads nowhere stays empty, for the build check to report.
-        if (!channel.on || toSelf)
-            channel.link.setTarget(NodeType::Input, input_.name());
+        if (!channel.on || isSelf(*channelNext_[c]))
+            channel.link.setTarget(NodeType::Input, self);
         else
-            storeLink(channel.link, *next);
+            storeLink(channel.link, *channelNext_[c]);
     }
-    input_.timeoutSeconds = timeout_->value();
-    if (error_->targetType() == NodeType::None ||
-        (error_->targetType() == NodeType::Input && error_->targetName() == oldName))
-        input_.error.setTarget(NodeType::Input, input_.name());
+    input.timeoutSeconds = timeout_->value();
+    if (error_->targetType() == NodeType::None || isSelf(*error_))
+        input.error.setTarget(NodeType::Input, self);
     else
-        storeLink(input_.error, *error_);
+        storeLink(input.error, *error_);
 
-    input_.sizeToRegister = sizeOn_->isChecked();
-    input_.sizeRegister.kind = DestinationKind::Register;
-    input_.sizeRegister.reg.registerName = sizeRegister_->selectedName();
-    input_.sizeRegister.registerWrite = RegisterWriteType::Overwrite;
-    input_.echoToDisplay = trial.echoToDisplay;
-    input_.echoAtCursor = trial.echoAtCursor;
-    input_.echoRow = trial.echoRow;
-    input_.echoColumn = trial.echoColumn;
-    input_.clearDisplay = trial.clearDisplay;
-    input_.clearToEndOfLine = trial.clearToEndOfLine;
-    input_.clearCount = trial.clearCount;
-    input_.destination = store_->value();
-    // The registry follows what the operands now name.
-    env_.doc.references().enterNode(input_);
+    input.sizeToRegister = sizeOn_->isChecked();
+    input.sizeRegister.kind = DestinationKind::Register;
+    input.sizeRegister.reg.registerName = sizeRegister_->selectedName();
+    input.sizeRegister.registerWrite = RegisterWriteType::Overwrite;
+    input.echoToDisplay = echoOn_->isChecked();
+    input.echoAtCursor = atCursor_->isChecked();
+    input.echoRow = row_->value();
+    input.echoColumn = column_->value();
+    input.clearDisplay = clearOn_->isChecked();
+    input.clearToEndOfLine = toEndOfLine_->isChecked();
+    input.clearCount = count_->value();
+    input.destination = store_->value();
     return noRefusal();
+}
+
+QWidget* InputDialog::controlFor(const EditResult& refusal, const CNodeBase& edited) const {
+    switch (refusal.field) {
+        case EditField::EchoPosition: {
+            const ScreenGeometry screen =
+                screenGeometry(env_.doc.settings.promptLanguage, env_.doc.settings.model);
+            const bool rowWrong = static_cast<const CInputNode&>(edited).echoRow > screen.rows - 1;
+            return rowWrong ? row_ : column_;
+        }
+        case EditField::ClearCount:
+            return count_;
+        default:
+            return NodeDialog::controlFor(refusal, edited);
+    }
 }
 
 }  // namespace tarvo::ui

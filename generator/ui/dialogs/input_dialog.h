@@ -20,7 +20,7 @@ class NodeChoice;
 class InputDialog : public NodeDialog {
     Q_OBJECT
   public:
-    InputDialog(DialogEnvironment& env, CContainerNode& container, CInputNode& node,
+    InputDialog(DialogEnvironment& env, const CContainerNode& container, const CInputNode& node,
                 QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return tabs_; }
@@ -42,12 +42,12 @@ class InputDialog : public NodeDialog {
     DestinationOperandEditor* storeEditor() const { return store_; }
 
   protected:
-    Refusal commit() override;
+    Refusal fillContents(CNodeBase& edited) override;
+    QWidget* controlFor(const EditResult& refusal, const CNodeBase& edited) const override;
 
   private:
     void updateEnabling();
 
-    CInputNode& input_;
     QTabWidget* tabs_;
     std::array<QCheckBox*, kInputChannelCount> channelOn_{};
     std::array<NodeChoice*, kInputChannelCount> channelNext_{};

@@ -1,4 +1,5 @@
-// NodeDialog: Name, Description and the rename, through the application.
+// NodeDialog: Name, Description and the one change OK makes, through the
+// application's editing API.
 #include "node_dialog.h"
 
 #include <QFormLayout>
@@ -6,10 +7,9 @@
 #include <QLineEdit>
 
 #include "form_widgets.h"
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/model/app_editor.h"
-#include "tarvo/model/declarations.h"
-#include "tarvo/model/doc_context.h"
-#include "tarvo/model/node_key.h"
+#include "tarvo/model/container_node.h"
 
 namespace tarvo::ui {
 
@@ -19,8 +19,8 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy) {
     return label;
 }
 
-NodeDialog::NodeDialog(DialogEnvironment& env, CContainerNode& container, CNodeBase& node,
-                       const QString& title, QWidget* parent)
+NodeDialog::NodeDialog(DialogEnvironment& env, const CContainerNode& container,
+                       const CNodeBase& node, const QString& title, QWidget* parent)
     : PropertyDialog(env, title, parent), container_(container), node_(node) {}
 
 QFormLayout* NodeDialog::makeNameForm(bool withDescription) {
@@ -37,25 +37,31 @@ QFormLayout* NodeDialog::makeNameForm(bool withDescription) {
     return form;
 }
 
-Refusal NodeDialog::checkName() const {
-    const std::u16string name = fromQString(name_->text());
-    if (name == node_.name()) return noRefusal();
-    if (!isValidName(name)) return Refusal::message(kMessageInvalidName, name_);
-    const CNodeBase* holder = env_.doc.findNode(container_, name, node_.type());
-    if (holder != nullptr && holder != &node_)
-        return Refusal::message(kMessageDuplicateName, name_);
-    return noRefusal();
+QWidget* NodeDialog::controlFor(const EditResult& refusal, const CNodeBase&) const {
+    if (refusal.field == EditField::Description && description_ != nullptr) return description_;
+    return name_;
 }
 
-Refusal NodeDialog::commitNameAndDescription() {
+Refusal NodeDialog::commit() {
     const std::u16string name = fromQString(name_->text());
-    if (name != node_.name()) {
-        if (EditResult r = env_.editor.renameNode(node_, name); !r.ok())
-            return Refusal::fromEdit(r, name_);
+    const std::u16string description =
+        description_ != nullptr ? description_->storedText() : node_.description();
+    if (isContainerType(node_.type())) {
+        const EditResult result = env_.editor.setNameAndDescription(node_, name, description);
+        return result.ok() ? noRefusal() : Refusal::fromEdit(result, controlFor(result, node_));
     }
-    if (description_ != nullptr) {
-        if (EditResult r = env_.editor.setDescription(node_, description_->storedText()); !r.ok())
-            return Refusal::fromEdit(r, description_);
+    std::unique_ptr<CNodeBase> edited = node_.clone();
+    if (!edited->setName(name)) return Refusal::message(msg::kInvalidName, name_);
+    if (!edited->setDescription(description))
+        return Refusal::message(msg::kDescriptionTooLong, description_);
+    if (Refusal r = fillContents(*edited); r.refused()) return r;
+    const EditResult result = env_.editor.setNodeContents(node_, *edited);
+    if (!result.applied) return Refusal::fromEdit(result, controlFor(result, *edited));
+    // Made, with a word for the user (not every display character was kept).
+    if (result.messageId != 0) {
+        const Refusal note = Refusal::fromEdit(result, nullptr);
+        env_.messages.showMessage(result.titleId != 0 ? result.titleId : title::kError,
+                                  note.messageId, note.text);
     }
     return noRefusal();
 }

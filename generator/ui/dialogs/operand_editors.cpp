@@ -101,9 +101,10 @@ RegisterRefEditor::RegisterRefEditor(DialogEnvironment& env, QWidget* parent)
     connect(newTemplate_, &QPushButton::clicked, this,
             [this] { createFromPage(env_, NodeType::Template, template_); });
     connect(editTemplate_, &QPushButton::clicked, this, [this] {
-        auto* tmpl = env_.doc.findDeclaration(NodeType::Template, template_->selectedName());
+        const auto* tmpl = static_cast<const CTemplateDecl*>(
+            env_.doc.findDeclaration(NodeType::Template, template_->selectedName()));
         if (tmpl == nullptr) return;
-        TemplateDialog dialog(env_, static_cast<CTemplateDecl*>(tmpl), window());
+        TemplateDialog dialog(env_, tmpl, window());
         if (dialog.exec() != QDialog::Accepted) return;
         const RegisterRef keep = value();
         refillDeclarationLists(window(), env_.doc);

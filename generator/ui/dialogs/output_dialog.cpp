@@ -142,11 +142,9 @@ Refusal OutputOperationDialog::commit() {
 
 // ---- OutputDialog -----------------------------------------------------------
 
-OutputDialog::OutputDialog(DialogEnvironment& env, CContainerNode& container, COutputNode& node,
-                           QWidget* parent)
-    : NodeDialog(env, container, node, tr("Output Properties"), parent),
-      output_(node),
-      ops_(node.operations) {
+OutputDialog::OutputDialog(DialogEnvironment& env, const CContainerNode& container,
+                           const COutputNode& node, QWidget* parent)
+    : NodeDialog(env, container, node, tr("Output Properties"), parent), ops_(node.operations) {
     body()->addLayout(makeNameForm());
     tabs_ = new QTabWidget;
     body()->addWidget(tabs_);
@@ -304,29 +302,25 @@ void OutputDialog::editOperation() {
     showOperations(row);
 }
 
-Refusal OutputDialog::commit() {
-    if (Refusal r = checkName(); r.refused()) return r;
-    const auto kind = static_cast<SourceKind>(kind_->currentIndex());
-    if (kind == SourceKind::Literal) {
-        // The string as shown is what goes out; the node judges its length.
-        const std::u16string literal = displayStringToEscapes(fromQString(displayString_->text()));
-        COutputNode trial(u"Trial");
-        const int refused = trial.addOperation({OutputOperationCode::DisplayText, literal, 0, 0});
-        if (refused != 0) return Refusal::message(refused, displayString_);
+Refusal OutputDialog::fillContents(CNodeBase& edited) {
+    auto& output = static_cast<COutputNode&>(edited);
+    output.device = static_cast<OutputDevice>(device_->currentIndex());
+    output.source.kind = static_cast<SourceKind>(kind_->currentIndex());
+    // The string as shown is what goes out; the node judges it.
+    if (output.source.kind == SourceKind::Literal) {
+        output.operations = ops_;
+        output.source.literal = displayStringToEscapes(fromQString(displayString_->text()));
     }
-    if (Refusal r = commitNameAndDescription(); r.refused()) return r;
-    output_.device = static_cast<OutputDevice>(device_->currentIndex());
-    output_.source.kind = kind;
-    if (kind == SourceKind::Literal) {
-        output_.operations = ops_;
-        output_.source.literal = displayStringToEscapes(fromQString(displayString_->text()));
-    }
-    if (kind == SourceKind::Register) output_.source.reg = register_->value();
-    if (kind == SourceKind::File) output_.source.file = file_->value();
-    storeLink(output_.next, *next_);
-    storeLink(output_.error, *error_);
-    env_.doc.references().enterNode(output_);
+    if (output.source.kind == SourceKind::Register) output.source.reg = register_->value();
+    if (output.source.kind == SourceKind::File) output.source.file = file_->value();
+    storeLink(output.next, *next_);
+    storeLink(output.error, *error_);
     return noRefusal();
+}
+
+QWidget* OutputDialog::controlFor(const EditResult& refusal, const CNodeBase& edited) const {
+    if (refusal.field == EditField::Operations) return displayString_;
+    return NodeDialog::controlFor(refusal, edited);
 }
 
 }  // namespace tarvo::ui

@@ -51,7 +51,7 @@ class OutputOperationDialog : public PropertyDialog {
 class OutputDialog : public NodeDialog {
     Q_OBJECT
   public:
-    OutputDialog(DialogEnvironment& env, CContainerNode& container, COutputNode& node,
+    OutputDialog(DialogEnvironment& env, const CContainerNode& container, const COutputNode& node,
                  QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return tabs_; }
@@ -75,14 +75,14 @@ class OutputDialog : public NodeDialog {
     void editOperation();
 
   protected:
-    Refusal commit() override;
+    Refusal fillContents(CNodeBase& edited) override;
+    QWidget* controlFor(const EditResult& refusal, const CNodeBase& edited) const override;
 
   private:
     void showOperations(int select);
     void takeHandEditedString();
     void updateButtons();
 
-    COutputNode& output_;
     std::vector<OutputOperation> ops_;
     QTabWidget* tabs_;
     QComboBox* device_;

@@ -22,10 +22,11 @@ class PropertyDialog;
 /// The dialog of `node`, which `container` holds (for a child frame its
 /// parent frame; for the root frame, a subroutine, or an Entry or Return node
 /// the container itself). None for a node type without a dialog (Return).
-std::unique_ptr<PropertyDialog> makeNodeDialog(DialogEnvironment& env, CContainerNode& container,
-                                               CNodeBase& node, QWidget* parent = nullptr);
+std::unique_ptr<PropertyDialog> makeNodeDialog(DialogEnvironment& env,
+                                               const CContainerNode& container,
+                                               const CNodeBase& node, QWidget* parent = nullptr);
 /// The dialog of an existing declaration ("Edit ..." or "... [Default]").
-std::unique_ptr<PropertyDialog> makeDeclarationDialog(DialogEnvironment& env, CNodeBase& decl,
+std::unique_ptr<PropertyDialog> makeDeclarationDialog(DialogEnvironment& env, const CNodeBase& decl,
                                                       QWidget* parent = nullptr);
 /// The "Create ..." dialog of a new declaration of `type` (File, Register,
 /// Field or Template).
@@ -34,10 +35,11 @@ std::unique_ptr<PropertyDialog> makeCreateDeclarationDialog(DialogEnvironment& e
 
 /// Runs the dialog of `node` modally; answers whether OK changed the
 /// application (false for Cancel and for nodes without a dialog).
-bool showNodeProperties(DialogEnvironment& env, CContainerNode& container, CNodeBase& node,
-                        QWidget* parent = nullptr);
+bool showNodeProperties(DialogEnvironment& env, const CContainerNode& container,
+                        const CNodeBase& node, QWidget* parent = nullptr);
 /// Runs the dialog of a declaration; answers whether OK changed anything.
-bool showDeclarationProperties(DialogEnvironment& env, CNodeBase& decl, QWidget* parent = nullptr);
+bool showDeclarationProperties(DialogEnvironment& env, const CNodeBase& decl,
+                               QWidget* parent = nullptr);
 /// Runs the "Create ..." dialog; answers the new declaration's name, or
 /// empty when cancelled.
 std::u16string createDeclaration(DialogEnvironment& env, NodeType type, QWidget* parent = nullptr);

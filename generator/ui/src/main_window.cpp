@@ -985,7 +985,7 @@ void MainWindow::createDeclaration(NodeType type) {
 void MainWindow::copyToClipboard(CNodeBase* object) {
     // The tree copies frames and subroutines; declarations are not copied.
     if (!edits_ || !object || !isContainerType(object->type())) return;
-    clipboard_ = edits_->editor().copy({object});
+    edits_->copyToClipboard({object});
     updateCommandStates();
 }
 
@@ -993,7 +993,7 @@ void MainWindow::pasteInto(CNodeBase* object) {
     if (!edits_ || !object || !isContainerType(object->type())) return;
     auto& function = static_cast<CContainerNode&>(*object);
     EditResult result;
-    editAndShow([&] { result = edits_->editor().paste(clipboard_, function); });
+    editAndShow([&] { result = edits_->editor().paste(edits_->clipboard(), function); });
     showEditMessages(result);
     if (function.type() == NodeType::Subroutine)
         if (QTreeWidgetItem* item = explorer_->itemOf(&function)) item->setExpanded(true);
@@ -1021,37 +1021,7 @@ void MainWindow::deleteObject(CNodeBase* object) {
 }
 
 bool MainWindow::clipboardHasNodes() const {
-    return !clipboard_.empty();
-}
-
-void MainWindow::clipboardCommand(FlowchartView& view, int id) {
-    editor::CShapeLib& lib = view.lib();
-    CContainerNode* function = view.function();
-    if (!edits_ || !function) return;
-    AppEditor& editor = edits_->editor();
-    if (id == cmd::kPaste) {
-        std::vector<const CNodeBase*> pasted;
-        EditResult result;
-        editAndShow([&] { result = editor.paste(clipboard_, *function, &pasted); });
-        // The pasted nodes come selected, ready to be dragged where they belong.
-        lib.deselectAll();
-        for (const CNodeBase* node : pasted)
-            if (editor::CShapeBase* figure = lib.figureByKey(node->type(), node->name()))
-                lib.selectNode(figure->group, false);
-        view.canvasWidget()->update();
-        showEditMessages(result);
-        return;
-    }
-    std::vector<const CNodeBase*> selected;
-    for (editor::Handle group : lib.selection())
-        if (const CNodeBase* node = lib.modelNode(group)) selected.push_back(node);
-    Clipboard copied = editor.copy(selected);
-    if (copied.empty()) return;
-    clipboard_ = std::move(copied);
-    // Cut deletes without asking and keeps the display characters counted:
-    // the nodes are on the clipboard.
-    if (id == cmd::kCut) editAndShow([&] { editor.deleteNodes(selected, false); });
-    updateCommandStates();
+    return edits_ && edits_->clipboardHasNodes();
 }
 
 void MainWindow::applyDisplaySettings(const shell::GeneratorConfig& before) {
@@ -1127,10 +1097,6 @@ void MainWindow::runCommand(int id, FlowchartView* from) {
     if (QAction* a = action(id); a && a->isEnabled()) a->trigger();
 }
 
-bool MainWindow::isClipboardCommand(int id) {
-    return id == cmd::kCut || id == cmd::kCopy || id == cmd::kPaste;
-}
-
 void MainWindow::runEditorCommand(int id) {
     FlowchartView* view = activeView();
     if (!view) {
@@ -1142,11 +1108,7 @@ void MainWindow::runEditorCommand(int id) {
                 BoxIcon::Information);
         return;
     }
-    // The clipboard belongs to the window: its commands are carried out here.
-    if (isClipboardCommand(id))
-        clipboardCommand(*view, id);
-    else
-        view->commands().execute(id);
+    view->commands().execute(id);
     view->canvasWidget()->update();
     view->syncScrollBars();
 }

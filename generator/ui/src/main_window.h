@@ -170,8 +170,6 @@ class MainWindow : public QMainWindow, private EditObserver {
     void showApplicationAfresh();
     /// The messages an editing operation answered (a paste's refusals).
     void showEditMessages(const EditResult& result);
-    /// Cut, Copy and Paste of the selected nodes of `view`.
-    void clipboardCommand(FlowchartView& view, int id);
     /// Takes `doc` as this window's application with a fresh editing history.
     void adoptApplication(std::unique_ptr<CDocContext> doc);
 
@@ -187,7 +185,6 @@ class MainWindow : public QMainWindow, private EditObserver {
     /// Closes every view and drops the application.
     void dropApplication();
     bool save(bool saveAs);
-    static bool isClipboardCommand(int id);
     /// The check before a download: the first problem is shown, its
     /// container opened and its node selected; the others go into the
     /// details. False when there is a problem.
@@ -211,8 +208,6 @@ class MainWindow : public QMainWindow, private EditObserver {
     /// Functions whose views follow a change at the next idle moment.
     std::set<const CContainerNode*> changedFunctions_;
     bool followPending_ = false;
-    /// The clipboard of Cut, Copy and Paste: deep copies, replaced by every copy.
-    Clipboard clipboard_;
 
     QMdiArea* mdi_ = nullptr;
     ExplorerPane* explorer_ = nullptr;

@@ -1,7 +1,12 @@
 // The dialogs of the transfer window: what OK and Cancel leave behind.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +14,9 @@
 #include <QTest>
 
 #include "about_dialog.h"
+#include "dialog_fit.h"
+#include "message_dialog.h"
+#include "tarvo/xfer/driver/command_line.h"
 #include "application_number_dialog.h"
 #include "download_options_dialog.h"
 #include "override_settings_dialog.h"
@@ -164,6 +172,49 @@ TEST(AboutDialog, OnlyTheHiddenAreaOfTheIconAsksForTheOverrideSettings) {
     QTest::mouseClick(dialog.icon(), Qt::LeftButton, {},
                       QPoint(AboutIcon::kRight, AboutIcon::kBottom));
     EXPECT_EQ(spy.count(), 2);
+}
+
+// A title bar shortens a title the dialog is too narrow for ("Overri... ttings"):
+// every dialog and message box is at least as wide as its whole title needs.
+TEST(DialogTitles, EveryDialogIsWideEnoughForItsTitle) {
+    application();
+    OverrideState state{0, false, 0, kMaxBaud38400};
+    const std::vector<std::function<std::unique_ptr<QDialog>()>> makers = {
+        [] { return std::make_unique<AboutDialog>(); },
+        [] { return std::make_unique<ApplicationNumberDialog>(std::array<std::string, 4>{}); },
+        [] { return std::make_unique<DownloadOptionsDialog>(); },
+        [&] { return std::make_unique<OverrideSettingsDialog>(state); },
+        [] { return std::make_unique<PortDialog>(std::vector<PortEntry>{}, PortChoice{}); },
+        [] { return std::make_unique<MessageDialog>("TarvoXfer Error", "User aborted", true); },
+        [] { return std::make_unique<MessageDialog>("Select Communications Port", "x", false); },
+    };
+    for (const auto& make : makers) {
+        std::unique_ptr<QDialog> dialog = make();
+        dialog->show();
+        QApplication::processEvents();
+        EXPECT_GE(dialog->width(), titleBarWidth(dialog->windowTitle(), dialog->font()))
+            << dialog->windowTitle().toStdString();
+    }
+}
+
+// The usage text is laid out as written: no line of it is wrapped again, so
+// "hexfile." never stands alone on a line of its own.
+TEST(MessageDialog, TextWithLineBreaksIsNotWrappedAgain) {
+    application();
+    const QString usage = QString::fromStdString(usageText());
+    MessageDialog box("TarvoXfer", usage, false);
+    box.show();
+    QApplication::processEvents();
+    QLabel* label = box.textLabel();
+    QFontMetrics metrics(label->font());
+    int asWritten =
+        metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::TextExpandTabs, usage)
+            .height();
+    EXPECT_LT(label->height(), asWritten + metrics.lineSpacing()) << "a line was wrapped";
+    int widest =
+        metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::TextExpandTabs, usage)
+            .width();
+    EXPECT_GE(label->width(), widest) << "the text is cut off on the right";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // tarvoterm: serves one download session as a virtual hand-held terminal on
 // a pseudo-terminal.
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <time.h>
@@ -15,6 +16,7 @@
 #include "tarvo/common/safe_file.h"
 #include "tarvo/vterm/command_line.h"
 #include "tarvo/vterm/line_pacer.h"
+#include "tarvo/vterm/pacing_report.h"
 #include "tarvo/vterm/pseudo_terminal.h"
 #include "tarvo/vterm/transcript.h"
 #include "tarvo/vterm/virtual_terminal.h"
@@ -36,6 +38,9 @@ enum ExitCode {
 constexpr int kDrainLimitMillis = 2000;
 constexpr int kDrainPollMillis = 10;
 constexpr std::size_t kReadChunk = 4096;
+// The end of each throttled wait spent awake: longer than the scheduler
+// usually takes to run a woken real-time program again, short against a byte.
+constexpr std::int64_t kAwakeWaitNanos = 200'000;
 
 volatile sig_atomic_t stopRequested = 0;
 
@@ -53,12 +58,20 @@ void installSignalHandlers() {
     sigaction(SIGHUP, &action, nullptr);
 }
 
-void sleepUntil(std::int64_t nanos) {
-    timespec target{};
-    target.tv_sec = static_cast<time_t>(nanos / 1'000'000'000);
-    target.tv_nsec = static_cast<long>(nanos % 1'000'000'000);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr) == EINTR &&
-           !stopRequested) {
+// Sleeps until `nanos` on the steady clock. A sleep ends late by the time
+// the scheduler takes to run us again; the last stretch is waited out awake,
+// so a byte leaves on its wire time instead of that much later.
+void sleepUntil(const Clock& clock, std::int64_t nanos) {
+    const std::int64_t wakeAt = nanos - kAwakeWaitNanos;
+    if (clock.nowNanos() < wakeAt) {
+        timespec target{};
+        target.tv_sec = static_cast<time_t>(wakeAt / 1'000'000'000);
+        target.tv_nsec = static_cast<long>(wakeAt % 1'000'000'000);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &target, nullptr) == EINTR &&
+               !stopRequested) {
+        }
+    }
+    while (clock.nowNanos() < nanos && !stopRequested) {
     }
 }
 
@@ -77,8 +90,9 @@ bool writeAll(int fd, const std::string& bytes) {
 
 // Runs the session until the reset, the idle limit, a signal or a line error.
 void serve(PseudoTerminal& line, VirtualTerminal& terminal, const TermOptions& options,
-           const Clock& clock) {
+           const Clock& clock, PacingReport& pacing) {
     LinePacer fromHost, toHost;
+    std::int64_t answerWritten = -1;  // when the last answer went to the host
     std::vector<char> buffer(kReadChunk);
     while (!terminal.finished() && !terminal.hungUp() && !stopRequested) {
         pollfd waitFor{line.masterFd(), POLLIN, 0};
@@ -101,17 +115,26 @@ void serve(PseudoTerminal& line, VirtualTerminal& terminal, const TermOptions& o
                          count == 0 ? "end of file" : std::strerror(errno));
             return;
         }
+        const std::int64_t readAt = clock.nowNanos();
+        if (answerWritten >= 0) pacing.hostTurnaround(readAt - answerWritten);
+        answerWritten = -1;
         const int baud = line.lineBaud();
-        if (options.throttle)
-            sleepUntil(fromHost.schedule(clock.nowNanos(), static_cast<std::size_t>(count), baud));
+        // The bytes arrive on the wire's time; the answer follows the last of
+        // them at once, so a late wake-up here is not added to the answer's time.
+        const std::int64_t arrived =
+            fromHost.schedule(readAt, static_cast<std::size_t>(count), baud);
+        if (options.throttle) sleepUntil(clock, arrived);
         const std::string answer = terminal.receive(
             std::string_view(buffer.data(), static_cast<std::size_t>(count)), baud);
         if (answer.empty()) continue;
-        if (options.throttle) sleepUntil(toHost.schedule(clock.nowNanos(), answer.size(), baud));
+        const std::int64_t due = toHost.schedule(arrived, answer.size(), baud);
+        if (options.throttle) sleepUntil(clock, due);
         if (!writeAll(line.masterFd(), answer)) {
             std::fprintf(stderr, "tarvoterm: write: %s\n", std::strerror(errno));
             return;
         }
+        answerWritten = clock.nowNanos();
+        if (options.throttle) pacing.answered(due, answerWritten);
     }
 }
 
@@ -122,6 +145,17 @@ void serve(PseudoTerminal& line, VirtualTerminal& terminal, const TermOptions& o
 void tightenTimerSlack() {
     constexpr unsigned long kLeastSlackNanos = 1;
     ::prctl(PR_SET_TIMERSLACK, kLeastSlackNanos, 0, 0, 0);
+}
+
+// On a busy machine the scheduler may keep a ready terminal waiting for tens
+// of milliseconds, and the line would stand still meanwhile. The throttled
+// terminal asks for the lowest real-time priority, where the system allows it
+// (the kernel still leaves other programs their share); without it, it runs as
+// before and its PACING line shows the cost.
+bool askForRealTime() {
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    return sched_setscheduler(0, SCHED_FIFO, &param) == 0;
 }
 
 // Gives the host a moment to read the answer to the reset.
@@ -156,7 +190,11 @@ int main(int argc, char** argv) {
     }
 
     installSignalHandlers();
-    if (options.throttle) tightenTimerSlack();
+    bool realTime = false;
+    if (options.throttle) {
+        tightenTimerSlack();
+        realTime = askForRealTime();
+    }
     PseudoTerminal line;
     if (!line.open(options.terminal.startBaud, error)) {
         std::fprintf(stderr, "tarvoterm: %s\n", error.c_str());
@@ -167,7 +205,12 @@ int main(int argc, char** argv) {
 
     SteadyClock clock;
     VirtualTerminal terminal(options.terminal, clock);
-    serve(line, terminal, options, clock);
+    PacingReport pacing;
+    serve(line, terminal, options, clock, pacing);
+    if (options.throttle) {
+        std::printf("%s realtime=%s\n", pacing.line().c_str(), realTime ? "yes" : "no");
+        std::fflush(stdout);
+    }
     // Both sides of the line close: the host sees the hang-up of a pulled cable.
     if (terminal.hungUp()) line.close();
     if (terminal.finished()) drain(line);

@@ -80,21 +80,21 @@ TEST(InputDialog, EchoPositionAndClearCountChecks) {
         const char* what;
         const char16_t* language;
         int row, column, count;  // count < 0: clear to end of line
-        int message;             // -1 accepted, 0 the echo position text
+        int message;             // -1 accepted
         const char* text;
         int focus;  // 0 row, 1 column, 2 count
     };
     const Case cases[] = {
         {"the last row and column of Wst8", u"Wst8", 5, 15, -1, -1, "", 0},
-        {"row 6 under Wst8 names 5 and 15", u"Wst8", 6, 0, -1, 0,
+        {"row 6 under Wst8 names 5 and 15", u"Wst8", 6, 0, -1, msg::kEchoPositionRange,
          "Row number must be between 0 and 5. Column number must be between 0 and 15. Enter "
          "appropriate values and select OK.",
          0},
-        {"column 12 under Wst12 names 3 and 11", u"Wst12", 0, 12, -1, 0,
+        {"column 12 under Wst12 names 3 and 11", u"Wst12", 0, 12, -1, msg::kEchoPositionRange,
          "Row number must be between 0 and 3. Column number must be between 0 and 11. Enter "
          "appropriate values and select OK.",
          1},
-        {"Chs has three rows", u"Chs", 3, 0, -1, 0,
+        {"Chs has three rows", u"Chs", 3, 0, -1, msg::kEchoPositionRange,
          "Row number must be between 0 and 2. Column number must be between 0 and 7. Enter "
          "appropriate values and select OK.",
          0},
@@ -125,7 +125,7 @@ TEST(InputDialog, EchoPositionAndClearCountChecks) {
         }
         ASSERT_EQ(f.shower.shown.size(), 1u);
         EXPECT_EQ(f.shower.lastId(), c.message);
-        if (c.message == 0) {
+        if (c.message == msg::kEchoPositionRange) {
             EXPECT_EQ(f.shower.shown.back().text.toStdString(), c.text);
         }
         QWidget* expected = c.focus == 0   ? static_cast<QWidget*>(dialog.rowBox())

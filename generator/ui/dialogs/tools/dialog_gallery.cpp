@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "declaration_dialogs.h"
-#include "tarvo/model/app_editor.h"
 #include "output_dialog.h"
 #include "properties.h"
 #include "property_dialog.h"

@@ -1,6 +1,6 @@
 // EditingCommands: the editing commands of one flowchart view — creating
-// nodes and declarations, Delete, Properties, Show, Show Calling Function —
-// with the rules that enable them.
+// nodes and declarations, Delete, Cut, Copy, Paste, Properties, Show, Show
+// Calling Function — with the rules that enable them.
 #pragma once
 
 #include <functional>
@@ -17,7 +17,8 @@ class EditingCommands {
     EditingCommands(const EditingCommands&) = delete;
     EditingCommands& operator=(const EditingCommands&) = delete;
 
-    /// Answers whether the clipboard holds nodes (the main window owns it).
+    /// Answers whether the clipboard holds nodes; without it the document's
+    /// clipboard (ModelEdits) is asked.
     std::function<bool()> clipboardHasNodes;
 
     /// Whether `command` is enabled for this view now.
@@ -35,6 +36,16 @@ class EditingCommands {
     /// or subroutine among them takes more along. Answers false when the
     /// question was answered No or nothing was deleted.
     bool deleteSelected();
+    /// Copies the selected nodes into the document's clipboard (the canvas
+    /// does not change); answers false when nothing is selected.
+    bool copySelected();
+    /// Copies, then deletes the selected nodes without asking and without
+    /// giving up their display characters.
+    bool cutSelected();
+    /// Pastes the clipboard into the shown function: the pasted nodes are
+    /// drawn 50 units right of and below the copied ones and selected; a
+    /// refused part ("Clipboard Error") is shown and the rest pasted.
+    bool paste();
     void properties();
     void showContents();
     void showCallingFunction();
@@ -43,8 +54,17 @@ class EditingCommands {
     static bool createdType(int command, NodeType& type);
 
   private:
+    /// Deletes the selected figures but Start, Exit and Return, as one undo
+    /// step; answers whether any went.
+    bool deleteFigures(bool releaseCharacters);
     /// Deletes one figure's links, its model node and its figure.
     void deleteFigure(CShapeBase& figure, bool releaseCharacters);
+    /// The node (type, name) of the shown function: a child frame, an
+    /// owned subroutine or a node.
+    CNodeBase* shownNode(NodeType type, std::u16string_view name) const;
+    void showResult(const EditResult& result);
+    /// Whether the view is in one of the states where Delete acts on a link.
+    bool linkEditing() const;
     void actOnFirstSelected(ActMode mode);
 
     CanvasView* view_;

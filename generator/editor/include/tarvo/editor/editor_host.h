@@ -7,27 +7,27 @@
 #include <string_view>
 #include <vector>
 
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/model/container_node.h"
 #include "tarvo/model/node_link.h"
 
 namespace tarvo::editor {
 
-// Message ids of the generator's string table that the editor shows.
-inline constexpr int kMsgDeleteNodes = 312;
-inline constexpr int kMsgDrawingError = 313;
-inline constexpr int kMsgErrorConnecting = 315;
-inline constexpr int kMsgFrameLinksSameName = 332;
-inline constexpr int kTitleWarning = 202;
-inline constexpr int kTitleError = 203;
+// Message ids of the generator's message table that the editor shows.
+inline constexpr int kMsgDeleteNodes = msg::kDeleteConfirm;
+inline constexpr int kMsgDrawingError = msg::kGraphicsError;
+inline constexpr int kMsgErrorConnecting = msg::kErrorConnecting;
+inline constexpr int kMsgFrameLinksSameName = msg::kFrameLinksSameName;
+inline constexpr int kTitleWarning = msg::kTitleWarning;
+inline constexpr int kTitleError = msg::kTitleError;
+
+/// The details of message 313 start with this, followed by the failed
+/// operation's qualified name.
+inline constexpr std::string_view kDrawingErrorDetails = "An error occured in:\n";
 
 // Texts without an id.
 inline constexpr std::string_view kTextNoFramesOpen = "No frames open";
 inline constexpr std::string_view kTextNotFound = "Not Found";
-inline constexpr std::string_view kTitleClipboardError = "Clipboard Error";
-inline constexpr std::string_view kTextFramesInSubroutine =
-    "Frame nodes cannot be pasted within other subroutine nodes.";
-inline constexpr std::string_view kTextSubroutinesInSubroutine =
-    "Subroutine nodes cannot be pasted within other subroutine nodes.";
 
 class EditorPrompter {
   public:

@@ -3,10 +3,13 @@
 // outlines.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tarvo/editor/drawing_surface.h"
 #include "tarvo/editor/shape_base.h"
+#include "tarvo/model/app_editor.h"
 #include "tarvo/model/node_link.h"
 
 namespace tarvo::editor {
@@ -27,19 +30,41 @@ std::vector<PointD> selfLoopPoints(const CShapeBase& figure);
 
 class LinkBase {
   public:
-    /// A link of `sourceNode` (drawn from `source`) recording `link`; the
-    /// target figure is none while the link follows the pointer.
-    LinkBase(DrawingSurface& surface, CShapeBase& source, CNodeBase& sourceNode, NodeLink& link);
+    /// A link of `sourceNode` drawn from `source`, not yet tied to a link of
+    /// the model (bind() ties it); the target figure is none while the link
+    /// follows the pointer.
+    LinkBase(DrawingSurface& surface, CShapeBase& source, CNodeBase& sourceNode);
 
     CShapeBase& source() const { return *source_; }
     CNodeBase& sourceNode() const { return *sourceNode_; }
-    NodeLink& link() const { return *link_; }
     CShapeBase* target = nullptr;
     /// The line's handle: a straight line until it has bend points.
     Handle line = kNoHandle;
 
+    /// Ties the line to link `index` of the source node's links(). A child
+    /// frame's link is tied to its exit record by the record's key, which
+    /// stays right when other records come and go.
+    void bind(LinkIndex index);
+    bool isBound() const { return bound_; }
+    /// The link's index among the source node's links(), or none when the
+    /// line shows no link of the model (yet).
+    std::optional<LinkIndex> index() const;
+    /// The model's link, or none.
+    const NodeLink* modelLink() const;
+
+    /// The link as drawn: while it is being drawn, re-targeted or bent, the
+    /// editor's own copy (the model changes only when the edit is done);
+    /// otherwise the model's link.
+    const NodeLink& link() const;
+    /// Starts editing (a copy of the model's link, empty for a new one) and
+    /// answers the copy; while editing, answers the same copy.
+    NodeLink& edit();
+    bool isEditing() const { return editing_.has_value(); }
+    /// Forgets the editor's copy: the line shows the model's link again.
+    void endEdit() { editing_.reset(); }
+
     int startIndex() const { return 0; }
-    int endIndex() const { return static_cast<int>(link_->bendPoints.size()) + 1; }
+    int endIndex() const { return static_cast<int>(link().bendPoints.size()) + 1; }
     bool isSelfLink() const { return target == source_; }
 
     /// Every vertex: the start on the source outline, the bend points, and
@@ -56,7 +81,10 @@ class LinkBase {
     DrawingSurface* surface_;
     CShapeBase* source_;
     CNodeBase* sourceNode_;
-    NodeLink* link_;
+    bool bound_ = false;
+    LinkIndex index_ = 0;
+    std::u16string recordKey_;  // a child frame's link
+    std::optional<NodeLink> editing_;
 };
 
 }  // namespace tarvo::editor

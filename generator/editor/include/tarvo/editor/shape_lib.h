@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,7 @@ class CShapeLib {
     DrawingSurface& surface() const { return *surface_; }
     CDocContext& doc() const { return *doc_; }
     ModelEdits& edits() const { return *edits_; }
+    AppEditor& editor() const { return edits_->editor(); }
     const DisplaySettings& settings() const { return settings_; }
     int nodeLayer() const { return nodeLayer_; }
     int font() const { return font_; }
@@ -100,21 +102,29 @@ class CShapeLib {
     // ---- links ----------------------------------------------------------------
     LinkBase* linkByHandle(Handle line) const;
     const std::map<Handle, std::unique_ptr<LinkBase>>& links() const { return links_; }
-    /// Draws a link of the model from `source` (a figure of `sourceNode`).
-    /// A missing figure at either end shows message 315 and draws nothing.
-    LinkBase* connect(CShapeBase& source, CNodeBase& sourceNode, NodeLink& link);
+    /// Draws link `index` of `sourceNode`'s links() from `source` (its
+    /// figure). A missing figure at either end shows message 315 and draws
+    /// nothing.
+    LinkBase* connect(CShapeBase& source, CNodeBase& sourceNode, LinkIndex index);
+
+    /// Draws the model's links that start at `figure`: a child frame's exit
+    /// records, an operation node's links.
+    void drawLinksFrom(CShapeBase& figure);
 
     /// Starts a new link from `source` toward `at`; none when the node has
-    /// no free link to fill.
+    /// no free link to fill. The model changes only when it is finished.
     LinkBase* createLink(CShapeBase& source, PointD at);
     /// The end follows `p` (snapped when snapping is on).
     void linkMouseFollow(LinkBase& link, PointD p);
     /// Appends a bend point at `p` (always snapped, then cut to whole units).
     void linkAddPoint(LinkBase& link, PointD p);
     /// Ends the link on `target`, with the refusals and the child-frame
-    /// rules. A refused or discarded link is deleted (`link` dies).
+    /// rules, and writes it into the model as one undo step (a re-targeted
+    /// child frame's link moves its exit record and Exit node). A refused or
+    /// discarded link is deleted (`link` dies).
     FinishResult finishLink(LinkBase& link, CShapeBase& target);
-    /// Frees the link's end from its target; it then follows `p`.
+    /// Frees the link's end from its target; it then follows `p`. The model
+    /// keeps the old target until the link is finished or deleted.
     void disconnect(LinkBase& link, PointD p);
     /// Deletes the line and clears the link in the model (`link` dies).
     void deleteLink(LinkBase& link);
@@ -122,10 +132,14 @@ class CShapeLib {
     /// `p` in x and y, or 0.
     int nearBendPoint(const LinkBase& link, PointD p) const;
     bool nearEndPoint(const LinkBase& link, PointD p) const;
-    /// Moves bend point `index` (1-based) to `p`, snapped to the grid.
+    /// Moves bend point `index` (1-based) to `p`, snapped to the grid; the
+    /// model hears of it when the point is dropped.
     void moveBendPoint(LinkBase& link, int index, PointD p);
-    /// Cleans the bend points after bend point `index` was dropped.
+    /// Cleans the bend points after bend point `index` was dropped and
+    /// writes the link's bend points into the model (one undo step).
     void deleteSamePoints(LinkBase& link, int index);
+    /// Drops an unfinished bend drag: the line shows the model's link again.
+    void cancelEdit(LinkBase& link);
     void setLinkStyle(LinkBase& link, LineStyle style);
     /// Draws the link as it is now a second time, highlighted, in front: it
     /// stays where the link was while a bend point or the end is dragged.
@@ -151,6 +165,13 @@ class CShapeLib {
     /// Moves `pressed` and every other selected figure; their links follow,
     /// bend points too unless `keepBendPoints`.
     void dragSelection(CShapeBase& pressed, double dx, double dy, bool keepBendPoints);
+    /// The drag steps between these are one undo step.
+    void beginDrag();
+    void endDrag();
+
+    /// Reports a failed drawing operation: message 313 with the operation's
+    /// qualified name ("CShapeLib:Connect") in its details.
+    void reportFailure(std::string_view operation) const;
 
     // ---- tooltip ------------------------------------------------------------------
     ToolTip nodeToolTip(PointD p) const;
@@ -162,7 +183,12 @@ class CShapeLib {
     void fileLink(std::unique_ptr<LinkBase> link);
     void forgetLink(LinkBase& link);
     void moveBendPoints(LinkBase& link, double dx, double dy);
-    CShapeBase* sourceFigureOf(CNodeBase& node) const;
+    bool isChildFrameLink(const LinkBase& link) const;
+    /// Deletes a line the model never held (`link` dies).
+    void discardLink(LinkBase& link);
+    /// A Copy or Verify whose next link is set and error link empty gets
+    /// the next link's target and bend points as its error link too.
+    void fillErrorFromNext(CNodeBase& source);
     int figureWidth(NodeType type) const;
     int figureHeight(NodeType type) const;
 
@@ -180,6 +206,7 @@ class CShapeLib {
     Handle ghost_ = kNoHandle;
     Handle band_ = kNoHandle;
     PointD bandStart_;
+    bool dragging_ = false;
 
     std::map<Handle, std::unique_ptr<LinkBase>> links_;
     std::map<std::u16string, std::unique_ptr<CShapeBase>> figures_;

@@ -75,9 +75,15 @@ class AppEditor {
     /// owning frame's subroutine list and the callers.
     EditResult renameNode(const CNodeBase& node, std::u16string_view newName);
     EditResult setDescription(const CNodeBase& node, std::u16string_view text);
+    /// A new name (as renameNode) and description as one change: the OK of
+    /// the Frame and Subroutine dialogs.
+    EditResult setNameAndDescription(const CNodeBase& node, std::u16string_view name,
+                                     std::u16string_view description);
     /// Moves node figures (any node, Entry and Return included) to new centres.
     EditResult moveNode(const CNodeBase& node, PointD centre);
-    /// Sets a link of a node (target and bend points) as drawn.
+    /// Sets a link of a node (target and bend points) as drawn. An Input
+    /// channel or Menu key is on (enabled) unless it then points back at the
+    /// node itself.
     EditResult setLink(const CNodeBase& node, LinkIndex link, const NodeLink& value);
     /// A new link drawn from `node` to (targetType, targetName): fills the
     /// link the node type gives for a new link (a Copy or Verify with a set
@@ -138,12 +144,33 @@ class AppEditor {
     EditResult paste(const Clipboard& clipboard, const CContainerNode& container,
                      std::vector<const CNodeBase*>* pasted = nullptr);
 
+    // ---- grouping ----------------------------------------------------------------
+
+    /// Opens a group: every change until the matching endGroup() becomes one
+    /// undo step (a drag of many nodes, a link edit made of several changes),
+    /// and the observers hear of the group's changes once, at its end.
+    /// Groups nest; the outermost one makes the step.
+    void beginGroup();
+    void endGroup();
+    bool inGroup() const { return groupDepth_ > 0; }
+
+    // ---- showing ---------------------------------------------------------------
+
+    /// What showing a function settles in the model, not an edit of the
+    /// user's: no undo step and no change notice. Gives link `link` of `node`
+    /// the bend points `loop` when it leads to the node itself and has none
+    /// (a self-link's loop), and for an Input channel or Menu key brings its
+    /// on or enabled flag in line with the target (off when the link points
+    /// back at the node).
+    void settleDrawnLink(const CNodeBase& node, LinkIndex link, const std::vector<PointD>& loop);
+
     // ---- undo ------------------------------------------------------------------
 
     bool canUndo() const { return undone_ < steps_.size(); }
     /// How many steps undo can take back.
     std::size_t undoCount() const { return steps_.size() - undone_; }
     bool canRedo() const { return undone_ > 0; }
+    /// Undo and redo first close a group left open.
     bool undo();
     bool redo();
     /// Forgets the history (after loading).
@@ -172,6 +199,21 @@ class AppEditor {
     /// Oldest first; the last `undone_` steps are undone and can be redone.
     std::vector<std::unique_ptr<EditStep>> steps_;
     std::size_t undone_ = 0;
+    /// The step an open group collects its changes into.
+    std::unique_ptr<EditStep> group_;
+    int groupDepth_ = 0;
+};
+
+/// Keeps a group open for its lifetime.
+class EditGroup {
+  public:
+    explicit EditGroup(AppEditor& editor) : editor_(editor) { editor_.beginGroup(); }
+    ~EditGroup() { editor_.endGroup(); }
+    EditGroup(const EditGroup&) = delete;
+    EditGroup& operator=(const EditGroup&) = delete;
+
+  private:
+    AppEditor& editor_;
 };
 
 }  // namespace tarvo

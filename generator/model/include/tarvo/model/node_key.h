@@ -37,5 +37,8 @@ std::u16string defaultName(NodeType type);
 /// Conversions for tests and messages: names hold Latin-1 text in practice.
 std::u16string widenLatin1(std::string_view text);
 std::string narrowLatin1(std::u16string_view text);  // characters above 255 become '?'
+/// UTF-8 of 16-bit text, for terminals, files and the message dialogs;
+/// surrogate pairs become one character.
+std::string toUtf8(std::u16string_view text);
 
 }  // namespace tarvo
