@@ -19,9 +19,9 @@ DownloadOptionsDialog::DownloadOptionsDialog(QWidget* parent) : QDialog(parent) 
         label->setWordWrap(true);
         layout->addWidget(label);
     }
-    both_ = new QPushButton("Download OS and Application");
-    appOnly_ = new QPushButton("Download Application Only");
-    cancel_ = new QPushButton("Cancel Download");
+    both_ = new QPushButton(uiText(msg::kButtonOsAndApplication));
+    appOnly_ = new QPushButton(uiText(msg::kButtonApplicationOnly));
+    cancel_ = new QPushButton(uiText(msg::kButtonCancelDownload));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {both_, appOnly_, cancel_}) buttons->addWidget(b);
     layout->addLayout(buttons);

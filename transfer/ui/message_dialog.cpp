@@ -29,10 +29,10 @@ MessageDialog::MessageDialog(const QString& caption, const QString& text, bool e
             .pixmap(extent, extent));
     text_ = new QLabel(text);
     text_->setTextFormat(Qt::PlainText);
-    text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (text.contains('\n')) {
-        // Laid out as written; QLabel's own size hint counts a tab narrower
-        // than it draws it, which cut the usage text off on the right.
+        // Laid out as written, tabs expanded as the label draws them. (A
+        // selectable label would draw through a text document, whose tab
+        // stops are wider than the ones it measures, and cut lines off.)
         QSize asWritten = text_->fontMetrics()
                               .boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
                                             Qt::AlignLeft | Qt::TextExpandTabs, text)

@@ -19,15 +19,15 @@ OverrideSettingsDialog::OverrideSettingsDialog(const OverrideState& state, QWidg
     : QDialog(parent), opening_(state) {
     setWindowTitle(uiText(msg::kTitleOverrideSettings));
     auto* layout = new QVBoxLayout(this);
-    system_ = new QCheckBox("System");
-    toFile_ = new QCheckBox("To file");
-    trace_ = new QCheckBox("Trace");
+    system_ = new QCheckBox(uiText(msg::kLabelSendSystem));
+    toFile_ = new QCheckBox(uiText(msg::kLabelToFile));
+    trace_ = new QCheckBox(uiText(msg::kLabelTrace));
     system_->setChecked(state.overrideFlags & kOverrideSendOs);
     toFile_->setChecked(state.fileMode);
     trace_->setChecked(state.traceLevel > 0);
     for (QCheckBox* box : {system_, toFile_, trace_}) layout->addWidget(box);
 
-    auto* rates = new QGroupBox("Maximum baud rate:");
+    auto* rates = new QGroupBox(uiText(msg::kLabelMaxBaud));
     auto* rateLayout = new QVBoxLayout(rates);
     rate38400_ = new QRadioButton("38400");
     rate19200_ = new QRadioButton("19200");

@@ -1,6 +1,7 @@
 // The port dialog: one drop-down list, the current port selected.
 #include "port_dialog.h"
 #include "dialog_fit.h"
+#include "tarvo/xfer/driver/virtual_terminal_process.h"
 #include "ui_text.h"
 
 #include <QComboBox>
@@ -24,26 +25,26 @@ PortDialog::PortDialog(const std::vector<PortEntry>& ports, const PortChoice& cu
         PortChoice choice;
         choice.number = entry.number;
         choices_.push_back(choice);
-        list_->addItem(
-            QString("%1  (port %2)").arg(QString::fromStdString(entry.name)).arg(entry.number));
+        list_->addItem(uiText(msg::kPortEntry, {entry.name, std::to_string(entry.number)}));
     }
     // A port remembered or typed that this machine does not list stays choosable.
     bool listed = false;
     for (const PortChoice& c : choices_) listed = listed || samePort(c, current);
-    if (!listed && current.device != "virtual") {
+    if (!listed && current.device != kVirtualPortName) {
         choices_.push_back(current);
-        list_->addItem(current.device.empty() ? QString("port %1").arg(current.number)
-                                              : QString::fromStdString(current.device));
+        list_->addItem(current.device.empty()
+                           ? uiText(msg::kPortNumber, {std::to_string(current.number)})
+                           : QString::fromStdString(current.device));
     }
     PortChoice virtualPort;
-    virtualPort.device = "virtual";
+    virtualPort.device = kVirtualPortName;
     choices_.push_back(virtualPort);
     list_->addItem(uiText(msg::kVirtualTerminalChoice));
     for (std::size_t i = 0; i < choices_.size(); ++i)
         if (samePort(choices_[i], current)) list_->setCurrentIndex(int(i));
 
     auto* layout = new QFormLayout(this);
-    layout->addRow("Serial Port:", list_);
+    layout->addRow(uiText(msg::kLabelSerialPort), list_);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -91,17 +91,17 @@ TransferWindow::~TransferWindow() {
 }
 
 void TransferWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu("&File");
-    file->addAction("&Open...", this, &TransferWindow::openImage);
-    file->addAction("&Program the Portable", this, &TransferWindow::programPortable);
-    file->addAction("E&xit", this, [this] { exitProgram(0); });
-    QMenu* options = menuBar()->addMenu("&Options");
-    options->addAction("&Settings...", this, &TransferWindow::selectPort);
-    QMenu* helpMenu = menuBar()->addMenu("&Help");
-    helpMenu->addAction("TarvoXfer &Help", this, &TransferWindow::help);
-    helpMenu->addAction("&About TarvoXfer...", this, &TransferWindow::about);
+    QMenu* file = menuBar()->addMenu(uiText(msg::kMenuFile));
+    file->addAction(uiText(msg::kMenuOpen), this, &TransferWindow::openImage);
+    file->addAction(uiText(msg::kMenuProgram), this, &TransferWindow::programPortable);
+    file->addAction(uiText(msg::kMenuExit), this, [this] { exitProgram(0); });
+    QMenu* options = menuBar()->addMenu(uiText(msg::kMenuOptions));
+    options->addAction(uiText(msg::kMenuSettings), this, &TransferWindow::selectPort);
+    QMenu* helpMenu = menuBar()->addMenu(uiText(msg::kMenuHelp));
+    helpMenu->addAction(uiText(msg::kMenuHelpContents), this, &TransferWindow::help);
+    helpMenu->addAction(uiText(msg::kMenuAbout), this, &TransferWindow::about);
     menus_ = {file, options, helpMenu};
-    abort_ = new QAction("&Abort", this);
+    abort_ = new QAction(uiText(msg::kMenuAbort), this);
     connect(abort_, &QAction::triggered, this, &TransferWindow::abortTransfer);
 }
 

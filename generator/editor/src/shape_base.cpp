@@ -126,12 +126,14 @@ Handle CShapeBase::drawNode(DrawingSurface& surface, int nodeLayer) {
     return group;
 }
 
-void CShapeBase::highlight(DrawingSurface& surface, bool on, shell::ColorRef foreground,
+bool CShapeBase::highlight(DrawingSurface& surface, bool on, shell::ColorRef foreground,
                            shell::ColorRef background) const {
-    if (outline != kNoHandle) surface.setFillColor(outline, on ? border_ : fill_);
-    surface.setLineColor(anchor, on ? border_ : fill_);
+    bool ok = true;
+    if (outline != kNoHandle) ok = surface.setFillColor(outline, on ? border_ : fill_);
+    ok = surface.setLineColor(anchor, on ? border_ : fill_) && ok;
     for (Handle line : {upperLabel, lowerLabel})
-        if (line != kNoHandle) surface.setLineColor(line, on ? background : foreground);
+        if (line != kNoHandle) ok = surface.setLineColor(line, on ? background : foreground) && ok;
+    return ok;
 }
 
 }  // namespace tarvo::editor

@@ -227,7 +227,7 @@ CShapeBase* CShapeLib::drawNodeFigure(CNodeBase& node, NodeType type, std::u16st
 
 void CShapeLib::removeFigure(CShapeBase& figure) {
     const Handle group = figure.group;
-    surface_->remove(group);
+    if (!surface_->remove(group)) reportFailure("CShapeLib:DeleteNode");
     std::erase(selection_, group);
     std::erase(order_, &figure);
     byGroup_.erase(group);
@@ -525,13 +525,18 @@ void CShapeLib::cancelEdit(LinkBase& link) {
 }
 
 void CShapeLib::setLinkStyle(LinkBase& link, LineStyle style) {
-    surface_->setLineStyle(link.line, style);
+    if (!surface_->setLineStyle(link.line, style)) reportFailure("CShapeLib:SetLinkStyle");
 }
 
 void CShapeLib::drawGhost(const LinkBase& link) {
     deleteGhost();
     ghost_ = surface_->createPolyline(kLinkLayer);
     const int count = surface_->vertexCount(link.line);
+    if (count < 2) {
+        reportFailure("CShapeLib:DrawGhost");
+        deleteGhost();
+        return;
+    }
     for (int i = 0; i < count; ++i) surface_->addVertex(ghost_, *surface_->vertex(link.line, i));
     surface_->setLineStyle(ghost_, LineStyle::Highlight);
     surface_->bringToFront(ghost_);
@@ -553,7 +558,8 @@ void CShapeLib::selectNode(Handle group, bool exclusive) {
     if (!figure) return;
     if (exclusive) deselectAll();
     if (!isSelected(group)) {
-        figure->highlight(*surface_, true, colors::kForeground, colors::kBackground);
+        if (!figure->highlight(*surface_, true, colors::kForeground, colors::kBackground))
+            reportFailure("CShapeLib:SelectNode");
         selection_.push_back(group);
     }
     main_->explorerShow(exclusive ? &figureByGroup(selection_.front())->node() : current_);

@@ -2,6 +2,8 @@
 // scrolling, new-node positions, tooltips and the interaction table.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor_fixture.h"
 
 namespace tarvo::editor {
@@ -396,21 +398,52 @@ TEST_F(CanvasTest, AFailedDrawingCallReportsMessage313AndTheEditorCarriesOn) {
     auto* a = add<CDisplayNode>(u"A", {100, 100});
     add<CDisplayNode>(u"B", {400, 100});
     a->next.setTarget(NodeType::Display, u"B");
-    open();
-    // Shapes that vanished from the surface behind the editor's back.
-    surface->remove(figure(NodeType::Display, u"A").group);
-    surface->remove(lib->links().begin()->first);
-
-    EXPECT_FALSE(lib->moveFigure(figure(NodeType::Display, u"A"), 10, 0));
-    EXPECT_EQ(a->position, (PointD{100, 100}));  // nothing moved
-    lib->deleteLink(*lib->links().begin()->second);
-    EXPECT_TRUE(a->next.isEmpty());  // the model's part of the deletion went ahead
-    EXPECT_TRUE(lib->links().empty());
-
-    ASSERT_EQ(prompter.shownIds(), (std::vector<int>{313, 313}));
-    EXPECT_EQ(prompter.shown[0].titleId, 203);
-    EXPECT_EQ(prompter.shown[0].text, "An error occured in:\nCShapeLib:NodeMouseFollow");
-    EXPECT_EQ(prompter.shown[1].text, "An error occured in:\nCShapeLib:DeleteLink");
+    struct Case {
+        const char* operation;
+        std::function<void()> act;
+    };
+    // Each works on shapes that vanished from the surface behind the
+    // editor's back.
+    const std::vector<Case> cases = {
+        {"CShapeLib:NodeMouseFollow",
+         [&] {
+             EXPECT_FALSE(lib->moveFigure(figure(NodeType::Display, u"A"), 10, 0));
+             EXPECT_EQ(a->position, (PointD{100, 100}));  // nothing moved
+         }},
+        {"CShapeLib:SelectNode",
+         [&] {
+             lib->selectNode(figure(NodeType::Display, u"A").group, true);
+             EXPECT_EQ(lib->selection().size(), 1u);
+         }},
+        {"CShapeLib:DeleteNode",
+         [&] {
+             lib->removeFigure(figure(NodeType::Display, u"A"));
+             EXPECT_EQ(lib->figureByKey(NodeType::Display, u"A"), nullptr);
+         }},
+        {"CShapeLib:SetLinkStyle",
+         [&] { lib->setLinkStyle(*lib->links().begin()->second, LineStyle::Highlight); }},
+        {"CShapeLib:DrawGhost",
+         [&] {
+             lib->drawGhost(*lib->links().begin()->second);
+             EXPECT_EQ(lib->ghost(), kNoHandle);
+         }},
+        {"CShapeLib:DeleteLink",
+         [&] {
+             lib->deleteLink(*lib->links().begin()->second);
+             EXPECT_TRUE(a->next.isEmpty());  // the model's part went ahead
+             EXPECT_TRUE(lib->links().empty());
+         }},
+    };
+    for (const Case& c : cases) {
+        open();
+        surface->remove(figure(NodeType::Display, u"A").group);
+        surface->remove(lib->links().begin()->first);
+        prompter.shown.clear();
+        c.act();
+        ASSERT_EQ(prompter.shownIds(), std::vector<int>{313}) << c.operation;
+        EXPECT_EQ(prompter.shown[0].titleId, 203);
+        EXPECT_EQ(prompter.shown[0].text, std::string("An error occured in:\n") + c.operation);
+    }
 }
 
 }  // namespace

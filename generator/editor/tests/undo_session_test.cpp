@@ -102,6 +102,14 @@ TEST_F(UndoSessionTest, EveryGestureIsOneStepAndUndoRedoGiveBackEachScript) {
          [&] {
              retarget(orders->exitRecords.begin()->second.link, {600, 400});
          }},
+        {"drag the child frame: its link's bend point goes along",
+         [&] {
+             drag({800, 100}, {820, 140});
+         }},
+        {"drag the Start figure",
+         [&] {
+             drag({50, 30}, {70, 60});
+         }},
         {"delete C with every link to it",
          [&] {
              click({600, 400});
@@ -130,6 +138,8 @@ TEST_F(UndoSessionTest, EveryGestureIsOneStepAndUndoRedoGiveBackEachScript) {
     EXPECT_EQ(orders->findInNodes(NodeType::Exit, u"C"), nullptr);
     EXPECT_NE(doc->rootFrame().findInNodes(NodeType::Display, u"T1"), nullptr);
     EXPECT_EQ(node(NodeType::Display, u"A").position, (PointD{140, 120}));
+    EXPECT_EQ(orders->position, (PointD{820, 140}));
+    EXPECT_EQ(doc->rootFrame().entry().position, (PointD{70, 60}));
 
     for (std::size_t i = gestures.size(); i > 0; --i) {
         ASSERT_TRUE(editor().undo()) << gestures[i - 1].what;

@@ -12,7 +12,8 @@ namespace tarvo::xfer {
 // The table as one list, so that a named id exists only together with its text.
 // Ids below 100 are the result codes (a batch run's exit code names its
 // message); 100 on titles, 200 on log lines and messages, 300 on the reasons an
-// image is refused. "%s" marks where an argument goes.
+// image is refused, 400 on the window's menus and labels. "%s" marks where an
+// argument goes.
 #define TARVO_TRANSFER_MESSAGES(X)                                                               \
     X(kHexFileError, 1, "Error opening hex file")                                                \
     X(kBelReceived, 3, "BEL received - Aborting.")                                               \
@@ -114,7 +115,27 @@ namespace tarvo::xfer {
     X(kImageBadChecksum, 312, "bad checksum")                                                    \
     X(kImageCutOff, 313, "the last line has no line feed (the file is cut off)")                 \
     X(kImageAfterEnd, 314, "a line after the end record")                                        \
-    X(kImageNoEnd, 315, "the end record (:00000001FF) is missing")
+    X(kImageNoEnd, 315, "the end record (:00000001FF) is missing")                               \
+    X(kMenuFile, 400, "&File")                                                                   \
+    X(kMenuOpen, 401, "&Open...")                                                                \
+    X(kMenuProgram, 402, "&Program the Portable")                                                \
+    X(kMenuExit, 403, "E&xit")                                                                   \
+    X(kMenuOptions, 404, "&Options")                                                             \
+    X(kMenuSettings, 405, "&Settings...")                                                        \
+    X(kMenuHelp, 406, "&Help")                                                                   \
+    X(kMenuHelpContents, 407, "TarvoXfer &Help")                                                 \
+    X(kMenuAbout, 408, "&About TarvoXfer...")                                                    \
+    X(kMenuAbort, 409, "&Abort")                                                                 \
+    X(kButtonOsAndApplication, 410, "Download OS and Application")                               \
+    X(kButtonApplicationOnly, 411, "Download Application Only")                                  \
+    X(kButtonCancelDownload, 412, "Cancel Download")                                             \
+    X(kLabelSendSystem, 413, "System")                                                           \
+    X(kLabelToFile, 414, "To file")                                                              \
+    X(kLabelTrace, 415, "Trace")                                                                 \
+    X(kLabelMaxBaud, 416, "Maximum baud rate:")                                                  \
+    X(kLabelSerialPort, 417, "Serial Port:")                                                     \
+    X(kPortEntry, 418, "%s  (port %s)")                                                          \
+    X(kPortNumber, 419, "port %s")
 
 namespace msg {
 #define TARVO_TRANSFER_MESSAGE_ID(name, id, text) inline constexpr int name = id;

@@ -79,7 +79,8 @@ class CShapeBase {
 
     /// Shows the figure selected (outline filled with the border colour,
     /// labels in `background`) or not (fill colour, labels in `foreground`).
-    void highlight(DrawingSurface& surface, bool on, shell::ColorRef foreground,
+    /// Answers false when a shape of the figure could not be changed.
+    bool highlight(DrawingSurface& surface, bool on, shell::ColorRef foreground,
                    shell::ColorRef background) const;
 
   private:
