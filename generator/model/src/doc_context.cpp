@@ -2,6 +2,7 @@
 #include "tarvo/model/doc_context.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "tarvo/model/call_node.h"
 #include "tarvo/model/exit_node.h"
@@ -218,20 +219,42 @@ CNodeBase* CDocContext::findDeclaration(NodeType type, std::u16string_view name)
     }
 }
 
+namespace {
+constexpr std::u16string_view kDefaultFile = u"Default File";
+constexpr std::u16string_view kDefaultRegisters[] = {u"Default Register", u"[ No Register ]",
+                                                     u"Input Size Register", u"System Date",
+                                                     u"System Time"};
+constexpr std::u16string_view kSystemDateTemplate = u"System Date Template";
+constexpr std::u16string_view kSystemTimeTemplate = u"System Time Template";
+}  // namespace
+
 void CDocContext::createDefaultDeclarations() {
-    addFile(std::make_unique<CFileDecl>(u"Default File", true));
-    for (const char16_t* name : {u"Default Register", u"[ No Register ]", u"Input Size Register",
-                                 u"System Date", u"System Time"})
-        addRegister(std::make_unique<CRegisterDecl>(name, true));
+    addFile(std::make_unique<CFileDecl>(std::u16string(kDefaultFile), true));
+    for (std::u16string_view name : kDefaultRegisters)
+        addRegister(std::make_unique<CRegisterDecl>(std::u16string(name), true));
     addField(std::make_unique<CFieldDecl>(u"Separator", 1));
     for (const char16_t* name : {u"Year", u"Month", u"Day", u"Seconds", u"Minutes", u"Hours"})
         addField(std::make_unique<CFieldDecl>(name, 2));
-    auto date = std::make_unique<CTemplateDecl>(u"System Date Template", true);
+    auto date = std::make_unique<CTemplateDecl>(std::u16string(kSystemDateTemplate), true);
     date->fields = {u"Month", u"Separator", u"Day", u"Separator", u"Year"};
     addTemplate(std::move(date));
-    auto time = std::make_unique<CTemplateDecl>(u"System Time Template", true);
+    auto time = std::make_unique<CTemplateDecl>(std::u16string(kSystemTimeTemplate), true);
     time->fields = {u"Hours", u"Separator", u"Minutes", u"Separator", u"Seconds"};
     addTemplate(std::move(time));
+}
+
+bool CDocContext::isDefaultDeclarationName(NodeType type, std::u16string_view name) {
+    switch (type) {
+        case NodeType::File:
+            return name == kDefaultFile;
+        case NodeType::Register:
+            return std::find(std::begin(kDefaultRegisters), std::end(kDefaultRegisters), name) !=
+                   std::end(kDefaultRegisters);
+        case NodeType::Template:
+            return name == kSystemDateTemplate || name == kSystemTimeTemplate;
+        default:
+            return false;  // the default fields carry no mark
+    }
 }
 
 // ---- names --------------------------------------------------------------------

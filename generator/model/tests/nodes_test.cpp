@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "tarvo/model/model.h"
+#include "tarvo/model/node_factory.h"
 
 namespace tarvo {
 namespace {
@@ -111,6 +112,39 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         LinkCase{"return always passes", [] { return std::make_unique<CReturnNode>(); }, true}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(MakeNode, EachTypeGetsItsClassAndDefaultName) {
+    struct Case {
+        NodeType type;
+        const char16_t* name;  // null: no node of this type is made by type
+    };
+    const Case cases[] = {
+        {NodeType::Call, u"Call1"},       {NodeType::Copy, u"Copy1"},
+        {NodeType::Display, u"Display1"}, {NodeType::Input, u"Input1"},
+        {NodeType::Math, u"Math1"},       {NodeType::Menu, u"Menu1"},
+        {NodeType::Modify, u"Modify1"},   {NodeType::Output, u"Output1"},
+        {NodeType::Verify, u"Verify1"},   {NodeType::Exit, u"Exit1"},
+        {NodeType::Frame, nullptr},       {NodeType::Subroutine, nullptr},
+        {NodeType::Entry, nullptr},       {NodeType::Return, nullptr},
+        {NodeType::Register, nullptr},    {NodeType::None, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto node = makeNode(c.type, 0);
+        if (!c.name) {
+            EXPECT_EQ(node, nullptr);
+            continue;
+        }
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->type(), c.type);
+        EXPECT_EQ(node->name(), c.name);
+    }
+    // The row count is the terminal model's.
+    auto display = makeNode(NodeType::Display, 1);
+    EXPECT_EQ(static_cast<CDisplayNode&>(*display).text.storedRowCount, 8);
+    auto menu = makeNode(NodeType::Menu, 0);
+    EXPECT_EQ(static_cast<CMenuNode&>(*menu).text.storedRowCount, 6);
+}
 
 TEST(NewLinkSlot, FillsTheFirstFreeLinkInTypeOrder) {
     CCopyNode copy;

@@ -7,6 +7,8 @@
 #include "../tests/random_app.h"
 #include "../tests/recording_prompter.h"
 #include "tarvo/model/build_check.h"
+#include "tarvo/model/model.h"
+#include "tarvo/model/node_key.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_writer.h"
 
@@ -63,10 +65,33 @@ void BM_WalkNodes(benchmark::State& state) {
     }
 }
 
+// Saving a frame that leaves through many exits, each drawn with bend points:
+// grows with the number of exits, not with its square.
+void BM_WriteFrameExits(benchmark::State& state) {
+    auto doc = tarvo::CDocContext::createNew();
+    tarvo::CFrameNode& root = doc->rootFrame();
+    auto* child = static_cast<tarvo::CFrameNode*>(
+        doc->addNode(root, std::make_unique<tarvo::CFrameNode>(u"Child"), false));
+    for (int i = 0; i < state.range(0); ++i) {
+        const std::u16string name = u"D" + tarvo::widenLatin1(std::to_string(i));
+        doc->addNode(root, std::make_unique<tarvo::CDisplayNode>(name), false);
+        auto exit = std::make_unique<tarvo::CExitNode>(name);
+        exit->target.setTarget(tarvo::NodeType::Display, name);
+        tarvo::ExitRecord record{name, exit->target};
+        record.link.bendPoints = {{1, 2}, {3, 4}};
+        child->exitRecords[tarvo::makeNodeKey(tarvo::NodeType::Display, name)] = record;
+        doc->addNode(*child, std::move(exit), false);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tarvo::script::ScriptWriter::write(*doc, "/b.scr"));
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_WalkNodes)->Arg(500)->Arg(1000)->Arg(2000);
 BENCHMARK(BM_CheckBuild)->Arg(500)->Arg(1000)->Arg(2000)->Complexity();
 BENCHMARK(BM_WriteScript)->Arg(500)->Arg(1000)->Arg(2000)->Complexity();
+BENCHMARK(BM_WriteFrameExits)->Arg(250)->Arg(1000)->Arg(4000)->Complexity();
 BENCHMARK(BM_ReadScript)->Arg(500)->Arg(1000)->Arg(2000)->Complexity();
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 // The script reader: a declarations phase, then container and node records
-// read line by line, then the fixes that need the whole application.
+// read line by line (each node type's own lines in node_records.cpp), then
+// the fixes that need the whole application.
 #include "tarvo/script/script_reader.h"
 
 #include <algorithm>
@@ -8,9 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "node_records.h"
 #include "tarvo/common/safe_file.h"
 #include "tarvo/common/vocabulary.h"
 #include "tarvo/model/model.h"
+#include "tarvo/model/node_factory.h"
 #include "tarvo/script/ansi_codec.h"
 #include "tarvo/script/line_tokenizer.h"
 #include "tarvo/script/script_messages.h"
@@ -83,7 +86,8 @@ void readBendPoints(LineTokenizer& t, std::vector<PointD>& points) {
     }
 }
 
-class Reader {
+/// Also lends the node records (node_records.cpp) its operand and target forms.
+class Reader : public RecordIn {
   public:
     Reader(Prompter& prompter, std::string path) : prompter_(prompter), path_(std::move(path)) {}
 
@@ -214,11 +218,15 @@ class Reader {
             } else if (word == "FILE") {
                 std::string name;
                 t.quoted(name);
-                doc_->addFile(std::make_unique<CFileDecl>(wide(name)));
+                const std::u16string fileName = wide(name);
+                doc_->addFile(std::make_unique<CFileDecl>(
+                    fileName, CDocContext::isDefaultDeclarationName(NodeType::File, fileName)));
             } else if (word == "REG") {
                 std::string name;
                 t.quoted(name);
-                auto reg = std::make_unique<CRegisterDecl>(wide(name));
+                const std::u16string regName = wide(name);
+                auto reg = std::make_unique<CRegisterDecl>(
+                    regName, CDocContext::isDefaultDeclarationName(NodeType::Register, regName));
                 long size = kRegisterSize;
                 if (t.number(size)) reg->size = static_cast<int>(std::clamp<long>(size, 0, 0x7FFF));
                 doc_->addRegister(std::move(reg));
@@ -248,7 +256,9 @@ class Reader {
     bool templateRecord(LineTokenizer& t) {
         std::string name;
         t.quoted(name);
-        auto tmpl = std::make_unique<CTemplateDecl>(wide(name));
+        const std::u16string tmplName = wide(name);
+        auto tmpl = std::make_unique<CTemplateDecl>(
+            tmplName, CDocContext::isDefaultDeclarationName(NodeType::Template, tmplName));
         CTemplateDecl* added = doc_->addTemplate(std::move(tmpl));
         std::string_view first = line();
         bool done = first.find(')') != std::string_view::npos;
@@ -475,31 +485,7 @@ class Reader {
     }
 
     std::unique_ptr<CNodeBase> createNode(NodeType type) {
-        const std::uint8_t model = doc_->settings.model;
-        switch (type) {
-            case NodeType::Call:
-                return std::make_unique<CCallNode>();
-            case NodeType::Copy:
-                return std::make_unique<CCopyNode>();
-            case NodeType::Display:
-                return std::make_unique<CDisplayNode>(u"Display1", model);
-            case NodeType::Input:
-                return std::make_unique<CInputNode>();
-            case NodeType::Math:
-                return std::make_unique<CMathNode>();
-            case NodeType::Menu:
-                return std::make_unique<CMenuNode>(u"Menu1", model);
-            case NodeType::Modify:
-                return std::make_unique<CModifyNode>();
-            case NodeType::Output:
-                return std::make_unique<COutputNode>();
-            case NodeType::Verify:
-                return std::make_unique<CVerifyNode>();
-            case NodeType::Exit:
-                return std::make_unique<CExitNode>();
-            default:
-                return nullptr;
-        }
+        return makeNode(type, doc_->settings.model);
     }
 
     void fileNode(CContainerNode& c, std::unique_ptr<CNodeBase> node) {
@@ -529,8 +515,7 @@ class Reader {
             }
             // Unused keys and channels point at the node itself: under its
             // loaded name, not the default name it was made with.
-            if (type == NodeType::Input) static_cast<CInputNode&>(node).refreshKeyTable(madeAs);
-            if (type == NodeType::Menu) static_cast<CMenuNode&>(node).refreshKeyTable(madeAs);
+            node.renameReferences(madeAs, node.name(), type);
         }
         node.position = {static_cast<double>(x), static_cast<double>(y)};
         pendingExitBends_.clear();
@@ -540,13 +525,12 @@ class Reader {
             if (word == "Description") {
                 appendDescription(s, node);
             } else if (word == "Source" || word == "Special" || word == "Destination") {
-                if (word == "Source" && !node.sourceOperand() && type != NodeType::Display &&
-                    type != NodeType::Menu && type != NodeType::Input &&
+                if (word == "Source" && !node.sourceOperand() && !readsOwnSource(node) &&
                     !std::string_view(s.rest()).starts_with(")")) {
                     prompter_.showMessage(kMsgUnexpectedType, kTitleFileReadError);
                     continue;
                 }
-                section(word, s, node);
+                readNodeSection(*this, word, s, node);
             } else if (word == "Branch") {
                 branch(s, node);
                 return true;
@@ -562,64 +546,6 @@ class Reader {
     }
 
     // ---- sections ---------------------------------------------------------
-
-    void section(const std::string& which, LineTokenizer& t, CNodeBase& node) {
-        switch (node.type()) {
-            case NodeType::Copy: {
-                auto& n = static_cast<CCopyNode&>(node);
-                if (which == "Source") source(t, n.source);
-                if (which == "Destination") destination(t, n.destination);
-                break;
-            }
-            case NodeType::Display:
-                if (which == "Source") displayRows(t, static_cast<CDisplayNode&>(node).text);
-                break;
-            case NodeType::Menu:
-                if (which == "Source") displayRows(t, static_cast<CMenuNode&>(node).text);
-                break;
-            case NodeType::Input:
-                inputSection(which, t, static_cast<CInputNode&>(node));
-                break;
-            case NodeType::Math: {
-                auto& n = static_cast<CMathNode&>(node);
-                if (which == "Source") source(t, n.operand1);
-                if (which == "Special") {
-                    readWord(t, words::mathOperationWords(), n.operation);
-                    source(t, n.operand2);
-                }
-                if (which == "Destination") destination(t, n.result);
-                break;
-            }
-            case NodeType::Modify: {
-                auto& n = static_cast<CModifyNode&>(node);
-                if (which == "Source") source(t, n.data);
-                if (which == "Special") {
-                    readWord(t, words::modifyOperationWords(), n.operation);
-                    if (n.operation == ModifyOperation::SearchReplace) {
-                        std::string search, replace;
-                        if (t.quoted(search)) n.searchText = wide(search);
-                        if (t.quoted(replace)) n.replaceText = wide(replace);
-                        n.replaceIgnoresCase = t.next(delims::kWord) == "IGNORECASE";
-                    }
-                }
-                if (which == "Destination") destination(t, n.destination);
-                break;
-            }
-            case NodeType::Output: {
-                auto& n = static_cast<COutputNode&>(node);
-                if (which == "Source") source(t, n.source);
-                if (which == "Destination") {
-                    readWord(t, words::outputDevices(), n.device);
-                }
-                break;
-            }
-            case NodeType::Verify:
-                verifySection(which, t, static_cast<CVerifyNode&>(node));
-                break;
-            default:
-                break;
-        }
-    }
 
     void recordLocation(LineTokenizer& t, FileRef& f) {
         if (t.peek() == '.') t.skip(1);
@@ -679,7 +605,7 @@ class Reader {
     }
 
     // Answers the first word so callers can read what follows.
-    void source(LineTokenizer& t, SourceOperand& op) {
+    void source(LineTokenizer& t, SourceOperand& op) override {
         std::string word = t.next(delims::kWord);
         std::string text;
         if (word == "LITERAL") {
@@ -711,7 +637,7 @@ class Reader {
     // An operand form the compiler reads but the model has no place for
     // (FILERECORDFIELD, a display text as an operand): the user hears of it
     // on load, before a save writes the operand differently.
-    void formNotKept() {
+    void formNotKept() override {
         if (warnedLine_ == lineNo_) return;
         warnedLine_ = lineNo_;
         prompter_.showMessage(kMsgFormNotKept, kTitleWarning,
@@ -730,7 +656,7 @@ class Reader {
         readWord(t, words::fileWriteWords(), f.writeType);
     }
 
-    void destination(LineTokenizer& t, DestinationOperand& op) {
+    void destination(LineTokenizer& t, DestinationOperand& op) override {
         std::string word = t.next(delims::kWord);
         std::string text;
         if (word == "REG") {
@@ -763,7 +689,7 @@ class Reader {
         }
     }
 
-    void displayRows(LineTokenizer& t, DisplayText& text) {
+    void displayRows(LineTokenizer& t, DisplayText& text) override {
         const bool doubleByte = !doc_->settings.promptLanguage.starts_with(u"Wst");
         for (size_t row = 0; row < kMaxDisplayRows; ++row) {
             std::string word = t.next(delims::kWord);
@@ -798,95 +724,9 @@ class Reader {
         }
     }
 
-    void inputSection(const std::string& which, LineTokenizer& t, CInputNode& n) {
-        if (which == "Source") {
-            static constexpr const char* kWords[] = {"WAND", "KEYBOARD", "FUNCTIONKEY", "SERIAL",
-                                                     "Timeout"};
-            for (std::string w = t.next(delims::kWord); !w.empty(); w = t.next(delims::kWord)) {
-                for (size_t i = 0; i < kInputChannelCount; ++i) {
-                    if (w != kWords[i]) continue;
-                    n.channels[i].on = true;
-                    long seconds = 0;
-                    if (i == static_cast<size_t>(InputChannel::Timeout) && t.number(seconds))
-                        n.timeoutSeconds = static_cast<int>(std::clamp<long>(seconds, 0, INT_MAX));
-                }
-            }
-        } else if (which == "Special") {
-            for (;;) {
-                char next = t.peek();
-                if (next == 'R' && t.rest().starts_with("REG")) {
-                    n.sizeToRegister = true;
-                    destination(t, n.sizeRegister);
-                    continue;
-                }
-                std::string w = t.next(delims::kWord);
-                if (w.empty()) break;
-                long v = 0;
-                if (w == "Show") {
-                    n.echoToDisplay = true;
-                } else if (w == "Row" && t.number(v)) {
-                    n.echoRow = static_cast<int>(std::clamp<long>(v, 0, 255));
-                } else if (w == "Column" && t.number(v)) {
-                    n.echoColumn = static_cast<int>(std::clamp<long>(v, 0, 255));
-                } else if (w == "Clear" && t.number(v)) {
-                    n.clearDisplay = v != 0;
-                    n.clearToEndOfLine = v == kClearToEndOfLine;
-                    n.clearCount =
-                        v == kClearToEndOfLine ? 0 : static_cast<int>(std::clamp<long>(v, 0, 255));
-                }
-            }
-            if (n.echoRow == kCurrentCursorPosition && n.echoColumn == kCurrentCursorPosition) {
-                n.echoAtCursor = true;
-                n.echoRow = n.echoColumn = 0;
-            }
-        } else if (which == "Destination") {
-            destination(t, n.destination);
-        }
-    }
-
-    void verifySection(const std::string& which, LineTokenizer& t, CVerifyNode& n) {
-        std::string text;
-        if (which == "Source") {
-            source(t, n.source);
-            // Only a file source keeps a write word: ASCII, its sorted mark.
-            std::string word = t.next(delims::kWord);
-            n.sorted = word == "ASCII" && n.source.kind == SourceKind::File;
-            if (!word.empty() && !n.sorted) formNotKept();
-        } else if (which == "Special") {
-            readWord(t, words::dataTypes(), n.dataType);
-            auto rangeEnd = [&](RangeValue& v) {
-                std::string w = t.next(delims::kWord);
-                std::string value;
-                t.quoted(value);
-                v.fromRegister = w == "REG";
-                (v.fromRegister ? v.registerName : v.text) = wide(value);
-            };
-            for (std::string w = t.next(delims::kWord); !w.empty(); w = t.next(delims::kWord)) {
-                if (w == "LITERAL" && t.quoted(text)) {
-                    n.comparison = ComparisonKind::Constant;
-                    n.constant = wide(text);
-                } else if (w == "Range") {
-                    n.comparison = ComparisonKind::Range;
-                    rangeEnd(n.low);
-                    rangeEnd(n.high);
-                } else if (w == "REG" && t.quoted(text)) {
-                    n.comparison = ComparisonKind::Register;
-                    n.comparisonRegister = wide(text);
-                } else if (w == "IGNORECASE") {
-                    n.ignoreCase = true;
-                }
-            }
-        } else if (which == "Destination") {
-            if (t.next(delims::kWord) == "REG" && t.quoted(text)) {
-                n.storeIndex = true;
-                n.indexRegister = wide(text);
-            }
-        }
-    }
-
     // ---- branches -----------------------------------------------------------
 
-    void target(std::string_view item, NodeLink& link) {
+    void target(std::string_view item, NodeLink& link) override {
         link.clear();
         LineTokenizer t(item);
         NodeType type = NodeType::None;
@@ -923,51 +763,12 @@ class Reader {
         auto item = [&](size_t i) -> std::string_view {
             return i < items.size() ? std::string_view(items[i]) : std::string_view();
         };
-        switch (node.type()) {
-            case NodeType::Entry:
-                target(item(0), static_cast<CEntryNode&>(node).next);
-                break;
-            case NodeType::Exit:
-                exitBranch(t, static_cast<CExitNode&>(node));
-                break;
-            case NodeType::Call: {
-                auto& n = static_cast<CCallNode&>(node);
-                target(item(0), n.subroutine);
-                target(item(1), n.next);
-                break;
-            }
-            case NodeType::Display:
-                target(item(0), static_cast<CDisplayNode&>(node).next);
-                break;
-            case NodeType::Modify:
-                target(item(0), static_cast<CModifyNode&>(node).next);
-                break;
-            case NodeType::Copy:
-            case NodeType::Math:
-            case NodeType::Output:
-            case NodeType::Verify: {
-                auto links = node.links();
-                target(item(0), *links[0]);
-                target(item(1), *links[1]);
-                break;
-            }
-            case NodeType::Menu: {
-                auto& n = static_cast<CMenuNode&>(node);
-                for (size_t i = 0; i < kMenuKeyCount; ++i) target(item(i), n.keys[i].link);
-                n.updateEnabledFlags();
-                break;
-            }
-            case NodeType::Input: {
-                auto& n = static_cast<CInputNode&>(node);
-                size_t i = 0;
-                for (auto& ch : n.channels)
-                    if (ch.on) target(item(i++), ch.link);
-                target(item(i), n.error);
-                break;
-            }
-            default:
-                break;
-        }
+        if (node.type() == NodeType::Entry)
+            target(item(0), static_cast<CEntryNode&>(node).next);
+        else if (node.type() == NodeType::Exit)
+            exitBranch(t, static_cast<CExitNode&>(node));
+        else
+            readNodeBranch(*this, items, node);
     }
 
     // `/* Branch( Display "App.Done" ( 5 6 ) )) */`: the exit's target, then

@@ -1,8 +1,11 @@
-// The script writer: one function per record of the script text.
+// The script writer: one function per container record of the script text;
+// the node records are node_records.cpp's.
 #include "tarvo/script/script_writer.h"
 
 #include <cstdio>
+#include <map>
 
+#include "node_records.h"
 #include "tarvo/common/vocabulary.h"
 #include "tarvo/model/exit_chain.h"
 #include "tarvo/model/model.h"
@@ -167,8 +170,17 @@ class Writer {
         for (const auto& sub : f.ownedSubroutines)
             out_ += std::string("\n") + kIndent4 + "/* Description Subs " + quoted(sub) + " */";
         entry(f);
-        for (const auto& [key, node] : f.nodes())
-            if (node->type() == NodeType::Exit) exitRecord(f, static_cast<const CExitNode&>(*node));
+        // Each exit's bend points: those of the first record (in key order)
+        // that names the exit and has any.
+        std::map<std::u16string_view, const ExitRecord*> bentRecords;
+        for (const auto& [key, rec] : f.exitRecords)
+            if (!rec.link.bendPoints.empty()) bentRecords.try_emplace(rec.exitName, &rec);
+        for (const auto& [key, node] : f.nodes()) {
+            if (node->type() != NodeType::Exit) continue;
+            auto bent = bentRecords.find(node->name());
+            exitRecord(f, static_cast<const CExitNode&>(*node),
+                       bent == bentRecords.end() ? nullptr : bent->second);
+        }
         std::vector<const CNodeBase*> others;
         for (const auto& [key, node] : f.nodes())
             if (node->type() != NodeType::Exit) others.push_back(node.get());
@@ -234,7 +246,7 @@ class Writer {
         out_ += " )";
     }
 
-    void exitRecord(const CFrameNode& f, const CExitNode& x) {
+    void exitRecord(const CFrameNode& f, const CExitNode& x, const ExitRecord* bent) {
         out_ += std::string("\n") + kIndent4 + "/* Exit " + quoted(x.name()) + "( " +
                 coords(x.position) + " */";
         out_ += std::string("\n") + kIndent8 + "/* Description(\"" +
@@ -243,13 +255,10 @@ class Writer {
         std::u16string target = x.target.targetName;
         if (f.parentFrame) target = f.parentFrame->name() + u"." + target;
         out_ += " " + type(x.target.targetType) + " " + quoted(target);
-        for (const auto& [key, rec] : f.exitRecords) {
-            (void)key;
-            if (rec.exitName != x.name() || rec.link.bendPoints.empty()) continue;
+        if (bent) {
             out_ += " (";
-            for (const PointD& p : rec.link.bendPoints) out_ += " " + coords(p);
+            for (const PointD& p : bent->link.bendPoints) out_ += " " + coords(p);
             out_ += " )";
-            break;
         }
         out_ += " )) */";
     }
@@ -270,174 +279,47 @@ class Writer {
         out_ += std::string("\n") + kIndent8 + name + "(" + contents + "),";
     }
 
-    void branch(const std::string& contents) {
-        out_ += std::string("\n") + kIndent8 + "Branch(" + contents + "))";
+    void branch(const std::string& contents, std::string_view end = "))") {
+        out_ += std::string("\n") + kIndent8 + "Branch(" + contents + std::string(end);
     }
+
+    /// What the node records of node_records.cpp write through, for the
+    /// nodes of one container.
+    class ContainerOut : public RecordOut {
+      public:
+        ContainerOut(Writer& w, const CContainerNode& c) : w_(w), c_(c) {}
+        void section(const char* name, const std::string& contents) override {
+            w_.section(name, contents);
+        }
+        void branch(const std::string& contents, std::string_view end) override {
+            w_.branch(contents, end);
+        }
+        std::string source(const SourceOperand& op) override { return w_.source(op); }
+        std::string destination(const DestinationOperand& op) override {
+            return w_.destination(op);
+        }
+        std::string displayLines(const DisplayText& text) override { return w_.displayLines(text); }
+        std::string target(const NodeLink& link) override { return w_.target(c_, link); }
+        std::string twoTargets(const NodeLink& next, const NodeLink& error) override {
+            return w_.twoTargets(c_, next, error);
+        }
+        std::string selfTarget(const CNodeBase& node) override {
+            return " " + type(node.type()) + " " + quoted(fullName(c_) + u"." + node.name());
+        }
+
+      private:
+        Writer& w_;
+        const CContainerNode& c_;
+    };
 
     void nodeRecord(const CContainerNode& c, const CNodeBase& node) {
         nodeHeader(c, node);
-        switch (node.type()) {
-            case NodeType::Call: {
-                auto& n = static_cast<const CCallNode&>(node);
-                section("Source", "");
-                section("Special", "");
-                section("Destination", "");
-                out_ += std::string("\n") + kIndent8 + "Branch(" + target(c, n.subroutine) + ", " +
-                        target(c, n.next) + " ) )";
-                break;
-            }
-            case NodeType::Copy: {
-                auto& n = static_cast<const CCopyNode&>(node);
-                section("Source", source(n.source));
-                section("Special", "");
-                section("Destination", destination(n.destination));
-                branch(twoTargets(c, n.next, n.error));
-                break;
-            }
-            case NodeType::Display: {
-                auto& n = static_cast<const CDisplayNode&>(node);
-                section("Source", displayLines(n.text));
-                section("Special", "");
-                section("Destination", "");
-                branch(target(c, n.next));
-                break;
-            }
-            case NodeType::Input:
-                inputRecord(c, static_cast<const CInputNode&>(node));
-                break;
-            case NodeType::Math: {
-                auto& n = static_cast<const CMathNode&>(node);
-                section("Source", source(n.operand1));
-                section("Special",
-                        word(words::mathOperationWords(), static_cast<size_t>(n.operation)) + ", " +
-                            source(n.operand2));
-                section("Destination", destination(n.result));
-                twoTargetsOrEmpty(c, n.next, n.error);
-                break;
-            }
-            case NodeType::Menu: {
-                auto& n = static_cast<const CMenuNode&>(node);
-                section("Source", displayLines(n.text));
-                section("Special", "");
-                section("Destination", "");
-                std::string keys;
-                for (size_t i = 0; i < n.keys.size(); ++i) {
-                    if (i > 0) keys += ", ";
-                    keys += target(c, n.keys[i].link);
-                }
-                branch(keys);
-                break;
-            }
-            case NodeType::Modify: {
-                auto& n = static_cast<const CModifyNode&>(node);
-                section("Source", source(n.data));
-                std::string special =
-                    word(words::modifyOperationWords(), static_cast<size_t>(n.operation));
-                if (n.operation == ModifyOperation::SearchReplace)
-                    special += "(LITERAL " + quoted(n.searchText) + ", LITERAL " +
-                               quoted(n.replaceText) +
-                               (n.replaceIgnoresCase ? ", IGNORECASE" : "") + ")";
-                section("Special", special);
-                section("Destination", destination(n.destination));
-                branch(target(c, n.next));
-                break;
-            }
-            case NodeType::Output: {
-                auto& n = static_cast<const COutputNode&>(node);
-                section("Source", source(n.source));
-                section("Special", "");
-                section("Destination", word(words::outputDevices(), static_cast<size_t>(n.device)));
-                twoTargetsOrEmpty(c, n.next, n.error);
-                break;
-            }
-            case NodeType::Verify:
-                verifyRecord(c, static_cast<const CVerifyNode&>(node));
-                break;
-            default:
-                section("Source", "");
-                section("Special", "");
-                section("Destination", "");
-                branch("");
-                break;
-        }
-    }
-
-    void inputRecord(const CContainerNode& c, const CInputNode& n) {
-        static constexpr const char* kChannelWords[] = {"WAND", "KEYBOARD", "FUNCTIONKEY",
-                                                        "SERIAL"};
-        std::string channels;
-        for (size_t i = 0; i < kInputChannelCount; ++i) {
-            if (!n.channels[i].on) continue;
-            if (!channels.empty()) channels += "|";
-            if (i < 4)
-                channels += kChannelWords[i];
-            else
-                channels += "Timeout(" + std::to_string(n.timeoutSeconds) + ")";
-        }
-        section("Source", channels);
-
-        std::string special;
-        if (n.sizeToRegister) {
-            DestinationOperand size = n.sizeRegister;
-            size.kind = DestinationKind::Register;
-            size.registerWrite = RegisterWriteType::Overwrite;
-            special += destination(size);
-        }
-        if (n.echoToDisplay) {
-            if (!special.empty()) special += ", ";
-            unsigned row =
-                n.echoAtCursor ? kCurrentCursorPosition : static_cast<unsigned>(n.echoRow);
-            unsigned col =
-                n.echoAtCursor ? kCurrentCursorPosition : static_cast<unsigned>(n.echoColumn);
-            unsigned clear = !n.clearDisplay      ? 0u
-                             : n.clearToEndOfLine ? static_cast<unsigned>(kClearToEndOfLine)
-                                                  : static_cast<unsigned>(n.clearCount);
-            special += "Show(Row(" + std::to_string(row) + "),Column(" + std::to_string(col) +
-                       "),Clear(" + std::to_string(clear) + "))";
-        }
-        section("Special", special);
-        section("Destination", destination(n.destination));
-
-        const std::string self = " Input " + quoted(fullName(c) + u"." + n.name());
-        std::string targets;
-        auto add = [&](const NodeLink& link) {
-            if (!targets.empty()) targets += ", ";
-            targets += link.isEmpty() ? self : target(c, link);
-        };
-        for (const auto& ch : n.channels)
-            if (ch.on) add(ch.link);
-        add(n.error);
-        branch(targets);
-    }
-
-    void verifyRecord(const CContainerNode& c, const CVerifyNode& n) {
-        std::string src = source(n.source);
-        if (n.source.kind == SourceKind::File && n.sorted) src += ", ASCII";
-        section("Source", src);
-        std::string comparison = word(words::dataTypes(), static_cast<size_t>(n.dataType));
-        auto rangeEnd = [](const RangeValue& v) {
-            return v.fromRegister ? "REG " + quoted(v.registerName) : "LITERAL " + quoted(v.text);
-        };
-        switch (n.comparison) {
-            case ComparisonKind::None:
-                break;
-            case ComparisonKind::Constant:
-                comparison += ", LITERAL " + quoted(n.constant);
-                break;
-            case ComparisonKind::Range:
-                comparison += ", Range(" + rangeEnd(n.low) + ", " + rangeEnd(n.high) + ")";
-                break;
-            case ComparisonKind::Register:
-                comparison += ", REG " + quoted(n.comparisonRegister);
-                break;
-        }
-        if (n.ignoreCase) comparison += ", IGNORECASE";
-        section("Special", comparison);
-        std::string dest;
-        if (n.source.kind == SourceKind::File && n.storeIndex)
-            dest = "REG " + quoted(n.indexRegister) + ",OVERWRITE";
-        section("Destination", dest);
-        twoTargetsOrEmpty(c, n.next, n.error);
+        ContainerOut out(*this, c);
+        if (writeNodeRecord(out, node)) return;
+        section("Source", "");
+        section("Special", "");
+        section("Destination", "");
+        branch("");
     }
 
     // ---- operands ---------------------------------------------------------
@@ -578,14 +460,6 @@ class Writer {
         return target(c, first) + ", " + target(c, second);
     }
 
-    void twoTargetsOrEmpty(const CContainerNode& c, const NodeLink& a, const NodeLink& b) {
-        if (a.isEmpty() && b.isEmpty()) {
-            out_ += std::string("\n") + kIndent8 + "Branch()" + ")";
-            return;
-        }
-        branch(twoTargets(c, a, b));
-    }
-
     const CDocContext& doc_;
     std::string out_;
 };
@@ -635,26 +509,13 @@ class TextChecker {
         for (const auto& [k, node] : c.nodes()) {
             named(*node);
             std::string name = wideToAnsi(fullName(*node));
+            // Display rows of a double-byte prompt are written as positions.
             const bool doubleByte = isDoubleByteLanguage(doc_.settings.promptLanguage);
-            auto operand = [&](const SourceOperand* op) {
-                if (op && op->kind == SourceKind::Literal) check(name + " text", op->literal);
-            };
-            operand(node->sourceOperand());
-            if (auto* m = dynamic_cast<const CMathNode*>(node.get())) operand(&m->operand2);
-            if (auto* m = dynamic_cast<const CModifyNode*>(node.get())) {
-                check(name + " search text", m->searchText);
-                check(name + " replacement text", m->replaceText);
-            }
-            if (auto* v = dynamic_cast<const CVerifyNode*>(node.get())) {
-                check(name + " constant", v->constant);
-                check(name + " range", v->low.text);
-                check(name + " range", v->high.text);
-            }
-            const DisplayText* text = nullptr;
-            if (auto* d = dynamic_cast<const CDisplayNode*>(node.get())) text = &d->text;
-            if (auto* d = dynamic_cast<const CMenuNode*>(node.get())) text = &d->text;
-            if (text && !doubleByte)
-                for (const auto& row : text->rows) check(name + " display text", row);
+            forEachRecordText(*node, [&](const char* what, const std::u16string& text) {
+                const std::string_view kind = what;
+                if (kind == "display text" && doubleByte) return;
+                check(name + " " + what, text);
+            });
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include "random_app.h"
 #include "recording_prompter.h"
+#include "tarvo/model/model_texts.h"
 #include "tarvo/script/script_messages.h"
 #include "tarvo/script/script_writer.h"
 #include "test_apps.h"
@@ -305,6 +306,45 @@ TEST(ScriptReader, DeclarationAndBranchEdgeCases) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->next.targetName, u"D1");
     EXPECT_EQ(d->next.bendPoints, (std::vector<PointD>{{5, 6}, {7, 8}}));
+}
+
+TEST(ScriptReader, DefaultDeclarationsGetTheirDefaultMarkBack) {
+    // The script carries no mark: a saved new application must load with the
+    // defaults as protected as they were, and with nothing else marked.
+    auto made = CDocContext::createNew();
+    made->addRegister(std::make_unique<CRegisterDecl>(u"Qty"));
+    made->addFile(std::make_unique<CFileDecl>(u"Orders"));
+    made->addTemplate(std::make_unique<CTemplateDecl>(u"Mine"));
+    RecordingPrompter p;
+    auto doc = readBack(ScriptWriter::write(*made, kPath), p);
+    ASSERT_NE(doc, nullptr);
+    struct Case {
+        NodeType type;
+        const char16_t* name;
+        bool isDefault;
+    };
+    const Case cases[] = {
+        {NodeType::File, u"Default File", true},
+        {NodeType::Register, u"Default Register", true},
+        {NodeType::Register, u"[ No Register ]", true},
+        {NodeType::Register, u"Input Size Register", true},
+        {NodeType::Register, u"System Date", true},
+        {NodeType::Register, u"System Time", true},
+        {NodeType::Template, u"System Date Template", true},
+        {NodeType::Template, u"System Time Template", true},
+        {NodeType::Field, u"Separator", false},
+        {NodeType::Register, u"Qty", false},
+        {NodeType::File, u"Orders", false},
+        {NodeType::Template, u"Mine", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(narrowLatin1(c.name));
+        const CNodeBase* decl = doc->findDeclaration(c.type, c.name);
+        ASSERT_NE(decl, nullptr);
+        EXPECT_EQ(isDefaultDeclaration(*decl), c.isDefault);
+        EXPECT_EQ(isDefaultDeclaration(*made->findDeclaration(c.type, c.name)), c.isDefault)
+            << "as a new application has it";
+    }
 }
 
 TEST(ScriptReader, DoubleBytePositionsOutsideTheSetAreSkipped) {

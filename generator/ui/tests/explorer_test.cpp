@@ -22,7 +22,7 @@ using namespace testing;
 
 // App with the frame Orders (holding a Display node, the frame Scan and the
 // subroutine Check), the empty frame Billing, a register Qty besides the defaults, and
-// a Math node Sum that writes its result into Qty.
+// a Math node Sum that writes its result into Qty, and a template Lines.
 std::string writeFixture(const std::string& path) {
     auto doc = CDocContext::createNew();
     doc->renameRootFrame(u"App");
@@ -33,6 +33,7 @@ std::string writeFixture(const std::string& path) {
     doc->addSubroutine(*orders, std::make_unique<CSubroutineNode>(u"Check"));
     doc->addNode(*orders, std::make_unique<CDisplayNode>(u"Greet"), true);
     doc->addRegister(std::make_unique<CRegisterDecl>(u"Qty"));
+    doc->addTemplate(std::make_unique<CTemplateDecl>(u"Lines"))->fields = {u"Day"};
     auto sum = std::make_unique<CMathNode>(u"Sum");
     sum->result.reg.registerName = u"Qty";
     doc->addNode(doc->rootFrame(), std::move(sum), true);
@@ -186,8 +187,13 @@ TEST_F(Explorer, MenuEnablingFollowsTheItemUnderThePointer) {
          {false, false, true, false, false, false, true}},
         {"a template",
          pane,
-         item(u"System Date Template", NodeType::Template),
+         item(u"Lines", NodeType::Template),
          {false, false, true, false, false, false, true}},
+        // A script carries no default mark: the reader gives it back.
+        {"a default template read from the script",
+         pane,
+         item(u"System Date Template", NodeType::Template),
+         {false, false, true, false, false, false, false}},
         {"a default register",
          freshPane,
          freshItem(u"Default Register", NodeType::Register),
@@ -298,8 +304,7 @@ TEST_F(Explorer, DeletingADeclarationInUseListsItsUsesInTheDetails) {
          "\"Qty\" is referenced from the following node(s):\n\"App.Sum\" Result\n\n", false},
         {"the same answered Yes", u"Qty", NodeType::Register, Choice::Yes,
          "\"Qty\" is referenced from the following node(s):\n\"App.Sum\" Result\n\n", true},
-        {"a template no node uses", u"System Date Template", NodeType::Template, Choice::Cancel,
-         nullptr, true},
+        {"a template no node uses", u"Lines", NodeType::Template, Choice::Cancel, nullptr, true},
     };
     for (const Case& c : cases) {
         dialogs.asked.clear();

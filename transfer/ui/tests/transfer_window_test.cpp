@@ -226,6 +226,21 @@ TEST_F(TransferWindowTest, TheListKeepsTheLastHundredLines) {
     EXPECT_EQ(lastLine(window), "line 101");
 }
 
+// The log is read, never edited: a click or a Tab leaves no line looking
+// selected (no highlight, no focus frame), and the keys stay with the window.
+TEST_F(TransferWindowTest, NoLogLineLooksSelected) {
+    ScriptedDialogs dialogs;
+    TransferWindow window(settingsFor("", ""), dialogs, store());
+    window.show();
+    for (int i = 1; i <= 3; ++i) window.logLines().add("line " + std::to_string(i));
+    QListWidget* list = window.logList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    QTest::keyClick(&window, Qt::Key_Tab);
+    EXPECT_FALSE(list->hasFocus());
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+}
+
 TEST_F(TransferWindowTest, CompactModeClosesAfterSuccessAndStaysOpenAfterAFailure) {
     std::string path = write("app.hex", makeImageOf("VK61"));
     std::string device = startTerminal({"--model", "VK61", "--version", "1.20"});

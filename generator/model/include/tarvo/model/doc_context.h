@@ -109,6 +109,10 @@ class CDocContext {
     CNodeBase* findDeclaration(NodeType type, std::u16string_view name) const;
     /// Creates the default declarations of a new application.
     void createDefaultDeclarations();
+    /// Whether (type, name) is one of the declarations a new application
+    /// creates with the default mark. Scripts carry no mark: a loaded
+    /// declaration of such a name gets it back.
+    static bool isDefaultDeclarationName(NodeType type, std::u16string_view name);
 
   private:
     friend struct ModelAccess;
