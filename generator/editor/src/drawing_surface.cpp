@@ -585,4 +585,14 @@ void DrawingSurface::paint(Painter& painter) const {
     for (const auto& [key, handle] : drawingOrder_) paintShape(handle, painter);
 }
 
+void DrawingSurface::paint(Painter& painter, const Box& visible) const {
+    std::vector<std::pair<ZKey, Handle>> shown;
+    for (int id : index_.query(visible)) {
+        const Entry* e = find(id);
+        if (e && e->data.parent == kNoHandle) shown.push_back({{e->data.layer, e->order}, id});
+    }
+    std::sort(shown.begin(), shown.end());
+    for (const auto& [key, handle] : shown) paintShape(handle, painter);
+}
+
 }  // namespace tarvo::editor

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,37 @@ TEST_F(SurfaceTest, PaintWalksLayersBackToFrontAndGroupsInMemberOrder) {
     RecordingPainter painter;
     surface.paint(painter);
     EXPECT_EQ(painter.walk, "7 3 (1 8 )");
+}
+
+TEST_F(SurfaceTest, PaintingAPartWalksTheShapesReachingIntoItInTheSameOrder) {
+    struct HandlePainter : Painter {
+        std::vector<Handle> drawn;
+        void draw(Handle h, const ShapeData&) override { drawn.push_back(h); }
+    };
+    const int nodeLayer = surface.createLayer(kNodeLayerName);
+    const Handle g = surface.createGroup(nodeLayer);
+    const Handle inGroup = surface.createRectangle({20, 20}, {30, 30});
+    surface.addMember(g, inGroup);
+    const Handle near = surface.createRectangle({0, 0}, {10, 10});
+    const Handle far = surface.createRectangle({1000, 1000}, {1010, 1010});
+    const Handle across = surface.createLine({-5000, 50}, {5000, 50}, kLinkLayer);
+    const Handle farGroup = surface.createGroup(nodeLayer);
+    surface.addMember(farGroup, surface.createText({2000, 0}, u"far", 0));
+    surface.sendToBack(near);
+
+    HandlePainter all, part;
+    surface.paint(all);
+    surface.paint(part, Box{0, 0, 100, 100});
+    std::vector<Handle> expected;
+    for (Handle h : all.drawn)
+        if (h == inGroup || h == near || h == across) expected.push_back(h);
+    EXPECT_EQ(part.drawn, expected);
+    EXPECT_EQ(all.drawn.size(), 5u);
+    // Moved into the part, a shape is painted there.
+    surface.move(far, -1000, -1000);
+    HandlePainter moved;
+    surface.paint(moved, Box{0, 0, 100, 100});
+    EXPECT_NE(std::find(moved.drawn.begin(), moved.drawn.end(), far), moved.drawn.end());
 }
 
 TEST_F(SurfaceTest, AHugeShapeIsStillHitAndFound) {

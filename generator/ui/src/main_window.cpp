@@ -33,6 +33,10 @@
 #include "main_window_manager.h"
 #include "properties.h"
 #include "tarvo/common/generator_strings.h"
+#include "tarvo/common/safe_file.h"
+#include "tarvo/editor/display_settings.h"
+#include "tarvo/editor/font_metrics.h"
+#include "tarvo/editor/svg_export.h"
 #include "tarvo/model/build_check.h"
 #include "tarvo/model/model_texts.h"
 #include "tarvo/model/node_key.h"
@@ -44,6 +48,11 @@
 #include "tarvo/shell/download_command.h"
 #include "type_icons.h"
 #include "view_export.h"
+
+#ifdef TARVO_WITH_VERNEL
+#include "tarvo/langinfo/loader/vernel_loader.h"
+#include "vernel_prompt_font.h"
+#endif
 
 namespace tarvo::ui {
 
@@ -110,6 +119,9 @@ class WindowMessages : public MessageShower {
 };
 
 constexpr int kWindowOffset = 24;  // how far each further window is moved
+// Views cascade this far apart, starting again at the corner after this many.
+constexpr int kViewCascadeOffset = 28;
+constexpr qsizetype kViewCascadeSteps = 6;
 
 std::string toLocal(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -124,6 +136,29 @@ std::string pathOf(const CDocContext& doc) {
 }
 
 }  // namespace
+
+#ifdef TARVO_WITH_VERNEL
+// The loader and where its failure goes: the window's dialogs.
+struct MainWindow::LanguageComponent : langinfo::MessageReporter {
+    LanguageComponent(MainWindow& window, std::vector<std::string> paths)
+        : window(window), loader(*this, std::move(paths)) {}
+    void showMessage(const std::string& text, const std::string& caption,
+                     langinfo::MessageIcon icon) override {
+        BoxIcon box = icon == langinfo::MessageIcon::Error     ? BoxIcon::Error
+                      : icon == langinfo::MessageIcon::Warning ? BoxIcon::Warning
+                                                               : BoxIcon::Information;
+        window.dialogs().showText(QString::fromStdString(caption), QString::fromStdString(text),
+                                  box);
+    }
+    MainWindow& window;
+    langinfo::VernelLoader loader;
+};
+
+#else
+// Built without the language component: the dialogs keep their own font.
+struct MainWindow::LanguageComponent {};
+
+#endif
 
 MainWindow::MainWindow(MainWindowManager& manager, int index)
     : manager_(manager), qtDialogs_(this) {
@@ -716,12 +751,20 @@ void MainWindow::fileExport() {
     if (!chosen) return;
     QString path = *chosen;
     QString suffix = QFileInfo(path).suffix().toLower();
-    QString title = viewTitle(*view->function());
-    bool written = suffix == "pdf"   ? exportPdf(view->lib(), path, title)
-                   : suffix == "png" ? exportPng(view->lib(), path)
-                                     : false;
-    if (suffix != "pdf" && suffix != "png") {
-        dialogs().showText("Export", "Choose a file name ending in .png or .pdf.",
+    bool written = false;
+    if (suffix == "pdf") {
+        written = exportPdf(view->lib(), path, viewTitle(*view->function()));
+    } else if (suffix == "png") {
+        written = exportPng(view->lib(), path);
+    } else if (suffix == "svg") {
+        // The same drawing, in world units, as `tarvo --export` writes it.
+        const editor::ApproximateFontMetrics metrics;
+        editor::SvgExport svg =
+            editor::exportSvg(*doc_, *view->function(),
+                              editor::DisplaySettings::fromConfig(manager_.config()), metrics);
+        written = writeFileSafely(toLocal(path), svg.svg).ok;
+    } else {
+        dialogs().showText("Export", "Choose a file name ending in .png, .pdf or .svg.",
                            BoxIcon::Warning);
         return;
     }
@@ -874,10 +917,16 @@ FlowchartView* MainWindow::showFunction(CContainerNode& function) {
         }
     }
     auto* view = new FlowchartView(*this, function);
+    const qsizetype open = mdi_->subWindowList().size();
     QMdiSubWindow* sub = mdi_->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     view->updateTitle();
-    sub->resize(mdi_->size() * 0.8);
+    // Each further view a step down and right of the last, inside the area,
+    // so a new view never opens where the user has to scroll to find it.
+    const QSize area = mdi_->viewport()->size();
+    sub->resize(area * 0.8);
+    const int steps = static_cast<int>(open % kViewCascadeSteps);
+    sub->move(QPoint(steps, steps) * kViewCascadeOffset);
     sub->show();
     mdi_->setActiveSubWindow(sub);
     return view;
@@ -894,7 +943,7 @@ void MainWindow::showObject(CNodeBase* object) {
 void MainWindow::openProperties(CNodeBase* object) {
     if (!doc_ || !object) return;
     WindowMessages messages(dialogs());
-    DialogEnvironment env{*doc_, edits_->editor(), messages, {}};
+    DialogEnvironment env{*doc_, edits_->editor(), messages, promptFont()};
     bool changed = false;
     if (isDeclarationType(object->type())) {
         changed = showDeclarationProperties(env, *object, this);
@@ -907,10 +956,25 @@ void MainWindow::openProperties(CNodeBase* object) {
     for (FlowchartView* view : views()) view->updateTitle();
 }
 
+#ifdef TARVO_WITH_VERNEL
+PromptFontLookup MainWindow::promptFont() {
+    if (!language_) {
+        std::vector<std::string> paths = manager_.languageLibraryPaths();
+        if (paths.empty()) paths = langinfo::VernelLoader::defaultLibraryPaths();
+        language_ = std::make_unique<LanguageComponent>(*this, std::move(paths));
+    }
+    return vernelPromptFont(language_->loader);
+}
+#else
+PromptFontLookup MainWindow::promptFont() {
+    return {};
+}
+#endif
+
 void MainWindow::createDeclaration(NodeType type) {
     if (!doc_) return;
     WindowMessages messages(dialogs());
-    DialogEnvironment env{*doc_, edits_->editor(), messages, {}};
+    DialogEnvironment env{*doc_, edits_->editor(), messages, promptFont()};
     std::u16string name = ui::createDeclaration(env, type, this);
     if (name.empty()) return;
     setModified(true);

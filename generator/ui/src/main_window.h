@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "dialog_environment.h"
 #include "qt_user_dialogs.h"
 #include "tarvo/editor/editor_host.h"
 #include "tarvo/editor/model_edits.h"
@@ -67,7 +68,7 @@ class MainWindow : public QMainWindow, private EditObserver {
     bool fileClose();
     void download();
 
-    /// Export: the active view as PNG or PDF, by the chosen file's extension.
+    /// Export: the active view as PNG, PDF or SVG, by the chosen file's extension.
     void fileExport();
     /// Print: the active view on the window's printer, after the print dialog.
     void filePrint();
@@ -104,6 +105,10 @@ class MainWindow : public QMainWindow, private EditObserver {
     void showObject(CNodeBase* object);
     /// Open mode: the object's property dialog.
     void openProperties(CNodeBase* object);
+    /// The prompt font of a language code, as the language component names
+    /// it. The component is loaded on the first lookup; when it cannot be
+    /// had, "DLL Error" is shown and the lookup answers nothing.
+    PromptFontLookup promptFont();
     /// The "Create ..." dialog of a new declaration of `type`.
     void createDeclaration(NodeType type);
     /// Copies a frame or subroutine into the clipboard.
@@ -211,6 +216,9 @@ class MainWindow : public QMainWindow, private EditObserver {
     QMenu* recentMenu_ = nullptr;
     std::map<int, QAction*> actions_;
     std::unique_ptr<QPrinter> printer_;
+    /// The language component, loaded on first use, kept until the window closes.
+    struct LanguageComponent;
+    std::unique_ptr<LanguageComponent> language_;
 };
 
 }  // namespace tarvo::ui

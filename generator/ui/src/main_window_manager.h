@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tarvo/shell/config_store.h"
@@ -57,6 +58,13 @@ class MainWindowManager {
     void setCompilerPath(const QString& path) { compilerPath_ = path; }
     QString compilerPath() const;
 
+    /// Where the windows look for the language component; empty: beside
+    /// the program, then ../lib (tests name other files).
+    void setLanguageLibraryPaths(std::vector<std::string> paths) {
+        languageLibraryPaths_ = std::move(paths);
+    }
+    const std::vector<std::string>& languageLibraryPaths() const { return languageLibraryPaths_; }
+
     /// Adds `path` at the top of the recent-file list; every window's File
     /// menu follows.
     void addRecentFile(const QString& path);
@@ -73,6 +81,7 @@ class MainWindowManager {
     std::vector<MainWindow*> windows_;
     UserDialogs* dialogs_ = nullptr;
     QString compilerPath_;
+    std::vector<std::string> languageLibraryPaths_;
 };
 
 }  // namespace tarvo::ui

@@ -21,6 +21,8 @@ constexpr double kAnchorRadius = 1.5;
 /// Below this many device pixels between grid points the grid is left out:
 /// it would only grey the picture.
 constexpr double kMinGridPixels = 4.0;
+// How far a drawn shape may reach past its box: its pen and an arrowhead.
+constexpr double kCullMargin = kArrowLength + 2.0;
 
 // Fonts are looked up per paint: a QFont per surface font, made once.
 class FontCache {
@@ -163,8 +165,13 @@ void paintSurface(QPainter& painter, const editor::DrawingSurface& surface, cons
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     paintGrid(painter, surface.grid(), visible);
+    // Only the shapes that reach into the part being painted: a large frame
+    // repaints about as fast as a small one.
+    editor::Box part;
+    part.add(editor::PointD{visible.left(), visible.top()});
+    part.add(editor::PointD{visible.right(), visible.bottom()});
     QtSurfacePainter walker(painter, surface);
-    surface.paint(walker);
+    surface.paint(walker, part.grown(kCullMargin));
 }
 
 }  // namespace tarvo::ui

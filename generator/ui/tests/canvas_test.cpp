@@ -52,6 +52,20 @@ TEST(Canvas, NodesFromMenuAndToolbarLinkedAndMovedWithTheMouseAreSavedAsDrawn) {
     const double x1 = std::round((x0 - 120) / 10) * 10, y1 = std::round((y0 - 90) / 10) * 10;
     EXPECT_EQ(lib.figureX(display->group), x1);
     EXPECT_EQ(lib.figureY(display->group), y1);
+    // The drag is one step of the history: Undo puts the node back where it
+    // was made, Redo moves it again.
+    ASSERT_TRUE(w->action(cmd::kUndo)->isEnabled());
+    w->action(cmd::kUndo)->trigger();
+    display = lib.figureByKey(NodeType::Display, u"Display1");
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(lib.figureX(display->group), x0);
+    EXPECT_EQ(lib.figureY(display->group), y0);
+    ASSERT_TRUE(w->action(cmd::kRedo)->isEnabled());
+    w->action(cmd::kRedo)->trigger();
+    display = lib.figureByKey(NodeType::Display, u"Display1");
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(lib.figureX(display->group), x1);
+    EXPECT_EQ(lib.figureY(display->group), y1);
 
     QWidget* button = w->nodesToolBar()->widgetForAction(w->action(cmd::kCreateFrame + 5));
     ASSERT_NE(button, nullptr);

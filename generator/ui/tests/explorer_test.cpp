@@ -114,6 +114,13 @@ TEST_F(Explorer, APressOpensFramesAndSubroutinesAndADoubleClickToggIesFolders) {
     pane->primaryPress(item(u"Check", NodeType::Subroutine));
     EXPECT_EQ(window->mdiArea()->activeSubWindow()->windowTitle(), "Check [Subroutine]");
     EXPECT_EQ(window->views().size(), 3u);
+    // Each view opens where it can be seen: most of it inside the area.
+    const QRect area = window->mdiArea()->viewport()->rect();
+    for (QMdiSubWindow* sub : window->mdiArea()->subWindowList()) {
+        const QRect shown = sub->geometry().intersected(area);
+        EXPECT_GE(shown.width() * shown.height() * 2, sub->width() * sub->height())
+            << sub->windowTitle().toStdString();
+    }
     // Again: the open view is activated, none is added.
     pane->primaryPress(item(u"Scan", NodeType::Frame));
     EXPECT_EQ(window->views().size(), 3u);

@@ -47,6 +47,19 @@ TEST_F(ExportAndPrint, PngHoldsTheDrawingAtOnePixelPerUnit) {
     EXPECT_GT(darker, 0);
 }
 
+TEST_F(ExportAndPrint, SvgHoldsEveryFigureOfTheViewInWorldUnits) {
+    window->action(cmd::kCreateFrame + 4)->trigger();  // a Display node
+    dialogs.files = {folder.file("view.svg")};
+    window->action(cmd::kExport)->trigger();
+    EXPECT_TRUE(dialogs.shown.empty());
+    std::string svg = readFile(folder.file("view.svg"));
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    const std::string root =
+        QString::fromStdU16String(window->application()->rootFrame().name()).toStdString();
+    EXPECT_NE(svg.find("data-node=\"Start/" + root + "\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("data-node=\"Display/Display1\""), std::string::npos) << svg;
+}
+
 TEST_F(ExportAndPrint, PdfAndPrintWriteDocumentsAndOtherNamesAreRefused) {
     dialogs.files = {folder.file("view.pdf")};
     window->action(cmd::kExport)->trigger();

@@ -253,6 +253,34 @@ TEST_F(MainWindows, SettingsAreSavedWhenTheLastWindowCloses) {
               std::string::npos);
 }
 
+#ifdef TARVO_WITH_VERNEL
+TEST_F(MainWindows, TheLanguageComponentIsLoadedOnFirstUseAndItsFailureShowsDllError) {
+    struct Case {
+        const char* what;
+        std::string library;
+        QString font;  // what the lookup answers for "Chs"
+        std::vector<std::string> shown;
+    };
+    const std::string failure = "DLL Error|Fatal error with VERNEL.DLL.\nCall Engineering.";
+    const Case cases[] = {
+        {"the component", VERNEL_LIBRARY_PATH, "SimSun", {}},
+        // Each failed attempt is reported; the next lookup tries again.
+        {"a missing library", folder.file("libvernel.so"), "", {failure, failure}},
+    };
+    for (const Case& c : cases) {
+        dialogs.shown.clear();
+        manager->setLanguageLibraryPaths({c.library});
+        MainWindow* w = manager->createWindow();
+        PromptFontLookup lookup = w->promptFont();
+        EXPECT_TRUE(dialogs.shown.empty()) << c.what << ": nothing is loaded before the first use";
+        EXPECT_EQ(lookup(u"Chs"), c.font) << c.what;
+        EXPECT_EQ(w->promptFont()(u"Chs"), c.font) << c.what;
+        EXPECT_EQ(dialogs.shown, c.shown) << c.what;
+        w->close();
+    }
+}
+#endif
+
 // ---- Download -----------------------------------------------------------------------
 
 class Download : public MainWindows {

@@ -1,50 +1,26 @@
-// Shared pieces of the generator's window tests: the offscreen application,
-// scripted answers to the windows' questions and a temporary folder.
+// Shared pieces of the generator's window tests: scripted answers to the
+// windows' questions and the script files they read and write.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
-#include <QTimer>
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tarvo/testing/qt_test_app.h"
+#include "tarvo/testing/temp_folder.h"
 #include "user_dialogs.h"
 
 namespace tarvo::ui::testing {
 
-/// One application object per test process, on the offscreen platform. It is
-/// never destroyed: Qt's devices must not outlive it at process exit.
-inline QApplication& application() {
-    static int argc = 1;
-    static char name[] = "generator_window_tests";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using tarvo::testing::runUntil;
+using tarvo::testing::TempFolder;
 
-/// Runs the event loop until `done` holds or `limitMs` passed; answers
-/// `done()`. The limit only keeps a broken test from hanging.
-inline bool runUntil(const std::function<bool()>& done, int limitMs = 30000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < limitMs) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
+inline QApplication& application() {
+    return tarvo::testing::offscreenApplication();
 }
 
 /// Answers every question from a script and records what was shown. A
@@ -116,24 +92,6 @@ class ScriptedDialogs : public UserDialogs {
         answers.pop_front();
         return c;
     }
-};
-
-/// A folder of its own per test, removed afterwards.
-class TempFolder {
-  public:
-    TempFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("tarvo_ui_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string path() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
 };
 
 inline std::string readFile(const std::string& path) {

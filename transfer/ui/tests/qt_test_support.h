@@ -1,41 +1,21 @@
-// Shared pieces of the window tests: the offscreen application and scripted
-// answers to the window's questions.
+// Shared pieces of the window tests: scripted answers to the window's
+// questions.
 #pragma once
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-#include <cstdlib>
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tarvo/testing/qt_test_app.h"
 #include "transfer_dialogs.h"
 
 namespace tarvo::xfer::testing {
 
-/// One application object per test process, on the offscreen platform. It is
-/// never destroyed: Qt's devices must not outlive it at process exit.
-inline QApplication& application() {
-    static int argc = 1;
-    static char name[] = "transfer_window_tests";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using tarvo::testing::runUntil;
 
-/// Runs the event loop until `done` holds or `limitMs` passed; answers `done()`.
-/// The limit only keeps a broken test from hanging.
-inline bool runUntil(const std::function<bool()>& done, int limitMs = 60000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < limitMs) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
+inline QApplication& application() {
+    return tarvo::testing::offscreenApplication();
 }
 
 /// Answers the window's questions from a script and records what was asked.

@@ -187,6 +187,10 @@ class DrawingSurface {
     bool remove(Handle handle);
     void removeAll();
     void paint(Painter& painter) const;
+    /// The same walk over the top-level shapes that reach into `visible`
+    /// only: found through the spatial index, so painting a window's worth of
+    /// a large drawing costs about what the window shows.
+    void paint(Painter& painter, const Box& visible) const;
 
   private:
     struct Entry {
