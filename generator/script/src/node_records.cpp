@@ -20,7 +20,13 @@ std::string word(WordTable table, std::size_t code) {
 }
 
 std::string quoted(std::u16string_view text) {
-    return "\"" + wideToAnsi(text) + "\"";
+    // Appended piece by piece: `"\"" + std::string` inserts at the front, which
+    // GCC 12 at -O3 misreads as an overlapping copy (-Wrestrict).
+    const std::string inner = wideToAnsi(text);
+    std::string result;
+    result.reserve(inner.size() + 2);
+    result.append(1, '"').append(inner).append(1, '"');
+    return result;
 }
 
 /// The next word of `table` into `out` as its code; any other word leaves
