@@ -43,14 +43,6 @@ bool countRows(DisplayCharset& charset, const DisplayText& text) {
     return fitted;
 }
 
-/// Every display text in a container tree (pasted frames bring their rows).
-void forEachText(const CContainerNode& c, const std::function<void(const DisplayText&)>& f) {
-    for (const auto& [key, node] : c.nodes()) {
-        if (const DisplayText* text = displayTextOf(*node)) f(*text);
-    }
-    for (const auto& [key, child] : c.childFrames()) forEachText(*child, f);
-}
-
 /// Whether a frame's child frames link (through exit records) to a node of
 /// `name` with a type other than `type`, or to (type, name) itself.
 bool childFramesLinkTo(const CContainerNode& c, std::u16string_view name, bool sameType,
