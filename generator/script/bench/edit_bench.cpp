@@ -2,6 +2,8 @@
 // and 2,000 nodes: the cost should not grow with the application.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "../tests/random_app.h"
 #include "tarvo/model/app_editor.h"
 
@@ -33,12 +35,37 @@ void BM_MoveAndUndo(benchmark::State& state) {
     }
 }
 
+/// A Display node the editor lets the benchmark rename: one that a child
+/// frame's link names cannot be renamed (message 113), and timing that
+/// refusal would measure the wrong thing.
+const CNodeBase* renamableDisplay(const tarvo::CDocContext& doc, AppEditor& editor) {
+    const CNodeBase* found = nullptr;
+    doc.forEachContainer([&](const tarvo::CContainerNode& c) {
+        for (const auto& [key, node] : c.nodes()) {
+            if (found || node->type() != NodeType::Display) continue;
+            if (editor.renameNode(*node, u"Renamed Display").ok()) {
+                editor.undo();
+                found = node.get();
+            }
+        }
+    });
+    return found;
+}
+
 void BM_RenameAndUndo(benchmark::State& state) {
     auto doc = tarvo::script::testing::RandomApp(11).build(static_cast<int>(state.range(0)));
     AppEditor editor(*doc);
-    const CNodeBase* node = someDisplay(*doc);
+    const CNodeBase* node = renamableDisplay(*doc, editor);
+    if (!node) {
+        state.SkipWithError("no Display node can be renamed");
+        return;
+    }
     for (auto _ : state) {
-        editor.renameNode(*node, u"Renamed Display");
+        if (auto r = editor.renameNode(*node, u"Renamed Display"); !r.ok()) {
+            state.SkipWithError(
+                ("the rename was refused: message " + std::to_string(r.messageId)).c_str());
+            break;
+        }
         editor.undo();
     }
 }
