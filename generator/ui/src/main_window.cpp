@@ -814,7 +814,11 @@ void MainWindow::showApplicationAfresh() {
     // A change can take a frame or subroutine away: its views close. The
     // others show the application as it is now.
     closeViewsOfDeletedFunctions();
-    for (FlowchartView* view : views()) view->rebuild();
+    for (FlowchartView* view : views()) {
+        // Sizes, grid and the label font may have changed with the settings.
+        view->applyDisplaySettings();
+        view->rebuild();
+    }
     explorer_->refresh();
     setModified(true);
 }
@@ -865,13 +869,13 @@ void MainWindow::customizeApplication() {
     if (manager_.execDialog(dialog) != QDialog::Accepted) return;
     values = dialog.values();
     if (doc_) {
-        AppSettings before = doc_->settings;
-        shell::storeCustomizeValues(values, doc_->settings);
-        if (doc_->settings != before) {
-            setModified(true);
-            // Sizes and the label font change every figure.
-            for (FlowchartView* view : views()) view->applyDisplaySettings();
-        }
+        AppSettings next = doc_->settings;
+        shell::storeCustomizeValues(values, next);
+        // Through the editing API, so Undo takes the settings back; the views
+        // take the new sizes and font when the change is shown.
+        EditResult result;
+        editAndShow([&] { result = edits_->editor().setSettings(next); });
+        showEditMessages(result);
     }
     if (dialog.applyToNewApplications()) shell::storeCustomizeValues(values, config);
 }

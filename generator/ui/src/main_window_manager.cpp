@@ -22,6 +22,8 @@ MainWindowManager::~MainWindowManager() {
     // Windows still open when the manager goes (a test's end) are closed
     // without questions.
     for (MainWindow* window : std::vector<MainWindow*>(windows_)) delete window;
+    for (const QPointer<MainWindow>& window : std::vector<QPointer<MainWindow>>(closing_))
+        delete window.data();
 }
 
 MainWindow* MainWindowManager::createWindow(MainWindow* asking) {
@@ -79,6 +81,8 @@ void MainWindowManager::windowClosed(MainWindow* window) {
     auto it = std::find(windows_.begin(), windows_.end(), window);
     if (it == windows_.end()) return;  // told already when it closed
     windows_.erase(it);
+    closing_.erase(std::remove(closing_.begin(), closing_.end(), nullptr), closing_.end());
+    closing_.emplace_back(window);
     if (windows_.empty() && store_) store_->save(config_);
 }
 

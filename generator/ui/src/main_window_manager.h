@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -79,6 +80,10 @@ class MainWindowManager {
     shell::GeneratorConfig config_;
     std::unique_ptr<shell::ConfigStore> store_;
     std::vector<MainWindow*> windows_;
+    /// Windows that closed and wait for their deferred deletion: they tell
+    /// this manager when they go, so it deletes those still there when it
+    /// goes first.
+    std::vector<QPointer<MainWindow>> closing_;
     UserDialogs* dialogs_ = nullptr;
     QString compilerPath_;
     std::vector<std::string> languageLibraryPaths_;

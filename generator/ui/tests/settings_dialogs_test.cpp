@@ -79,6 +79,7 @@ TEST_F(SettingsDialogs, AZeroSizeIsRefusedAndLeavesTheApplicationAsItWas) {
 TEST_F(SettingsDialogs, OkStoresIntoTheApplicationAndWithYesIntoTheDefaults) {
     window->newApplication();
     window->application()->settings.promptLanguage = u"Cht";
+    const AppSettings before = window->application()->settings;
     dialogs.answers = {Choice::No};
     ASSERT_TRUE(customize([](CustomizeApplicationDialog& d) {
         // A stored code is shown by its list position.
@@ -106,6 +107,18 @@ TEST_F(SettingsDialogs, OkStoresIntoTheApplicationAndWithYesIntoTheDefaults) {
     EXPECT_EQ(start->width(), 90);
     // No kept the defaults.
     EXPECT_EQ(manager->config().frameSizeX, 100);
+
+    // Undo takes the settings back, figures included; Redo brings them again.
+    window->action(cmd::kUndo)->trigger();
+    EXPECT_EQ(window->application()->settings, before);
+    start = view->lib().figureByKey(NodeType::Entry, window->application()->rootFrame().name());
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->width(), before.nodeWidth);
+    window->action(cmd::kRedo)->trigger();
+    EXPECT_EQ(window->application()->settings.nodeHeight, 40);
+    start = view->lib().figureByKey(NodeType::Entry, window->application()->rootFrame().name());
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->width(), 90);
 
     dialogs.answers = {Choice::Yes};
     ASSERT_TRUE(customize([](CustomizeApplicationDialog& d) { d.okButton()->click(); }));
