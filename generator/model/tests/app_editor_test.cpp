@@ -4,37 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "editor_fixture.h"
 #include "tarvo/model/model.h"
 #include "tarvo/model/model_texts.h"
 
 namespace tarvo {
 namespace {
-
-class EditorFixture : public ::testing::Test {
-  protected:
-    std::unique_ptr<CDocContext> doc = CDocContext::createNew();
-    CFrameNode& root = doc->rootFrame();
-    AppEditor editor{*doc};
-
-    // Building the starting application goes through the loader's operations.
-    template <class Node>
-    Node* add(CContainerNode& container, std::u16string name) {
-        return static_cast<Node*>(
-            doc->addNode(container, std::make_unique<Node>(std::move(name)), true));
-    }
-    CSubroutineNode* addSub(CFrameNode& frame, std::u16string name) {
-        auto* sub = doc->addSubroutine(frame, std::make_unique<CSubroutineNode>(std::move(name)));
-        frame.ownedSubroutines.push_back(sub->name());
-        return sub;
-    }
-    /// A child frame with an exit towards (type, name) of its parent.
-    CExitNode* exitTo(CFrameNode& child, NodeType type, std::u16string name) {
-        auto* exit = add<CExitNode>(child, name);
-        exit->target.setTarget(type, name);
-        child.exitRecords[makeNodeKey(type, name)] = ExitRecord{name, exit->target};
-        return exit;
-    }
-};
 
 TEST_F(EditorFixture, RenameRefilesTheNodeAndUpdatesLinksToIt) {
     auto* display = add<CDisplayNode>(root, u"Show");

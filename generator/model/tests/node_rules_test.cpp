@@ -3,6 +3,7 @@
 // the character set, the clipboard, and the texts of dialogs and listings.
 #include <gtest/gtest.h>
 
+#include "editor_fixture.h"
 #include "tarvo/model/app_editor.h"
 #include "tarvo/model/model.h"
 #include "tarvo/model/model_texts.h"
@@ -10,25 +11,8 @@
 namespace tarvo {
 namespace {
 
-class RulesFixture : public ::testing::Test {
-  protected:
-    std::unique_ptr<CDocContext> doc = CDocContext::createNew();
-    CFrameNode& root = doc->rootFrame();
-    AppEditor editor{*doc};
-
-    template <class Node>
-    Node* add(CContainerNode& container, std::u16string name) {
-        return static_cast<Node*>(
-            doc->addNode(container, std::make_unique<Node>(std::move(name)), true));
-    }
-    /// Submits an edited copy of `node` made by `change`.
-    template <class Node, class Change>
-    EditResult submit(const Node& node, Change change) {
-        auto copy = node.clone();
-        change(static_cast<Node&>(*copy));
-        return editor.setNodeContents(node, *copy);
-    }
-};
+// The rules are judged on starting applications built as for the other edits.
+class RulesFixture : public EditorFixture {};
 
 TEST_F(RulesFixture, InputChecksTheEchoPositionOnTheScreenAndTheClearCount) {
     doc->settings.promptLanguage = u"Wst8";
