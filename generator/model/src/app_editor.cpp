@@ -119,8 +119,10 @@ void AppEditor::commit(std::unique_ptr<EditStep> step) {
         group_->absorb(std::move(*step));
         return;
     }
-    steps_.resize(steps_.size() - undone_);
+    // The steps undone are gone, and with them a save point among them.
+    steps_.resize(applied());
     undone_ = 0;
+    if (savePoint_ != kUnreachable && savePoint_ > steps_.size()) savePoint_ = kUnreachable;
     const ChangeNotice notice = step->notice();
     steps_.push_back(std::move(step));
     notify(notice);
@@ -139,7 +141,7 @@ bool AppEditor::undo() {
     while (inGroup()) endGroup();
     if (!canUndo()) return false;
     ChangeNotice notice;
-    steps_[steps_.size() - undone_ - 1]->undo(notice);
+    steps_[applied() - 1]->undo(notice);
     ++undone_;
     notify(notice);
     return true;
@@ -149,7 +151,7 @@ bool AppEditor::redo() {
     while (inGroup()) endGroup();
     if (!canRedo()) return false;
     ChangeNotice notice;
-    steps_[steps_.size() - undone_]->redo(notice);
+    steps_[applied()]->redo(notice);
     --undone_;
     notify(notice);
     return true;
@@ -158,6 +160,17 @@ bool AppEditor::redo() {
 void AppEditor::clearHistory() {
     steps_.clear();
     undone_ = 0;
+    savePoint_ = 0;
+}
+
+void AppEditor::markSaved() {
+    // Changes of an open group are made already: they are saved with the rest.
+    while (inGroup()) endGroup();
+    savePoint_ = applied();
+}
+
+bool AppEditor::isModified() const {
+    return applied() != savePoint_ || (group_ && !group_->empty());
 }
 
 void AppEditor::settleDrawnLink(const CNodeBase& nodeIn, LinkIndex index,

@@ -473,6 +473,56 @@ TEST_F(EditorFixture, UndoAndRedoWalkTheHistoryAndANewChangeDropsTheRedo) {
     EXPECT_EQ(display->position, (PointD{1, 1}));
 }
 
+TEST_F(EditorFixture, UndoBackToTheSavePointLeavesTheApplicationUnmodified) {
+    auto* display = add<CDisplayNode>(root, u"D");
+    EXPECT_FALSE(editor.isModified());
+    ASSERT_TRUE(editor.moveNode(*display, {1, 1}).ok());
+    EXPECT_TRUE(editor.isModified());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_FALSE(editor.isModified());
+    ASSERT_TRUE(editor.redo());
+    EXPECT_TRUE(editor.isModified());
+
+    // Saved after the move: undo leaves the saved state, redo comes back to it.
+    editor.markSaved();
+    EXPECT_FALSE(editor.isModified());
+    ASSERT_TRUE(editor.moveNode(*display, {2, 2}).ok());
+    EXPECT_TRUE(editor.isModified());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_FALSE(editor.isModified());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_TRUE(editor.isModified());
+    ASSERT_TRUE(editor.redo());
+    EXPECT_FALSE(editor.isModified());
+
+    // Undone past the save point, a new change drops the saved state from the
+    // history: no undo or redo comes back to it.
+    ASSERT_TRUE(editor.undo());
+    ASSERT_TRUE(editor.moveNode(*display, {1, 1}).ok());
+    EXPECT_EQ(display->position, (PointD{1, 1}));  // the saved position, by another way
+    EXPECT_TRUE(editor.isModified());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_TRUE(editor.isModified());
+    EXPECT_FALSE(editor.canUndo());
+    ASSERT_TRUE(editor.redo());
+    EXPECT_TRUE(editor.isModified());
+
+    // A change still in an open group counts; a save closes the group.
+    editor.markSaved();
+    editor.beginGroup();
+    ASSERT_TRUE(editor.moveNode(*display, {3, 3}).ok());
+    EXPECT_TRUE(editor.isModified());
+    editor.markSaved();
+    EXPECT_FALSE(editor.inGroup());
+    EXPECT_FALSE(editor.isModified());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_TRUE(editor.isModified());
+
+    // A loaded application starts unmodified.
+    editor.clearHistory();
+    EXPECT_FALSE(editor.isModified());
+}
+
 TEST_F(EditorFixture, AGroupIsOneStepAndOneNoticeWhateverItHolds) {
     auto* a = add<CDisplayNode>(root, u"A");
     auto* b = add<CDisplayNode>(root, u"B");

@@ -591,6 +591,7 @@ bool MainWindow::save(bool saveAs) {
     }
     state_.path = pathOf(*doc_);
     state_.modified = state_.neverSaved = state_.convertedModel = false;
+    edits_->editor().markSaved();
     manager_.addRecentFile(fromLocal(state_.path));
     // Save As renames the root frame after the file: its figures and titles follow.
     for (FlowchartView* view : views()) view->rebuild();
@@ -791,12 +792,17 @@ void MainWindow::pageSetup() {
 
 // ---- Edit: the history --------------------------------------------------------------------------
 
+// Undo or redo back to the saved state leaves the document unmodified.
 void MainWindow::undo() {
-    if (edits_) editAndShow([this] { edits_->editor().undo(); });
+    if (!edits_) return;
+    editAndShow([this] { edits_->editor().undo(); });
+    setModified(edits_->editor().isModified());
 }
 
 void MainWindow::redo() {
-    if (edits_) editAndShow([this] { edits_->editor().redo(); });
+    if (!edits_) return;
+    editAndShow([this] { edits_->editor().redo(); });
+    setModified(edits_->editor().isModified());
 }
 
 bool MainWindow::editAndShow(const std::function<void()>& edit) {

@@ -189,6 +189,25 @@ TEST_F(MainWindows, CloseAsksToSaveChangesThroughTheSaveDialog) {
     EXPECT_EQ(w->application(), nullptr);
 }
 
+TEST_F(MainWindows, UndoAndRedoBackToTheSavedStateLeaveTheDocumentUnmodified) {
+    MainWindow* w = first();
+    ASSERT_TRUE(w->loadApplication(QString::fromStdString(example())));
+    EXPECT_FALSE(w->documentState().modified);
+    w->updateCommandStates();
+    trigger(w, cmd::kCreateFrame + 4);  // a Display node
+    EXPECT_TRUE(w->documentState().modified);
+    trigger(w, cmd::kUndo);
+    EXPECT_FALSE(w->documentState().modified);
+    trigger(w, cmd::kRedo);
+    EXPECT_TRUE(w->documentState().modified);
+    trigger(w, cmd::kSave);
+    EXPECT_FALSE(w->documentState().modified);
+    trigger(w, cmd::kUndo);
+    EXPECT_TRUE(w->documentState().modified);
+    trigger(w, cmd::kRedo);
+    EXPECT_FALSE(w->documentState().modified);
+}
+
 TEST_F(MainWindows, ClosingTheWindowAsksAndCancelKeepsIt) {
     MainWindow* w = first();
     trigger(w, cmd::kNew);

@@ -173,8 +173,18 @@ class AppEditor {
     /// Undo and redo first close a group left open.
     bool undo();
     bool redo();
-    /// Forgets the history (after loading).
+    /// Forgets the history (after loading); the application as it is now
+    /// counts as saved.
     void clearHistory();
+
+    // ---- the save point ------------------------------------------------------
+
+    /// The application as it is now is the one on disk (after a save).
+    void markSaved();
+    /// Whether the application differs from the saved one: undo or redo back
+    /// to the save point makes it unmodified again; a new change made after
+    /// undoing past the save point makes the saved state unreachable.
+    bool isModified() const;
 
   private:
     friend class EditTransaction;
@@ -196,9 +206,15 @@ class AppEditor {
 
     CDocContext& doc_;
     std::vector<EditObserver*> observers_;
+    /// How many steps of the history are applied now.
+    std::size_t applied() const { return steps_.size() - undone_; }
+
     /// Oldest first; the last `undone_` steps are undone and can be redone.
     std::vector<std::unique_ptr<EditStep>> steps_;
     std::size_t undone_ = 0;
+    /// applied() when the application was saved, or kUnreachable.
+    static constexpr std::size_t kUnreachable = static_cast<std::size_t>(-1);
+    std::size_t savePoint_ = 0;
     /// The step an open group collects its changes into.
     std::unique_ptr<EditStep> group_;
     int groupDepth_ = 0;
