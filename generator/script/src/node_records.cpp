@@ -155,13 +155,11 @@ struct InputRecord {
         }
         if (n.echoToDisplay) {
             if (!special.empty()) special += ", ";
-            unsigned row =
-                n.echoAtCursor ? kCurrentCursorPosition : static_cast<unsigned>(n.echoRow);
-            unsigned col =
-                n.echoAtCursor ? kCurrentCursorPosition : static_cast<unsigned>(n.echoColumn);
-            unsigned clear = !n.clearDisplay      ? 0u
-                             : n.clearToEndOfLine ? static_cast<unsigned>(kClearToEndOfLine)
-                                                  : static_cast<unsigned>(n.clearCount);
+            const int row = n.echoAtCursor ? kCurrentCursorPosition : n.echoRow;
+            const int col = n.echoAtCursor ? kCurrentCursorPosition : n.echoColumn;
+            const int clear = !n.clearDisplay      ? 0
+                              : n.clearToEndOfLine ? kClearToEndOfLine
+                                                   : n.clearCount;
             special += "Show(Row(" + std::to_string(row) + "),Column(" + std::to_string(col) +
                        "),Clear(" + std::to_string(clear) + "))";
         }
@@ -180,6 +178,19 @@ struct InputRecord {
         out.branch(targets);
     }
 
+    // The numbers of a record are kept as written, out of the dialogs' ranges
+    // too (the check before a build judges them); one the model cannot hold is
+    // a form it cannot keep. Answers whether `out` was read.
+    static bool readNumber(RecordIn& in, LineTokenizer& t, int& out) {
+        long value = 0;
+        if (!t.number(value) || value < INT_MIN || value > INT_MAX) {
+            in.formNotKept();
+            return false;
+        }
+        out = static_cast<int>(value);
+        return true;
+    }
+
     static void readSection(RecordIn& in, const std::string& which, LineTokenizer& t,
                             CInputNode& n) {
         if (which == "Source") {
@@ -187,9 +198,8 @@ struct InputRecord {
                 for (size_t i = 0; i < kInputChannelCount; ++i) {
                     if (w != kChannelWords[i]) continue;
                     n.channels[i].on = true;
-                    long seconds = 0;
-                    if (i == static_cast<size_t>(InputChannel::Timeout) && t.number(seconds))
-                        n.timeoutSeconds = static_cast<int>(std::clamp<long>(seconds, 0, INT_MAX));
+                    if (i == static_cast<size_t>(InputChannel::Timeout))
+                        readNumber(in, t, n.timeoutSeconds);
                 }
             }
         } else if (which == "Special") {
@@ -202,18 +212,17 @@ struct InputRecord {
                 }
                 std::string w = t.next(delims::kWord);
                 if (w.empty()) break;
-                long v = 0;
+                int clear = 0;
                 if (w == "Show") {
                     n.echoToDisplay = true;
-                } else if (w == "Row" && t.number(v)) {
-                    n.echoRow = static_cast<int>(std::clamp<long>(v, 0, 255));
-                } else if (w == "Column" && t.number(v)) {
-                    n.echoColumn = static_cast<int>(std::clamp<long>(v, 0, 255));
-                } else if (w == "Clear" && t.number(v)) {
-                    n.clearDisplay = v != 0;
-                    n.clearToEndOfLine = v == kClearToEndOfLine;
-                    n.clearCount =
-                        v == kClearToEndOfLine ? 0 : static_cast<int>(std::clamp<long>(v, 0, 255));
+                } else if (w == "Row") {
+                    readNumber(in, t, n.echoRow);
+                } else if (w == "Column") {
+                    readNumber(in, t, n.echoColumn);
+                } else if (w == "Clear" && readNumber(in, t, clear)) {
+                    n.clearDisplay = clear != 0;
+                    n.clearToEndOfLine = clear == kClearToEndOfLine;
+                    n.clearCount = n.clearToEndOfLine ? 0 : clear;
                 }
             }
             if (n.echoRow == kCurrentCursorPosition && n.echoColumn == kCurrentCursorPosition) {

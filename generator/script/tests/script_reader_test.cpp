@@ -561,6 +561,79 @@ TEST(ScriptReader, OperandFormsTheModelCannotHoldAreReportedWithTheirLine) {
     }
 }
 
+TEST(ScriptReader, InputNumbersOutsideTheDialogRangesAreKeptAsWritten) {
+    // The compiler reads these operands as numbers up to 65535; the check
+    // before a build judges them, the reader keeps them for the user to see.
+    struct Case {
+        const char* what;
+        int row, column, clear, timeout;
+    };
+    const Case cases[] = {
+        {"past one byte", 300, 1000, 200, 70000},
+        {"largest the compiler reads", 65535, 65535, 65535, 65535},
+        {"past the compiler", 70000, 0, 99999, 0},
+        {"negative", -3, -4, -5, -6},
+        {"cursor row alone", 255, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto doc = newApp();
+        auto* in = add<CInputNode>(*doc, doc->rootFrame(), u"Scan");
+        in->channel(InputChannel::Timeout).on = true;
+        in->timeoutSeconds = c.timeout;
+        in->echoToDisplay = true;
+        in->echoRow = c.row;
+        in->echoColumn = c.column;
+        in->clearDisplay = c.clear != 0;
+        in->clearCount = c.clear;
+        const std::string first = ScriptWriter::write(*doc, kPath);
+        RecordingPrompter p;
+        auto back = readBack(first, p);
+        ASSERT_NE(back, nullptr) << c.what;
+        EXPECT_TRUE(p.shown.empty()) << c.what;
+        const auto* read = dynamic_cast<const CInputNode*>(
+            back->rootFrame().findInNodes(NodeType::Input, u"Scan"));
+        ASSERT_NE(read, nullptr) << c.what;
+        EXPECT_EQ(read->echoRow, c.row) << c.what;
+        EXPECT_EQ(read->echoColumn, c.column) << c.what;
+        EXPECT_FALSE(read->echoAtCursor) << c.what;
+        EXPECT_EQ(read->clearCount, c.clear) << c.what;
+        EXPECT_EQ(read->timeoutSeconds, c.timeout) << c.what;
+        EXPECT_EQ(ScriptWriter::write(*back, kPath), first) << c.what;
+    }
+}
+
+TEST(ScriptReader, InputNumbersTheModelCannotHoldAreReportedWithTheirLine) {
+    // kHead has 13 lines; the node record starts on line 14, its Special on 17.
+    auto record = [](const std::string& source, const std::string& special) {
+        return "    Input \"A.N\"( /* 3 4 */\r\n        /* Description(\" \") */\r\n"
+               "        Source(" +
+               source + "),\r\n        Special(" + special +
+               "),\r\n        Destination(REG \"R\", OVERWRITE),\r\n"
+               "        Branch( Input \"A.N\", Input \"A.N\"))\r\n";
+    };
+    struct Case {
+        const char* what;
+        std::string body;
+        int line;
+    };
+    const Case cases[] = {
+        {"row", record("WAND", "Show(Row(99999999999),Column(1),Clear(0))"), 17},
+        {"column", record("WAND", "Show(Row(1),Column(-99999999999),Clear(0))"), 17},
+        {"clear count", record("WAND", "Show(Row(1),Column(1),Clear(1e5))"), 17},
+        {"time-out", record("WAND|Timeout(99999999999)", ""), 16},
+    };
+    for (const Case& c : cases) {
+        RecordingPrompter p;
+        auto doc = readBack(kHead + c.body, p);
+        ASSERT_NE(doc, nullptr) << c.what;
+        ASSERT_EQ(p.shownIds(), (Ids{322, kMsgFormNotKept})) << c.what;
+        EXPECT_NE(formatMessage(kMsgFormNotKept, p.shown.back().detail)
+                      .find("holds on line " + std::to_string(c.line) + " "),
+                  std::string::npos)
+            << c.what;
+    }
+}
+
 TEST(ScriptReader, ReplaceThatIgnoresCaseIsKept) {
     auto doc = newApp();
     doc->addRegister(std::make_unique<CRegisterDecl>(u"R"));
