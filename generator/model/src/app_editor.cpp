@@ -15,32 +15,9 @@
 namespace tarvo {
 namespace {
 
-bool isOperationType(NodeType type) {
-    return static_cast<int>(type) >= static_cast<int>(NodeType::Call) &&
-           static_cast<int>(type) <= static_cast<int>(NodeType::Verify);
-}
-
 template <class T>
 T& mut(const T& object) {
     return const_cast<T&>(object);
-}
-
-/// The display text of a Display or Menu node, or none.
-const DisplayText* displayTextOf(const CNodeBase& node) {
-    if (node.type() == NodeType::Display) return &static_cast<const CDisplayNode&>(node).text;
-    if (node.type() == NodeType::Menu) return &static_cast<const CMenuNode&>(node).text;
-    return nullptr;
-}
-
-void releaseRows(DisplayCharset& charset, const DisplayText& text) {
-    for (const std::u16string& row : text.rows) charset.removeText(row);
-}
-
-/// Counts the rows' characters; false when the set could not take them all.
-bool countRows(DisplayCharset& charset, const DisplayText& text) {
-    bool fitted = true;
-    for (const std::u16string& row : text.rows) fitted = charset.addText(row) && fitted;
-    return fitted;
 }
 
 /// Whether a frame's child frames link (through exit records) to a node of
@@ -54,18 +31,6 @@ bool childFramesLinkTo(const CContainerNode& c, std::u16string_view name, bool s
         }
     }
     return false;
-}
-
-/// An Input channel is on, a Menu key enabled, exactly when its link leads
-/// away from the node (an unused one points back at the node itself).
-void syncLinkFlag(CNodeBase& node, LinkIndex index) {
-    const std::vector<NodeLink*> links = node.links();
-    if (index >= links.size() || links[index]->isEmpty()) return;
-    const bool away = !links[index]->names(node.type(), node.name());
-    if (node.type() == NodeType::Input && index < kInputChannelCount)
-        static_cast<CInputNode&>(node).channels[index].on = away;
-    if (node.type() == NodeType::Menu && index < kMenuKeyCount)
-        static_cast<CMenuNode&>(node).keys[index].enabled = away;
 }
 
 std::u16string uniqueFrameName(const CDocContext& doc, std::u16string_view wanted,
@@ -181,7 +146,7 @@ void AppEditor::settleDrawnLink(const CNodeBase& nodeIn, LinkIndex index,
     NodeLink& link = *links[index];
     const bool self = link.names(node.type(), node.name());
     if (self && link.bendPoints.empty()) link.bendPoints = loop;
-    syncLinkFlag(node, index);
+    node.settleLink(index);
 }
 
 bool AppEditor::countsCharacters() const {
@@ -239,15 +204,12 @@ EditResult AppEditor::addNode(const CContainerNode& containerIn, std::unique_ptr
         step->insertSubroutine(std::move(sub));
         step->setProperties(frame, std::move(props));
     } else {
-        const std::u16string oldName = node->name();
-        node->setName(makeUniqueName(oldName, [&](std::u16string_view name) {
+        node->takeName(makeUniqueName(node->name(), [&](std::u16string_view name) {
             return container.findInNodes(type, name) != nullptr;
         }));
-        if (type == NodeType::Input) static_cast<CInputNode&>(*node).refreshKeyTable(oldName);
-        if (type == NodeType::Menu) static_cast<CMenuNode&>(*node).refreshKeyTable(oldName);
-        if (const DisplayText* text = displayTextOf(*node); text && countsCharacters()) {
+        if (const DisplayText* text = node->displayText(); text && countsCharacters()) {
             DisplayCharset charset = doc_.charset();
-            if (!countRows(charset, *text))
+            if (!text->countIn(charset))
                 result = EditResult::madeWithMessage(msg::kCharsetFull, msg::kTitleError);
             step->setCharset(charset);
         }
@@ -334,10 +296,12 @@ EditResult AppEditor::renameIn(EditStep& step, CNodeBase& node, std::u16string_v
     };
 
     auto props = propertiesOf(node);
-    props->setName(name);
-    if (isContainerType(type)) static_cast<CContainerNode&>(*props).syncEmbeddedNames();
-    // Links of the node to itself follow (an Input's or Menu's unused ones).
-    if (!isContainerType(type)) props->renameReferences(oldName, name, type);
+    if (isContainerType(type)) {
+        props->setName(name);
+        static_cast<CContainerNode&>(*props).syncEmbeddedNames();
+    } else {
+        props->takeName(name);
+    }
     if (type == NodeType::Subroutine) {
         // Links to the Return node carry the subroutine's name.
         auto& sub = static_cast<CSubroutineNode&>(node);
@@ -413,6 +377,7 @@ EditResult AppEditor::setNameAndDescription(const CNodeBase& nodeIn, std::u16str
         props->setDescription(description);
         step->setProperties(*node, std::move(props));
     }
+    if (step->empty()) return EditResult::unchanged();
     commit(std::move(step));
     return EditResult::done();
 }
@@ -420,7 +385,7 @@ EditResult AppEditor::setNameAndDescription(const CNodeBase& nodeIn, std::u16str
 EditResult AppEditor::setDescription(const CNodeBase& node, std::u16string_view text) {
     if (text.size() > kMaxDescriptionLength)
         return EditResult::refused(msg::kDescriptionTooLong, EditField::Description);
-    if (node.description() == text) return EditResult::done();
+    if (node.description() == text) return EditResult::unchanged();
     auto step = std::make_unique<EditStep>(doc_);
     auto props = propertiesOf(node);
     props->setDescription(text);
@@ -430,7 +395,7 @@ EditResult AppEditor::setDescription(const CNodeBase& node, std::u16string_view 
 }
 
 EditResult AppEditor::moveNode(const CNodeBase& node, PointD centre) {
-    if (node.position == centre) return EditResult::done();
+    if (node.position == centre) return EditResult::unchanged();
     auto step = std::make_unique<EditStep>(doc_);
     auto props = propertiesOf(node);
     props->position = centre;
@@ -446,11 +411,11 @@ EditResult AppEditor::setLink(const CNodeBase& node, LinkIndex index, const Node
         (value.targetType == NodeType::Subroutine || value.targetType == NodeType::Entry) &&
         node.type() != NodeType::Call)
         return EditResult::refused(msg::kLinkTargetRefused, EditField::Link);
-    if (*node.links()[index] == value) return EditResult::done();
+    if (*node.links()[index] == value) return EditResult::unchanged();
     auto step = std::make_unique<EditStep>(doc_);
     auto props = propertiesOf(node);
     *props->links()[index] = value;
-    syncLinkFlag(*props, index);
+    props->settleLink(index);
     step->setProperties(mut(node), std::move(props));
     commit(std::move(step));
     return EditResult::done();
@@ -541,38 +506,29 @@ EditResult AppEditor::setNodeContents(const CNodeBase& nodeIn, const CNodeBase& 
         return EditResult::refused(msg::kNodeNotAllowedHere);
     if (contents.description().size() > kMaxDescriptionLength)
         return EditResult::refused(msg::kDescriptionTooLong, EditField::Description);
+    // The Start and Return nodes carry their container's name: no rename.
+    const bool renames = node.type() != NodeType::Entry && node.type() != NodeType::Return;
+    const std::u16string newName = renames ? contents.name() : node.name();
+    auto state = contents.clone();
+    // The edited copy's links to the node itself name it as it was named.
+    state->setName(node.name());
+    state->takeName(newName);
+    state->settleContents();
+    if (state->sameProperties(node)) return EditResult::unchanged();
     EditResult check = contents.checkContents(doc_.settings);
     if (!check.ok()) return check;
     auto step = std::make_unique<EditStep>(doc_);
-    const std::u16string oldName = node.name();
-    if (node.type() != NodeType::Entry && node.type() != NodeType::Return) {
-        check = renameIn(*step, node, contents.name());
+    if (renames) {
+        check = renameIn(*step, node, newName);
         if (!check.ok()) return check;
     }
     EditResult result;
-    auto state = contents.clone();
-    // The edited copy's links to the node itself use the name it had.
-    if (oldName != node.name()) state->renameReferences(oldName, node.name(), node.type());
-    state->setName(node.name());
-    if (node.type() == NodeType::Menu) {
-        // A disabled key stays on its own menu.
-        auto& menu = static_cast<CMenuNode&>(*state);
-        for (CMenuNode::Key& key : menu.keys) {
-            if (!key.enabled) key.link.setTarget(NodeType::Menu, menu.name());
-        }
-    }
-    if (node.type() == NodeType::Input) {
-        auto& input = static_cast<CInputNode&>(*state);
-        for (CInputNode::Channel& channel : input.channels) {
-            if (!channel.on) channel.link.setTarget(NodeType::Input, input.name());
-        }
-    }
-    const DisplayText* oldText = displayTextOf(node);
-    const DisplayText* newText = displayTextOf(*state);
+    const DisplayText* oldText = node.displayText();
+    const DisplayText* newText = state->displayText();
     if (oldText && newText && !(*oldText == *newText) && countsCharacters()) {
         DisplayCharset charset = doc_.charset();
-        releaseRows(charset, *oldText);
-        if (!countRows(charset, *newText))
+        oldText->releaseFrom(charset);
+        if (!newText->countIn(charset))
             result = EditResult::madeWithMessage(msg::kCharsetFull, msg::kTitleError);
         step->setCharset(charset);
     }
@@ -583,15 +539,14 @@ EditResult AppEditor::setNodeContents(const CNodeBase& nodeIn, const CNodeBase& 
 
 EditResult AppEditor::setDisplayRow(const CNodeBase& node, std::size_t row,
                                     std::u16string_view text) {
-    const DisplayText* current = displayTextOf(node);
+    const DisplayText* current = node.displayText();
     if (!current || row >= kMaxDisplayRows)
         return EditResult::refused(msg::kNodeNotFound, EditField::Text);
     auto props = propertiesOf(node);
-    DisplayText& edited = node.type() == NodeType::Display ? static_cast<CDisplayNode&>(*props).text
-                                                           : static_cast<CMenuNode&>(*props).text;
+    DisplayText& edited = *props->displayText();
     DisplayCharset charset = doc_.charset();
     const bool fitted = edited.setRow(row, text, countsCharacters() ? &charset : nullptr);
-    if (edited == *current) return EditResult::done();
+    if (edited == *current) return EditResult::unchanged();
     auto step = std::make_unique<EditStep>(doc_);
     if (!(charset == doc_.charset())) step->setCharset(charset);
     step->setProperties(mut(node), std::move(props));
@@ -615,10 +570,10 @@ void AppEditor::removeNode(EditStep& step, CContainerNode& container, CNodeBase&
                            bool releaseCharacters) {
     const NodeType type = node.type();
     const std::u16string name = node.name();
-    if (const DisplayText* text = displayTextOf(node);
+    if (const DisplayText* text = node.displayText();
         text && releaseCharacters && countsCharacters()) {
         DisplayCharset charset = doc_.charset();
-        releaseRows(charset, *text);
+        text->releaseFrom(charset);
         step.setCharset(charset);
     }
     if (type == NodeType::Exit && container.type() == NodeType::Frame) {
@@ -813,6 +768,9 @@ EditResult AppEditor::addDeclaration(std::unique_ptr<CNodeBase> declaration,
 EditResult AppEditor::editDeclaration(const CNodeBase& declIn, const CNodeBase& contents) {
     CNodeBase& decl = mut(declIn);
     if (contents.type() != decl.type()) return EditResult::refused(msg::kNodeNotAllowedHere);
+    auto state = contents.clone();
+    setDefaultMark(*state, isDefaultDeclaration(decl));
+    if (state->sameProperties(decl)) return EditResult::unchanged();
     if (isDefaultDeclaration(decl) && !keepsDefault(decl, contents))
         return EditResult::refused(msg::kDefaultDeclarationFixed, EditField::Name);
     EditResult check = checkDeclaration(doc_, contents, &decl);
@@ -820,8 +778,6 @@ EditResult AppEditor::editDeclaration(const CNodeBase& declIn, const CNodeBase& 
     const NodeType type = decl.type();
     const std::u16string oldName = decl.name();
     const std::u16string newName = contents.name();
-    auto state = contents.clone();
-    setDefaultMark(*state, isDefaultDeclaration(decl));
     auto step = std::make_unique<EditStep>(doc_);
     step->setProperties(decl, std::move(state));
     if (oldName != newName) {
@@ -877,7 +833,7 @@ EditResult AppEditor::setSettings(const AppSettings& settings) {
         settings.otherLanguage.size() > kMaxLanguageCodeLength ||
         settings.fontFace.size() > kMaxFontFaceLength)
         return EditResult::refused(msg::kNodeNotAllowedHere);
-    if (settings == doc_.settings) return EditResult::done();
+    if (settings == doc_.settings) return EditResult::unchanged();
     auto step = std::make_unique<EditStep>(doc_);
     step->setSettings(settings);
     commit(std::move(step));

@@ -16,11 +16,6 @@ constexpr double kPasteOffset = 50.0;
 
 using NodeId = std::pair<NodeType, std::u16string>;
 
-bool isOperationType(NodeType type) {
-    return static_cast<int>(type) >= static_cast<int>(NodeType::Call) &&
-           static_cast<int>(type) <= static_cast<int>(NodeType::Verify);
-}
-
 /// Renames, inside a pasted frame, its exit towards (type, oldName): the
 /// record, the Exit node named after the target and the links to that Exit.
 void renameExitTarget(CFrameNode& frame, NodeType type, const std::u16string& oldName,
@@ -75,11 +70,8 @@ void uniqueDescendants(const CDocContext& doc, CFrameNode& frame, std::set<std::
 
 void countTexts(const CContainerNode& c, DisplayCharset& charset, bool& fitted) {
     for (const auto& [key, node] : c.nodes()) {
-        const DisplayText* text = nullptr;
-        if (node->type() == NodeType::Display) text = &static_cast<const CDisplayNode&>(*node).text;
-        if (node->type() == NodeType::Menu) text = &static_cast<const CMenuNode&>(*node).text;
-        if (!text) continue;
-        for (const std::u16string& row : text->rows) fitted = charset.addText(row) && fitted;
+        if (const DisplayText* text = node->displayText())
+            fitted = text->countIn(charset) && fitted;
     }
     for (const auto& [key, child] : c.childFrames()) countTexts(*child, charset, fitted);
 }
@@ -246,12 +238,8 @@ EditResult AppEditor::paste(const Clipboard& clip, const CContainerNode& intoIn,
     }
     for (auto& node : ops) {
         if (!counting) break;
-        const DisplayText* text = nullptr;
-        if (node->type() == NodeType::Display) text = &static_cast<const CDisplayNode&>(*node).text;
-        if (node->type() == NodeType::Menu) text = &static_cast<const CMenuNode&>(*node).text;
-        if (text) {
-            for (const std::u16string& row : text->rows) fitted = charset.addText(row) && fitted;
-        }
+        if (const DisplayText* text = node->displayText())
+            fitted = text->countIn(charset) && fitted;
     }
     if (!(charset == doc_.charset())) step->setCharset(charset);
     std::vector<const CNodeBase*> done;

@@ -44,7 +44,7 @@ constexpr std::size_t kReservedNames = 2;
 constexpr std::size_t kQuotedTextPreview = 20;
 
 bool isNodeKind(NodeType t) {
-    return (t >= NodeType::Call && t <= NodeType::Verify) || t == NodeType::Return;
+    return isOperationType(t) || t == NodeType::Return;
 }
 
 std::u16string decimal(long long value) {
@@ -87,7 +87,7 @@ std::size_t bendCommentBound(std::size_t points) {
     return 2 + points * (2 + 2 * kMaxCoordinateDigits) + 3;
 }
 
-class Checker {
+class Checker : private ConstNodeVisitor {
   public:
     Checker(const CDocContext& doc, bool nextNodesOnly) : doc_(doc), nextOnly_(nextNodesOnly) {}
 
@@ -178,77 +178,61 @@ class Checker {
         }
     }
 
+    // What the node's type writes: its operands, texts and branch targets.
     void nodeProblems(const CNodeBase& node) {
         joined(node, full_, node.name());
         description(node);
-        switch (node.type()) {
-            case NodeType::Call: {
-                auto& n = static_cast<const CCallNode&>(node);
-                if (n.subroutine.isEmpty() || !doc_.findSubroutine(n.subroutine.targetName))
-                    add(check::kNoSubroutine, c_, &node, {fullName(node)});
-                else
-                    link(node, n.subroutine);
-                link(node, n.next);
-                break;
-            }
-            case NodeType::Copy: {
-                auto& n = static_cast<const CCopyNode&>(node);
-                source(node, n.source);
-                destination(node, n.destination);
-                links(node, {&n.next, &n.error});
-                break;
-            }
-            case NodeType::Display: {
-                auto& n = static_cast<const CDisplayNode&>(node);
-                rows(node, n.text, false);
-                link(node, n.next);
-                break;
-            }
-            case NodeType::Menu: {
-                auto& n = static_cast<const CMenuNode&>(node);
-                rows(node, n.text, true);
-                for (const auto& key : n.keys) link(node, key.link);
-                break;
-            }
-            case NodeType::Input:
-                input(static_cast<const CInputNode&>(node));
-                break;
-            case NodeType::Math: {
-                auto& n = static_cast<const CMathNode&>(node);
-                source(node, n.operand1);
-                source(node, n.operand2);
-                destination(node, n.result);
-                links(node, {&n.next, &n.error});
-                break;
-            }
-            case NodeType::Modify: {
-                auto& n = static_cast<const CModifyNode&>(node);
-                if (n.data.kind == SourceKind::Literal)
-                    add(check::kModifyLiteral, c_, &node, {fullName(node)});
-                source(node, n.data);
-                if (n.operation == ModifyOperation::SearchReplace) {
-                    text(node, n.searchText);
-                    text(node, n.replaceText);
-                }
-                destination(node, n.destination);
-                link(node, n.next);
-                break;
-            }
-            case NodeType::Output: {
-                auto& n = static_cast<const COutputNode&>(node);
-                source(node, n.source);
-                links(node, {&n.next, &n.error});
-                break;
-            }
-            case NodeType::Verify:
-                verify(static_cast<const CVerifyNode&>(node));
-                break;
-            default:
-                break;
-        }
+        node.accept(*this);
     }
 
-    void input(const CInputNode& n) {
+    void visit(const CCallNode& n) override {
+        if (n.subroutine.isEmpty() || !doc_.findSubroutine(n.subroutine.targetName))
+            add(check::kNoSubroutine, c_, &n, {fullName(n)});
+        else
+            link(n, n.subroutine);
+        link(n, n.next);
+    }
+
+    void visit(const CCopyNode& n) override {
+        source(n, n.source);
+        destination(n, n.destination);
+        links(n, {&n.next, &n.error});
+    }
+
+    void visit(const CDisplayNode& n) override {
+        rows(n, n.text, false);
+        link(n, n.next);
+    }
+
+    void visit(const CMenuNode& n) override {
+        rows(n, n.text, true);
+        for (const auto& key : n.keys) link(n, key.link);
+    }
+
+    void visit(const CMathNode& n) override {
+        source(n, n.operand1);
+        source(n, n.operand2);
+        destination(n, n.result);
+        links(n, {&n.next, &n.error});
+    }
+
+    void visit(const CModifyNode& n) override {
+        if (n.data.kind == SourceKind::Literal) add(check::kModifyLiteral, c_, &n, {fullName(n)});
+        source(n, n.data);
+        if (n.operation == ModifyOperation::SearchReplace) {
+            text(n, n.searchText);
+            text(n, n.replaceText);
+        }
+        destination(n, n.destination);
+        link(n, n.next);
+    }
+
+    void visit(const COutputNode& n) override {
+        source(n, n.source);
+        links(n, {&n.next, &n.error});
+    }
+
+    void visit(const CInputNode& n) override {
         if (std::none_of(n.channels.begin(), n.channels.end(),
                          [](const auto& ch) { return ch.on; }))
             add(check::kNoInputChannel, c_, &n, {fullName(n)});
@@ -270,7 +254,7 @@ class Checker {
         link(n, n.error);
     }
 
-    void verify(const CVerifyNode& n) {
+    void visit(const CVerifyNode& n) override {
         if (n.source.kind == SourceKind::Literal) add(check::kVerifyLiteral, c_, &n, {fullName(n)});
         if (n.ignoreCase && n.comparison == ComparisonKind::None)
             add(check::kIgnoreCaseAlone, c_, &n, {fullName(n)});

@@ -31,4 +31,14 @@ bool DisplayText::setRow(std::size_t row, std::u16string_view text, DisplayChars
     return fitted;
 }
 
+bool DisplayText::countIn(DisplayCharset& charset) const {
+    bool fitted = true;
+    for (const std::u16string& row : rows) fitted = charset.addText(row) && fitted;
+    return fitted;
+}
+
+void DisplayText::releaseFrom(DisplayCharset& charset) const {
+    for (const std::u16string& row : rows) charset.removeText(row);
+}
+
 }  // namespace tarvo

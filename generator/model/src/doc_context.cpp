@@ -11,15 +11,6 @@
 #include "tarvo/model/node_key.h"
 
 namespace tarvo {
-namespace {
-
-bool isFlowNodeType(NodeType type) {
-    const int code = static_cast<int>(type);
-    return code >= static_cast<int>(NodeType::Call) && code <= static_cast<int>(NodeType::Verify);
-}
-
-}  // namespace
-
 CDocContext::CDocContext() : root_(std::make_unique<CFrameNode>(u"Frame1")) {
     root_->syncEmbeddedNames();
     root_->lastAddedName = root_->name();
@@ -50,7 +41,7 @@ CNodeBase* CDocContext::addNode(CContainerNode& container, std::unique_ptr<CNode
     // A subroutine keeps no frame and no Exit; other kinds are added elsewhere.
     if (type == NodeType::Frame && inSubroutine) return nullptr;
     if (type == NodeType::Exit && inSubroutine) return nullptr;
-    if (type != NodeType::Frame && type != NodeType::Exit && !isFlowNodeType(type)) return nullptr;
+    if (type != NodeType::Frame && type != NodeType::Exit && !isOperationType(type)) return nullptr;
 
     if (type == NodeType::Frame) {
         auto* frame = static_cast<CFrameNode*>(node.get());
@@ -76,12 +67,9 @@ CNodeBase* CDocContext::addNode(CContainerNode& container, std::unique_ptr<CNode
 
     node->setOwner(&container);
     if (makeUnique) {
-        const std::u16string oldName = node->name();
-        node->setName(makeUniqueName(oldName, [&](std::u16string_view name) {
+        node->takeName(makeUniqueName(node->name(), [&](std::u16string_view name) {
             return container.findInNodes(type, name) != nullptr;
         }));
-        if (type == NodeType::Input) static_cast<CInputNode&>(*node).refreshKeyTable(oldName);
-        if (type == NodeType::Menu) static_cast<CMenuNode&>(*node).refreshKeyTable(oldName);
     }
     const std::u16string key = makeNodeKey(type, node->name());
     if (container.nodes_.count(key) != 0) return nullptr;

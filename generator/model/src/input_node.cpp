@@ -22,6 +22,17 @@ void CInputNode::refreshKeyTable(std::u16string_view oldName) {
     point(error);
 }
 
+void CInputNode::settleLink(std::size_t index) {
+    if (index < kInputChannelCount && !channels[index].link.isEmpty())
+        channels[index].on = !channels[index].link.names(NodeType::Input, name());
+}
+
+void CInputNode::settleContents() {
+    for (Channel& c : channels) {
+        if (!c.on) c.link.setTarget(NodeType::Input, name());
+    }
+}
+
 CInputNode::SettingsCheck CInputNode::checkSettings(const ScreenGeometry& screen) const {
     if (echoToDisplay && !echoAtCursor) {
         if (echoRow < 0 || echoRow > screen.rows - 1 || echoColumn < 0 ||

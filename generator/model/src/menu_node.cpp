@@ -16,6 +16,17 @@ void CMenuNode::refreshKeyTable(std::u16string_view oldName) {
     }
 }
 
+void CMenuNode::settleLink(std::size_t index) {
+    if (index < kMenuKeyCount && !keys[index].link.isEmpty())
+        keys[index].enabled = !keys[index].link.names(NodeType::Menu, name());
+}
+
+void CMenuNode::settleContents() {
+    for (Key& key : keys) {
+        if (!key.enabled) key.link.setTarget(NodeType::Menu, name());
+    }
+}
+
 void CMenuNode::updateEnabledFlags() {
     for (Key& key : keys) key.enabled = key.link.targetName != name();
 }

@@ -7,9 +7,25 @@ CNodeBase::CNodeBase(NodeType type, std::u16string name) : type_(type) {
     if (name.size() <= maxNameLength(type)) name_ = std::move(name);
 }
 
+bool CNodeBase::sameProperties(const CNodeBase&) const {
+    return false;
+}
+
+bool CNodeBase::operator==(const CNodeBase& other) const {
+    return type_ == other.type_ && name_ == other.name_ && description_ == other.description_ &&
+           position == other.position;
+}
+
 bool CNodeBase::setName(std::u16string_view name) {
     if (name.size() > maxNameLength(type_)) return false;
     name_ = name;
+    return true;
+}
+
+bool CNodeBase::takeName(std::u16string_view name) {
+    const std::u16string oldName = name_;
+    if (!setName(name)) return false;
+    if (oldName != name_) renameReferences(oldName, name_, type_);
     return true;
 }
 

@@ -56,6 +56,10 @@ bool typeFromKeyword(std::u16string_view keyword, NodeType& type) {
     return true;
 }
 
+bool isOperationType(NodeType type) {
+    return type >= NodeType::Call && type <= NodeType::Verify;
+}
+
 bool isDeclarationType(NodeType type) {
     return type == NodeType::File || type == NodeType::Register || type == NodeType::Field ||
            type == NodeType::Template;

@@ -3,6 +3,7 @@
 #include "tarvo/model/app_editor.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "editor_fixture.h"
 #include "tarvo/model/model.h"
@@ -452,6 +453,74 @@ TEST_F(EditorFixture, ObserversHearWhichContainerAndNodeChanged) {
     EXPECT_FALSE(editor.renameNode(*display, u"a.b").ok());
     EXPECT_TRUE(editor.moveNode(*display, {120, 80}).ok());
     EXPECT_EQ(observer.notices.size(), 3u);
+    editor.removeObserver(&observer);
+}
+
+TEST_F(EditorFixture, ConfirmingADialogWithNothingChangedMakesNoStep) {
+    // Nodes in every state a dialog shows: links set, keys and channels off
+    // and on, texts in use, loaded names and values the dialog would refuse.
+    auto* menu = add<CMenuNode>(root, u"Choose");
+    auto* display = add<CDisplayNode>(root, u"Bad,Name");
+    auto* input = add<CInputNode>(root, u"Scan");
+    auto* copy = add<CCopyNode>(root, u"Copy1");
+    menu->keys[2].link.setTarget(NodeType::Display, u"Bad,Name");
+    menu->keys[2].enabled = true;
+    menu->text.rows[0] = u"Pick one";
+    display->text.rows[1] = u"Hello";
+    display->setDescription(u"Shows\r\nhello");
+    input->channel(InputChannel::Scanner).on = true;
+    input->channel(InputChannel::Scanner).link.setTarget(NodeType::Copy, u"Copy1");
+    input->echoToDisplay = true;
+    input->echoRow = 300;  // off any screen: loaded so
+    copy->next.setTarget(NodeType::Menu, u"Choose");
+    copy->next.bendPoints = {{5, 5}};
+    auto* sub = addSub(root, u"Sub");
+    auto* field = doc->addField(std::make_unique<CFieldDecl>(u"Code", 4));
+    const CNodeBase* dateTemplate =
+        doc->findDeclaration(NodeType::Template, u"System Date Template");
+
+    struct Case {
+        const char* what;
+        std::function<EditResult()> confirm;
+    };
+    const Case cases[] = {
+        {"menu", [&] { return editor.setNodeContents(*menu, *menu->clone()); }},
+        {"display", [&] { return editor.setNodeContents(*display, *display->clone()); }},
+        {"input", [&] { return editor.setNodeContents(*input, *input->clone()); }},
+        {"copy", [&] { return editor.setNodeContents(*copy, *copy->clone()); }},
+        {"start", [&] { return editor.setNodeContents(root.entry(), *root.entry().clone()); }},
+        {"return",
+         [&] { return editor.setNodeContents(sub->returnNode(), *sub->returnNode().clone()); }},
+        {"subroutine", [&] { return editor.setNameAndDescription(*sub, u"Sub", u""); }},
+        {"field", [&] { return editor.editDeclaration(*field, *field->clone()); }},
+        {"default template",
+         [&] { return editor.editDeclaration(*dateTemplate, *dateTemplate->clone()); }},
+        {"settings", [&] { return editor.setSettings(doc->settings); }},
+        {"display row", [&] { return editor.setDisplayRow(*display, 1, u"Hello"); }},
+        {"description", [&] { return editor.setDescription(*display, display->description()); }},
+    };
+    RecordingObserver observer;
+    editor.addObserver(&observer);
+    for (const Case& c : cases) {
+        const EditResult result = c.confirm();
+        EXPECT_TRUE(result.ok()) << c.what << ": " << result.messageId;
+        EXPECT_FALSE(result.changed) << c.what;
+    }
+    EXPECT_FALSE(editor.canUndo());
+    EXPECT_FALSE(editor.isModified());
+    EXPECT_TRUE(observer.notices.empty());
+
+    // One property changed is a change, a disabled key's link not: it stays
+    // on its menu.
+    auto edited = menu->clone();
+    static_cast<CMenuNode&>(*edited).keys[5].link.setTarget(NodeType::Display, u"Bad,Name");
+    EditResult result = editor.setNodeContents(*menu, *edited);
+    EXPECT_FALSE(result.changed);
+    static_cast<CMenuNode&>(*edited).keys[5].enabled = true;
+    result = editor.setNodeContents(*menu, *edited);
+    EXPECT_TRUE(result.ok() && result.changed);
+    EXPECT_TRUE(menu->keys[5].link.names(NodeType::Display, u"Bad,Name"));
+    EXPECT_EQ(editor.undoCount(), 1u);
     editor.removeObserver(&observer);
 }
 

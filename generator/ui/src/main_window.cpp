@@ -961,7 +961,8 @@ void MainWindow::openProperties(CNodeBase* object) {
         changed = showNodeProperties(env, *container, *object, this);
     }
     if (!changed) return;
-    setModified(true);
+    // OK with nothing changed leaves the document as it was.
+    if (edits_->editor().isModified()) setModified(true);
     explorer_->refresh();
     for (FlowchartView* view : views()) view->updateTitle();
 }

@@ -8,7 +8,7 @@ namespace tarvo {
 class CCallNode : public CNodeBase {
   public:
     explicit CCallNode(std::u16string name = u"Call1");
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(CCallNode)
 
     /// Target type Subroutine, target name the called subroutine's name.
     NodeLink subroutine;

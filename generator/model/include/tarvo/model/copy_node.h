@@ -14,7 +14,7 @@ inline constexpr int kMessageCopyFileToItself = msg::kCopyFileToItself;
 class CCopyNode : public CNextErrorNode {
   public:
     explicit CCopyNode(std::u16string name = u"Copy1");
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(CCopyNode)
 
     SourceOperand source;            // "Copy From"
     DestinationOperand destination;  // "Copy To"

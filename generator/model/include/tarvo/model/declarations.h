@@ -20,14 +20,14 @@ inline constexpr int kRegisterSize = 128;
 class CFileDecl : public CNodeBase {
   public:
     explicit CFileDecl(std::u16string name, bool isDefault = false);
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(CFileDecl)
     bool isDefault = false;
 };
 
 class CRegisterDecl : public CNodeBase {
   public:
     explicit CRegisterDecl(std::u16string name, bool isDefault = false);
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(CRegisterDecl)
     /// Kept as read; always written as kRegisterSize.
     int size = kRegisterSize;
     bool isDefault = false;
@@ -38,7 +38,7 @@ enum class FieldKind : std::uint8_t { Fixed = 0, Variable = 1 };
 class CFieldDecl : public CNodeBase {
   public:
     explicit CFieldDecl(std::u16string name, int length = 1);
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(CFieldDecl)
     FieldKind kind = FieldKind::Fixed;
     int length = 1;             // fixed kind
     char16_t delimiter = u',';  // variable kind; at most code 255
@@ -53,7 +53,7 @@ class CFieldDecl : public CNodeBase {
 class CTemplateDecl : public CNodeBase {
   public:
     explicit CTemplateDecl(std::u16string name, bool isDefault = false);
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(CTemplateDecl)
     /// Names of fields of the field map, in template order.
     std::vector<std::u16string> fields;
     bool isDefault = false;

@@ -25,6 +25,11 @@ struct DisplayText {
     /// characters and counts the new ones. Answers false when the charset was
     /// full (message 330) or `row` is out of range; the row still changes.
     bool setRow(std::size_t row, std::u16string_view text, DisplayCharset* charset);
+    /// Counts every row's characters in `charset`; false when the set was
+    /// full (message 330) and some could not be counted.
+    bool countIn(DisplayCharset& charset) const;
+    /// Gives up every row's characters in `charset`.
+    void releaseFrom(DisplayCharset& charset) const;
 
     bool operator==(const DisplayText& o) const {
         return rows == o.rows && storedRowCount == o.storedRowCount;

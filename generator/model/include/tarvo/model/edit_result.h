@@ -42,10 +42,19 @@ struct EditResult {
     /// message (330: not every display character could be kept; a paste
     /// whose frames were refused).
     bool applied = true;
+    /// Whether the application changed: false when the edit asked for what
+    /// was there already (nothing to undo).
+    bool changed = true;
 
     bool ok() const { return messageId == 0 && applied; }
 
     static EditResult done() { return {}; }
+    /// Done, and nothing changed: the application held it already.
+    static EditResult unchanged() {
+        EditResult result;
+        result.changed = false;
+        return result;
+    }
     /// A refusal: nothing changed.
     static EditResult refused(int messageId, EditField field = EditField::None,
                               std::vector<std::string> args = {});

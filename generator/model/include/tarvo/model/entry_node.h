@@ -8,7 +8,7 @@ namespace tarvo {
 class CEntryNode : public CNodeBase {
   public:
     CEntryNode();
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(CEntryNode)
 
     /// The first node to run in the container.
     NodeLink next;

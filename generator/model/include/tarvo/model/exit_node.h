@@ -8,7 +8,7 @@ namespace tarvo {
 class CExitNode : public CNodeBase {
   public:
     explicit CExitNode(std::u16string name = u"Exit1");
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(CExitNode)
 
     /// The node of the parent frame where the flow continues.
     NodeLink target;

@@ -24,11 +24,12 @@ inline constexpr int kClearToEndOfLine = 80;
 class CInputNode : public CNodeBase {
   public:
     explicit CInputNode(std::u16string name = u"Input1");
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(CInputNode)
 
     struct Channel {
         bool on = false;
         NodeLink link;
+        bool operator==(const Channel&) const = default;
     };
     std::array<Channel, kInputChannelCount> channels;
     int timeoutSeconds = 0;
@@ -68,6 +69,9 @@ class CInputNode : public CNodeBase {
     /// the node's old name at the node itself.
     void refreshKeyTable(std::u16string_view oldName = {});
 
+    void settleLink(std::size_t index) override;
+    /// An off channel points at the node itself.
+    void settleContents() override;
     DestinationOperand* destinationOperand() override { return &destination; }
     std::vector<NodeLink*> links() override;
     std::vector<DeclarationUse> declarationUses() const override;

@@ -10,7 +10,7 @@ enum class MathOperation : std::uint8_t { Plus = 0, Minus, Multiply, Divide, Mod
 class CMathNode : public CNextErrorNode {
   public:
     explicit CMathNode(std::u16string name = u"Math1");
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(CMathNode)
 
     SourceOperand operand1;
     MathOperation operation = MathOperation::Plus;

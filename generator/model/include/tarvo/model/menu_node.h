@@ -13,11 +13,12 @@ inline constexpr std::size_t kMenuKeyCount = 8;
 class CMenuNode : public CNodeBase {
   public:
     explicit CMenuNode(std::u16string name = u"Menu1", std::uint8_t model = 0);
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(CMenuNode)
 
     struct Key {
         NodeLink link;
         bool enabled = false;
+        bool operator==(const Key&) const = default;
     };
 
     DisplayText text;
@@ -32,6 +33,10 @@ class CMenuNode : public CNodeBase {
     /// other than the menu itself.
     void updateEnabledFlags();
 
+    void settleLink(std::size_t index) override;
+    /// A disabled key points at the menu itself.
+    void settleContents() override;
+    DisplayText* displayText() override { return &text; }
     std::vector<NodeLink*> links() override;
     bool requiredLinksSet() const override;
     NodeLink* linkForNewLink() override;

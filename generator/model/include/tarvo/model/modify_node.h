@@ -19,7 +19,7 @@ inline constexpr std::size_t kMaxModifyTextLength = 256;
 class CModifyNode : public CNodeBase {
   public:
     explicit CModifyNode(std::u16string name = u"Modify1");
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(CModifyNode)
 
     /// "Data To Modify": register or file form only (never a literal).
     SourceOperand data;

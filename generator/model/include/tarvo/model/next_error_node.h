@@ -13,6 +13,8 @@ class CNextErrorNode : public CNodeBase {
     NodeLink next;
     NodeLink error;
 
+    bool operator==(const CNextErrorNode&) const = default;
+
     std::vector<NodeLink*> links() override { return {&next, &error}; }
     /// Both ways on must lead somewhere; a node whose error path is optional overrides this.
     bool requiredLinksSet() const override { return !next.isEmpty() && !error.isEmpty(); }

@@ -3,10 +3,10 @@
 
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "tarvo/model/app_settings.h"
+#include "tarvo/model/display_text.h"
 #include "tarvo/model/edit_result.h"
 #include "tarvo/model/node_link.h"
 #include "tarvo/model/node_type.h"
@@ -33,6 +33,13 @@ class CNodeBase {
     /// nodes, child frames and the links into the application (parent and
     /// owning frame).
     virtual void assignFrom(const CNodeBase& other) = 0;
+    /// Whether `other` holds the properties assignFrom() would take over from
+    /// it, so that taking them over changes nothing. Containers answer false.
+    virtual bool sameProperties(const CNodeBase& other) const;
+    /// The properties every object has: type, name, description and position
+    /// (the owner says where the object is, not what it holds). The node types
+    /// compare their own properties on top of these.
+    bool operator==(const CNodeBase& other) const;
 
     NodeType type() const { return type_; }
 
@@ -42,6 +49,11 @@ class CNodeBase {
     /// naming rules are the caller's check (isValidName), since a loaded
     /// script may carry names the dialogs would refuse.
     bool setName(std::u16string_view name);
+
+    /// Renames a node (not a container) as setName does, and the links that
+    /// lead back to the node itself follow (an Input's off channels, a Menu's
+    /// disabled keys).
+    bool takeName(std::u16string_view name);
 
     /// Free text, line breaks stored as CR LF.
     const std::u16string& description() const { return description_; }
@@ -94,6 +106,16 @@ class CNodeBase {
     /// it (types whose unused links point at the node itself point it back).
     virtual void clearLink(std::size_t index);
 
+    /// Link `index` of links() was set: an Input channel is on, a Menu key
+    /// enabled, exactly when its link leads away from the node.
+    virtual void settleLink(std::size_t /*index*/) {}
+    /// Brings edited contents in line before they are stored: an Input's off
+    /// channel and a Menu's disabled key point back at the node itself.
+    virtual void settleContents() {}
+    /// The screen text of a Display or Menu node, or none.
+    virtual DisplayText* displayText() { return nullptr; }
+    const DisplayText* displayText() const { return const_cast<CNodeBase*>(this)->displayText(); }
+
     /// The property dialog's checks of the node's contents: answers the
     /// refusal (331, 325, 326, 324, 314 ...) or done. Names are checked by
     /// the rename rules, not here.
@@ -129,19 +151,24 @@ class CNodeBase {
         visitor.visit(*this);                               \
     }
 
-/// Stamps the visitor plumbing and the copy operations into a concrete class
-/// whose members are all values (every node but the containers).
-#define TARVO_VALUE_NODE                                                           \
-    TARVO_VISITABLE                                                                \
-    std::unique_ptr<CNodeBase> clone() const override {                            \
-        auto copy = std::make_unique<std::remove_cvref_t<decltype(*this)>>(*this); \
-        copy->setOwner(nullptr);                                                   \
-        return copy;                                                               \
-    }                                                                              \
-    void assignFrom(const CNodeBase& other) override {                             \
-        CContainerNode* keptOwner = owner();                                       \
-        *this = static_cast<const std::remove_cvref_t<decltype(*this)>&>(other);   \
-        setOwner(keptOwner);                                                       \
+/// Stamps the visitor plumbing, the copy operations and the comparison into
+/// `Class`, a concrete class whose members are all values (every node but the
+/// containers).
+#define TARVO_VALUE_NODE(Class)                                                     \
+    TARVO_VISITABLE                                                                 \
+    std::unique_ptr<CNodeBase> clone() const override {                             \
+        auto copy = std::make_unique<Class>(*this);                                 \
+        copy->setOwner(nullptr);                                                    \
+        return copy;                                                                \
+    }                                                                               \
+    void assignFrom(const CNodeBase& other) override {                              \
+        CContainerNode* keptOwner = owner();                                        \
+        *this = static_cast<const Class&>(other);                                   \
+        setOwner(keptOwner);                                                        \
+    }                                                                               \
+    bool operator==(const Class&) const = default;                                  \
+    bool sameProperties(const CNodeBase& other) const override {                    \
+        return other.type() == type() && *this == static_cast<const Class&>(other); \
     }
 
 }  // namespace tarvo

@@ -48,6 +48,9 @@ bool typeFromName(std::u16string_view name, NodeType& type);
 bool typeFromKeyword(std::u16string_view keyword, NodeType& type);
 
 bool isDeclarationType(NodeType type);
+/// The operation nodes, Call to Verify: the types every container may hold
+/// besides its Start (and a frame's Exit nodes).
+bool isOperationType(NodeType type);
 bool isContainerType(NodeType type);
 /// Longest name allowed for an object of `type`.
 std::size_t maxNameLength(NodeType type);

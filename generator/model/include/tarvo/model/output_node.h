@@ -13,7 +13,7 @@ enum class OutputDevice : std::uint8_t { Display = 0, Serial = 1, System = 2, We
 class COutputNode : public CNextErrorNode {
   public:
     explicit COutputNode(std::u16string name = u"Output1");
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(COutputNode)
 
     OutputDevice device = OutputDevice::Display;
     SourceOperand source;  // "Information to Output"

@@ -8,7 +8,7 @@ namespace tarvo {
 class CReturnNode : public CNodeBase {
   public:
     CReturnNode();
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(CReturnNode)
 };
 
 }  // namespace tarvo

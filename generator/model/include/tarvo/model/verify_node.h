@@ -21,7 +21,7 @@ struct RangeValue {
 class CVerifyNode : public CNextErrorNode {
   public:
     explicit CVerifyNode(std::u16string name = u"Verify1");
-    TARVO_VALUE_NODE
+    TARVO_VALUE_NODE(CVerifyNode)
 
     SourceOperand source;
     /// For a file source: written ", ASCII" after the source.
