@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -130,6 +133,17 @@ QString fromLocal(const std::string& path) {
     return QFile::decodeName(path.c_str());
 }
 
+// The local script files among dropped or dragged data.
+QStringList scriptPathsOf(const QMimeData* data) {
+    QStringList paths;
+    if (!data) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() &&
+            QFileInfo(url.toLocalFile()).suffix().compare("scr", Qt::CaseInsensitive) == 0)
+            paths << url.toLocalFile();
+    return paths;
+}
+
 // The application's path as the file system names it.
 std::string pathOf(const CDocContext& doc) {
     return narrowLatin1(doc.path());
@@ -163,6 +177,7 @@ struct MainWindow::LanguageComponent {};
 MainWindow::MainWindow(MainWindowManager& manager, int index)
     : manager_(manager), qtDialogs_(this) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setAcceptDrops(true);
     setWindowIcon(programIcon());
     mdi_ = new QMdiArea;
     mdi_->setViewMode(QMdiArea::SubWindowView);
@@ -635,6 +650,19 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     // The window is deleted later; it leaves the count of windows now.
     manager_.windowClosed(this);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!scriptPathsOf(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList paths = scriptPathsOf(event->mimeData());
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    // Each goes where Open would put it: the first may fill this window,
+    // the others open windows of their own.
+    for (const QString& path : paths) openPath(path);
 }
 
 // ---- placement ---------------------------------------------------------------------------
