@@ -677,6 +677,12 @@ void MainWindow::applyPlacement(int index) {
         QRect available = screen->availableGeometry();
         if (!available.intersects(rect)) rect.moveTopLeft(available.topLeft());
         rect.setSize(rect.size().boundedTo(available.size()));
+        // A window reaching past the screen's edge (a larger scale factor,
+        // a further window's offset) moves back so all of it is seen.
+        if (rect.right() > available.right()) rect.moveRight(available.right());
+        if (rect.bottom() > available.bottom()) rect.moveBottom(available.bottom());
+        if (rect.left() < available.left()) rect.moveLeft(available.left());
+        if (rect.top() < available.top()) rect.moveTop(available.top());
     }
     setGeometry(rect);
 }

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QUrl>
 #include <QToolBar>
 
@@ -239,6 +240,26 @@ TEST_F(MainWindows, PlacementAndPanesComeFromTheSettingsAndGoBackOnClose) {
     EXPECT_EQ(config.placement.top, 60);
     EXPECT_EQ(config.placement.right, 750);
     EXPECT_EQ(config.placement.bottom, 560);
+}
+
+TEST_F(MainWindows, APlacementReachingPastTheScreenIsMovedOntoIt) {
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    auto& config = manager->config();
+    // The right and bottom part lies beyond the screen's edge.
+    config.placement = {1,
+                        1,
+                        1,
+                        1,
+                        screen.right() - 200,
+                        screen.bottom() - 150,
+                        screen.right() + 300,
+                        screen.bottom() + 250};
+    MainWindow* w = first();
+    EXPECT_TRUE(screen.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y();
+    EXPECT_EQ(w->geometry().size(), QSize(500, 400));
+    // A further window, moved down and right of the first, stays on the screen too.
+    MainWindow* second = manager->createWindow();
+    EXPECT_TRUE(screen.contains(second->geometry()));
 }
 
 // Dropping script files on a window opens them as Open does; other files
