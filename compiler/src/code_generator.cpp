@@ -227,10 +227,7 @@ void CodeGenerator::writeItem(const Item& item, bool isBranchGroup) {
             list("\tTXT! %-20.*s;string constant (actual)\n", lengthOf(item.text),
                  item.text.data());
             writer_.writeWord(op::kLiteralText);
-            std::vector<uint8_t> bytes(item.bytes.begin(), item.bytes.end());
-            bytes.push_back(0);
-            if (bytes.size() % 2 != 0) bytes.push_back(0);
-            writer_.writeTextBytes(bytes);
+            writer_.writeTerminatedText(item.bytes);
             break;
         }
         case Item::Kind::NoLiteral:

@@ -14,6 +14,8 @@
 #include "tarvo/compiler/compile_settings.h"
 #include "tarvo/compiler/program_tree.h"
 
+#include "populated_memory.h"
+
 namespace tarvo::compiler {
 
 // Largest number of characters one scan attempt may read.
@@ -77,7 +79,8 @@ struct ParseState {
         void (*destroy)(void*);
     };
     static constexpr size_t kFirstStoreBlockBytes = 64 * 1024;
-    std::pmr::monotonic_buffer_resource store_{kFirstStoreBlockBytes};
+    // The store fills its blocks at once, so they come with their pages mapped.
+    std::pmr::monotonic_buffer_resource store_{kFirstStoreBlockBytes, populatedMemory()};
     std::vector<Owned> owned_;
 };
 
