@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "populated_memory.h"
 
 #include "tarvo/compiler/compile_messages.h"
 
@@ -65,8 +68,9 @@ class RecordWriter {
 
     CompileMessages& messages_;
     int languageIndex_;
-    std::vector<uint8_t> bytes_;
-    std::vector<DataRecord> records_;
+    // Filled from start to end: populated blocks spare a page fault per page.
+    std::pmr::vector<uint8_t> bytes_{populatedMemory()};
+    std::pmr::vector<DataRecord> records_{populatedMemory()};
     size_t recordOffset_ = 0;  // first byte of the open record
     uint32_t recordStart_ = kCodeStartAddress;
     uint32_t byteSum_ = 0;
