@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "tarvo/editor/act_target.h"
 
@@ -223,6 +225,7 @@ void CanvasView::linkDrawingPress(PointD p) {
 }
 
 void CanvasView::mouseMove(KeyState keys, PointD p) {
+    pointer_ = {p.x - lib_->origin.x, p.y - lib_->origin.y};
     tooltip_ = lib_->nodeToolTip(p);
     tooltipShown_ = !tooltip_.text.empty();
     switch (state_) {
@@ -364,6 +367,7 @@ void CanvasView::keyReleased(Key key) {
 }
 
 void CanvasView::pointerLeft() {
+    pointer_ = {-1.0, -1.0};
     tooltipShown_ = false;
     if (state_ != InteractionState::LinkDrawing) return;
     deleteCurrentLink();
@@ -497,13 +501,70 @@ PointD CanvasView::worldPoint(PointD windowPoint) const {
     return {windowPoint.x + lib_->origin.x, windowPoint.y + lib_->origin.y};
 }
 
-PointD CanvasView::newNodePosition() {
+PointD CanvasView::newNodePosition(NodeType type) {
     if (rightClick_.x >= 0.0 && rightClick_.y >= 0.0) {
         const PointD p = rightClick_;
         rightClick_ = {-1.0, -1.0};
         return p;
     }
-    PointD p{1.5 * (viewWidth_ / 2) + lib_->origin.x, 1.5 * (viewHeight_ / 2) + lib_->origin.y};
+    const PointD origin = lib_->origin;
+    const double w = lib_->figureWidth(type), h = lib_->figureHeight(type);
+    const bool overView = pointer_.x >= 0.0 && pointer_.y >= 0.0 && pointer_.x <= viewWidth_ &&
+                          pointer_.y <= viewHeight_;
+    PointD anchor = overView ? PointD{pointer_.x + origin.x, pointer_.y + origin.y}
+                             : PointD{viewWidth_ / 2 + origin.x, viewHeight_ / 2 + origin.y};
+    // Near an edge the node moves in far enough to be seen whole.
+    if (viewWidth_ > w)
+        anchor.x = std::clamp(anchor.x, origin.x + w / 2, origin.x + viewWidth_ - w / 2);
+    if (viewHeight_ > h)
+        anchor.y = std::clamp(anchor.y, origin.y + h / 2, origin.y + viewHeight_ - h / 2);
+    const bool snapping = lib_->settings().snapToGrid;
+    auto place = [&](PointD p) { return snapping ? lib_->surface().snap(p) : p; };
+
+    // The spots a node's size plus the gap apart, around the anchor, over
+    // the visible area; the nearest free one wins. Only the nearest are
+    // tried, so a crowded view costs no more than a few hundred looks.
+    const Box visible{origin.x, origin.y, origin.x + viewWidth_, origin.y + viewHeight_};
+    const double stepX = w + kNewNodeGap, stepY = h + kNewNodeGap;
+    const int columns = std::min(static_cast<int>(viewWidth_ / stepX) + 1, kNewNodeSearchSpan);
+    const int rows = std::min(static_cast<int>(viewHeight_ / stepY) + 1, kNewNodeSearchSpan);
+    std::vector<PointD> spots;
+    for (int j = -rows; j <= rows; ++j)
+        for (int i = -columns; i <= columns; ++i)
+            spots.push_back(place({anchor.x + i * stepX, anchor.y + j * stepY}));
+    auto distance = [&](PointD c) {
+        return (c.x - anchor.x) * (c.x - anchor.x) + (c.y - anchor.y) * (c.y - anchor.y);
+    };
+    // Of equally near spots, below comes before above and right before left.
+    std::sort(spots.begin(), spots.end(), [&](PointD a, PointD b) {
+        const double da = distance(a), db = distance(b);
+        if (da != db) return da < db;
+        return a.y != b.y ? a.y > b.y : a.x > b.x;
+    });
+    std::vector<Box> taken;
+    for (const CShapeBase* f : lib_->figures()) {
+        // What comes closer to a figure than the gap is taken.
+        const Box box = f->box().grown(kNewNodeGap - 1.0);
+        if (box.intersects(visible)) taken.push_back(box);
+    }
+    auto fits = [&](PointD c) {
+        const Box box{c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2};
+        if (box.minX < visible.minX || box.minY < visible.minY || box.maxX > visible.maxX ||
+            box.maxY > visible.maxY)
+            return false;
+        return std::none_of(taken.begin(), taken.end(),
+                            [&](const Box& t) { return t.intersects(box); });
+    };
+    std::optional<PointD> best;
+    for (PointD c : spots)
+        if (fits(c)) {
+            best = c;
+            break;
+        }
+    if (best) return *best;
+
+    // A full view: the node goes on the anchor, clear of an equal centre.
+    PointD p = place(anchor);
     auto occupied = [&] {
         for (const CShapeBase* f : lib_->figures())
             if (f->centre() == p) return true;

@@ -130,7 +130,7 @@ CNodeBase* EditingCommands::createNode(NodeType type) {
         return nullptr;
     }
     if (isContainerType(type) && function->type() == NodeType::Subroutine) return nullptr;
-    std::unique_ptr<CNodeBase> made = lib_->edits().newNode(type, view_->newNodePosition());
+    std::unique_ptr<CNodeBase> made = lib_->edits().newNode(type, view_->newNodePosition(type));
     if (!made) return nullptr;
     const CNodeBase* added = nullptr;
     const EditResult result = lib_->editor().addNode(*function, std::move(made), &added);

@@ -197,16 +197,61 @@ TEST_F(CanvasTest, ScrollingMovesTheOriginByLinesAndStopsAtZero) {
     EXPECT_FALSE(view->scrollInfo(Axis::Horizontal).enabled);
 }
 
-TEST_F(CanvasTest, NewNodesGoRightOfTheMiddleThenStepOnOrToTheRightClick) {
+// A new node goes where the user looks: under the pointer, else in the
+// middle of the view, on the nearest spot inside the view that keeps clear
+// of the figures there.
+TEST_F(CanvasTest, NewNodesGoWhereTheUserLooksOnAFreeSpotOrToTheRightClick) {
     open();
-    const PointD first = view->newNodePosition();
-    EXPECT_EQ(first, (PointD{600, 450}));
+    const double w = lib->figureWidth(NodeType::Display), h = lib->figureHeight(NodeType::Display);
+    const PointD first = view->newNodePosition(NodeType::Display);
+    EXPECT_EQ(first, (PointD{400, 300}));  // the middle of the 800 x 600 view
     add<CDisplayNode>(u"Here", first);
     lib->rebuild();
-    EXPECT_EQ(view->newNodePosition(), (PointD{605, 455}));
+    // Taken: the next one goes just below, clear of it by the gap.
+    const PointD second = view->newNodePosition(NodeType::Display);
+    EXPECT_EQ(second, (PointD{400, 300 + h + kNewNodeGap}));
+    add<CDisplayNode>(u"There", second);
+    lib->rebuild();
+    const Box a = figure(NodeType::Display, u"Here").box();
+    const Box b = figure(NodeType::Display, u"There").box();
+    EXPECT_FALSE(a.grown(kNewNodeGap - 1).intersects(b));
+
+    // Under the pointer while it is over the view; near an edge moved in
+    // far enough to be seen whole.
+    view->mouseMove({}, {150, 400});
+    EXPECT_EQ(view->newNodePosition(NodeType::Display), (PointD{150, 400}));
+    view->mouseMove({}, {799, 599});
+    EXPECT_EQ(view->newNodePosition(NodeType::Display), (PointD{800 - w / 2, 600 - h / 2}));
+    view->pointerLeft();
+    EXPECT_EQ(view->newNodePosition(NodeType::Display), (PointD{400, 300 - h - kNewNodeGap}));
+
+    // The right click wins, once.
     view->press(MouseButton::Secondary, {}, {77, 88});
-    EXPECT_EQ(view->newNodePosition(), (PointD{77, 88}));
-    EXPECT_EQ(view->newNodePosition(), (PointD{605, 455}));  // the click is used once
+    EXPECT_EQ(view->newNodePosition(NodeType::Display), (PointD{77, 88}));
+    EXPECT_EQ(view->newNodePosition(NodeType::Display), (PointD{400, 300 - h - kNewNodeGap}));
+
+    // Scrolled: in the part of the world the view shows.
+    lib->origin = {1000, 1200};
+    EXPECT_EQ(view->newNodePosition(NodeType::Frame), (PointD{1400, 1500}));
+    lib->origin = {0, 0};
+}
+
+TEST_F(CanvasTest, ANewNodeInAViewWithoutRoomStepsOnFromAnOccupiedCentre) {
+    open();
+    view->setViewSize(50, 30);  // smaller than a node
+    const PointD middle{25, 15};
+    EXPECT_EQ(view->newNodePosition(NodeType::Display), middle);
+    add<CDisplayNode>(u"Here", middle);
+    lib->rebuild();
+    EXPECT_EQ(view->newNodePosition(NodeType::Display),
+              (PointD{25 + kNewNodeStep, 15 + kNewNodeStep}));
+}
+
+TEST_F(CanvasTest, NewNodesSnapToTheGridWhenSnappingIsOn) {
+    settings.snapToGrid = true;
+    open();
+    view->mouseMove({}, {153, 397});
+    EXPECT_EQ(view->newNodePosition(NodeType::Display), (PointD{150, 400}));
 }
 
 TEST_F(CanvasTest, TooltipsNameTheNodeAndItsDescription) {

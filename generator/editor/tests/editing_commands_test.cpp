@@ -39,13 +39,19 @@ TEST_F(EditingCommandsTest, EveryCreationCommandMakesItsNodeSelectedAtTheNewPosi
         {command::kCreateOutput, NodeType::Output, u"Output1"},
         {command::kCreateVerify, NodeType::Verify, u"Verify1"},
     };
-    double step = 0;
+    // Each new figure lies wholly in the 800 x 600 view, clear of the others.
+    const Box visible{0, 0, 800, 600};
+    std::vector<Box> made;
     for (const Case& c : cases) {
         ASSERT_TRUE(commands->execute(c.command)) << c.command;
         CShapeBase& f = figure(c.type, c.name);
-        EXPECT_EQ(f.centre(), (PointD{600 + step, 450 + step})) << c.command;
+        const Box box = f.box();
+        EXPECT_TRUE(visible.contains({box.minX, box.minY}) &&
+                    visible.contains({box.maxX, box.maxY}))
+            << c.command;
+        for (const Box& other : made) EXPECT_FALSE(other.intersects(box)) << c.command;
+        made.push_back(box);
         EXPECT_EQ(lib->selection(), std::vector<Handle>{f.group});
-        step += kNewNodeStep;
     }
     EXPECT_EQ(doc->rootFrame().ownedSubroutines, std::vector<std::u16string>{u"Subroutine1"});
     ASSERT_TRUE(commands->execute(command::kCreateDisplay));

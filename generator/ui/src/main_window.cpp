@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -130,6 +133,17 @@ QString fromLocal(const std::string& path) {
     return QFile::decodeName(path.c_str());
 }
 
+// The local script files among dropped or dragged data.
+QStringList scriptPathsOf(const QMimeData* data) {
+    QStringList paths;
+    if (!data) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() &&
+            QFileInfo(url.toLocalFile()).suffix().compare("scr", Qt::CaseInsensitive) == 0)
+            paths << url.toLocalFile();
+    return paths;
+}
+
 // The application's path as the file system names it.
 std::string pathOf(const CDocContext& doc) {
     return narrowLatin1(doc.path());
@@ -163,6 +177,7 @@ struct MainWindow::LanguageComponent {};
 MainWindow::MainWindow(MainWindowManager& manager, int index)
     : manager_(manager), qtDialogs_(this) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setAcceptDrops(true);
     setWindowIcon(programIcon());
     mdi_ = new QMdiArea;
     mdi_->setViewMode(QMdiArea::SubWindowView);
@@ -637,6 +652,19 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     manager_.windowClosed(this);
 }
 
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!scriptPathsOf(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList paths = scriptPathsOf(event->mimeData());
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    // Each goes where Open would put it: the first may fill this window,
+    // the others open windows of their own.
+    for (const QString& path : paths) openPath(path);
+}
+
 // ---- placement ---------------------------------------------------------------------------
 
 void MainWindow::applyPlacement(int index) {
@@ -649,6 +677,12 @@ void MainWindow::applyPlacement(int index) {
         QRect available = screen->availableGeometry();
         if (!available.intersects(rect)) rect.moveTopLeft(available.topLeft());
         rect.setSize(rect.size().boundedTo(available.size()));
+        // A window reaching past the screen's edge (a larger scale factor,
+        // a further window's offset) moves back so all of it is seen.
+        if (rect.right() > available.right()) rect.moveRight(available.right());
+        if (rect.bottom() > available.bottom()) rect.moveBottom(available.bottom());
+        if (rect.left() < available.left()) rect.moveLeft(available.left());
+        if (rect.top() < available.top()) rect.moveTop(available.top());
     }
     setGeometry(rect);
 }

@@ -157,6 +157,9 @@ class MainWindow : public QMainWindow, private EditObserver {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    /// Scripts (".scr" files) dropped on the window open as Open opens them.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     /// Every change of the application arrives here: the document is marked

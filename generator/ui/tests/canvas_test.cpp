@@ -137,6 +137,54 @@ TEST(Canvas, NodesFromMenuAndToolbarLinkedAndMovedWithTheMouseAreSavedAsDrawn) {
         std::string::npos);
 }
 
+// A new node appears where the user can see it: whole in the visible part
+// of the canvas, clear of the nodes there, under the pointer when the
+// accelerator is pressed over the canvas.
+TEST(Canvas, NewNodesAppearInTheVisibleAreaClearOfEachOtherOrUnderThePointer) {
+    application();
+    ScriptedDialogs dialogs;
+    MainWindowManager manager;
+    manager.setDialogs(&dialogs);
+    MainWindow* w = manager.createWindow();
+    w->newApplication();
+    FlowchartView* view = w->activeView();
+    ASSERT_NE(view, nullptr);
+    CanvasWidget* canvas = view->canvasWidget();
+    editor::CShapeLib& lib = view->lib();
+    w->updateCommandStates();
+
+    w->action(cmd::kCreateFrame + 4)->trigger();  // Display, from the menu
+    QWidget* button = w->nodesToolBar()->widgetForAction(w->action(cmd::kCreateFrame + 6));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);  // Math, from the toolbar
+    QTest::mouseClick(button, Qt::LeftButton);  // and another
+    std::vector<QRectF> boxes;
+    for (auto [type, name] :
+         {std::pair{NodeType::Display, u"Display1"}, std::pair{NodeType::Math, u"Math1"},
+          std::pair{NodeType::Math, u"Math2"}}) {
+        editor::CShapeBase* f = lib.figureByKey(type, name);
+        ASSERT_NE(f, nullptr);
+        const editor::Box b = f->box();
+        QRectF box(canvas->widgetPointOf({b.minX, b.minY}),
+                   canvas->widgetPointOf({b.maxX, b.maxY}));
+        EXPECT_TRUE(QRectF(canvas->rect()).contains(box)) << box.x() << " " << box.y();
+        for (const QRectF& other : boxes) EXPECT_FALSE(other.intersects(box));
+        boxes.push_back(box);
+    }
+
+    // The accelerator over the canvas: under the pointer (on the grid).
+    // Left of and below the middle, where nothing is drawn yet.
+    const QPoint at(canvas->width() / 4, canvas->height() * 3 / 4);
+    QTest::mouseMove(canvas, at);
+    w->action(cmd::kCreateFrame + 3)->trigger();  // Copy
+    editor::CShapeBase* copy = lib.figureByKey(NodeType::Copy, u"Copy1");
+    ASSERT_NE(copy, nullptr);
+    const QPointF centre =
+        canvas->widgetPointOf({lib.figureX(copy->group), lib.figureY(copy->group)});
+    EXPECT_LE(std::abs(centre.x() - at.x()), 5.0);
+    EXPECT_LE(std::abs(centre.y() - at.y()), 5.0);
+}
+
 TEST(Canvas, CopiedNodesPasteTwiceUnderNewNamesFiftyUnitsAwayAndCutTakesThemAway) {
     application();
     ScriptedDialogs dialogs;

@@ -5,9 +5,14 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QUrl>
 #include <QToolBar>
 
 #include "command_ids.h"
@@ -235,6 +240,56 @@ TEST_F(MainWindows, PlacementAndPanesComeFromTheSettingsAndGoBackOnClose) {
     EXPECT_EQ(config.placement.top, 60);
     EXPECT_EQ(config.placement.right, 750);
     EXPECT_EQ(config.placement.bottom, 560);
+}
+
+TEST_F(MainWindows, APlacementReachingPastTheScreenIsMovedOntoIt) {
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    auto& config = manager->config();
+    // The right and bottom part lies beyond the screen's edge.
+    config.placement = {1,
+                        1,
+                        1,
+                        1,
+                        screen.right() - 200,
+                        screen.bottom() - 150,
+                        screen.right() + 300,
+                        screen.bottom() + 250};
+    MainWindow* w = first();
+    EXPECT_TRUE(screen.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y();
+    EXPECT_EQ(w->geometry().size(), QSize(500, 400));
+    // A further window, moved down and right of the first, stays on the screen too.
+    MainWindow* second = manager->createWindow();
+    EXPECT_TRUE(screen.contains(second->geometry()));
+}
+
+// Dropping script files on a window opens them as Open does; other files
+// are not taken.
+TEST_F(MainWindows, DroppedScriptsOpenAsOpenOpensThem) {
+    MainWindow* w = first();
+    auto drop = [&](const std::vector<std::string>& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+        data.setUrls(urls);
+        const QPoint at = w->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &dropped);
+        return dropped.isAccepted();
+    };
+    std::string text = folder.file("notes.txt");
+    writeFile(text, "not a script");
+    EXPECT_FALSE(drop({text}));
+    EXPECT_EQ(w->application(), nullptr);
+
+    // An empty window takes the first script; the second opens a window of its own.
+    std::string a = example("A.scr"), b = example("B.SCR");
+    EXPECT_TRUE(drop({a, text, b}));
+    EXPECT_EQ(w->windowTitle(), "A[*] - Tarvo");
+    ASSERT_EQ(manager->windows().size(), 2u);
+    EXPECT_EQ(manager->windows()[1]->windowTitle(), "B[*] - Tarvo");
 }
 
 TEST_F(MainWindows, SettingsAreSavedWhenTheLastWindowCloses) {

@@ -47,8 +47,14 @@ enum class ScrollAction { LineBack, LineForward, PageBack, PageForward, Track, E
 
 /// World units one scroll-bar line step moves.
 inline constexpr int kScrollLine = 10;
-/// A new node at an occupied default position moves on by this much in x and y.
+/// A new node at an occupied position moves on by this much in x and y when
+/// the visible area has no free spot left.
 inline constexpr double kNewNodeStep = 5.0;
+/// The space a new node keeps from the figures around it.
+inline constexpr double kNewNodeGap = 20.0;
+/// A new node's spot is looked for at most this many node sizes away from
+/// where it is wanted, in each direction.
+inline constexpr int kNewNodeSearchSpan = 12;
 
 class CanvasView {
   public:
@@ -94,9 +100,13 @@ class CanvasView {
     ScrollInfo scrollInfo(Axis axis) const;
     void scroll(Axis axis, ScrollAction action, int trackPosition = 0);
     PointD worldPoint(PointD windowPoint) const;
-    /// Where a new node goes: the last right click, once; else a point
-    /// right of and below the view's middle, moved on while a figure sits there.
-    PointD newNodePosition();
+    /// Where a new node of `type` goes: the last right click, once; else
+    /// the spot nearest to the pointer (when it is over the view) or to the
+    /// view's middle where the node lies wholly in the visible area and
+    /// keeps kNewNodeGap from every figure. When the visible area has no
+    /// such spot, the pointer or middle point, moved on by kNewNodeStep
+    /// while a figure sits there.
+    PointD newNodePosition(NodeType type);
 
   private:
     void readyShapePressed(ShapeKind kind, Handle handle);
@@ -126,6 +136,9 @@ class CanvasView {
     PointD last_{-1.0, -1.0};
     bool moved_ = false;
     PointD rightClick_{-1.0, -1.0};
+    /// The pointer over the view in window coordinates (world units from
+    /// the origin); negative when it is elsewhere.
+    PointD pointer_{-1.0, -1.0};
     ToolTip tooltip_;
     bool tooltipShown_ = false;
     int viewWidth_ = 0;

@@ -98,6 +98,9 @@ class CShapeLib {
     double figureY(Handle group) const;
     /// The box of every figure and bend point, or empty when nothing is drawn.
     Box drawingExtent() const;
+    /// The size a figure of `type` is drawn with (the application's node sizes).
+    int figureWidth(NodeType type) const;
+    int figureHeight(NodeType type) const;
 
     // ---- links ----------------------------------------------------------------
     LinkBase* linkByHandle(Handle line) const;
@@ -189,8 +192,6 @@ class CShapeLib {
     /// A Copy or Verify whose next link is set and error link empty gets
     /// the next link's target and bend points as its error link too.
     void fillErrorFromNext(CNodeBase& source);
-    int figureWidth(NodeType type) const;
-    int figureHeight(NodeType type) const;
 
     CDocContext* doc_;
     ModelEdits* edits_;
