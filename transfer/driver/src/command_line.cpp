@@ -102,7 +102,7 @@ CommandLine parseCommandLine(std::string_view text) {
         unsigned n = parseOptionNumber(value);
         switch (letter) {
             case 'A':
-                if (n >= 1 && n <= 4) {
+                if (n >= 1 && n <= kLoadSlots) {
                     cl.loadSlot = int(n - 1);
                     cl.showSlotDialog = false;
                 }

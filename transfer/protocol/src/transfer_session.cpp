@@ -495,7 +495,7 @@ TransferSession::Outcome TransferSession::runAction(const Step& step, std::strin
             timer_.stop();
             if (options_.showSlotDialog) {
                 int slot = host_.chooseLoadSlot(names_);
-                if (slot < 0 || slot > 3) {
+                if (slot < 0 || slot >= kLoadSlots) {
                     endWith(kResultUserAborted);
                     return Outcome::Stop;
                 }
@@ -508,7 +508,7 @@ TransferSession::Outcome TransferSession::runAction(const Step& step, std::strin
         case StepAction::SetApplicationName:
             if (vk7100) return Outcome::Success;
             // No slot chosen (batch mode without option A): the first slot, as the dialog proposes.
-            if (options_.loadSlot < 0 || options_.loadSlot > 3) options_.loadSlot = 0;
+            if (options_.loadSlot < 0 || options_.loadSlot >= kLoadSlots) options_.loadSlot = 0;
             line = applicationNameRecord(options_.loadSlot, options_.image.name, scan_.hasFont);
             return Outcome::Prepared;
         case StepAction::GetFilesSize:

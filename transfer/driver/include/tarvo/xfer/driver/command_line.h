@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tarvo/xfer/protocol/session_host.h"
+
 namespace tarvo::xfer {
 
 /// A command line this long or longer is treated as empty.
@@ -39,7 +41,9 @@ struct CommandLine {
     int probeLimitSeconds = 0;
 
     /// A launch slot above 4, or 0 given with option L.
-    bool launchSlotInvalid() const { return launchSlot > 4 || (launchGiven && launchSlot == 0); }
+    bool launchSlotInvalid() const {
+        return launchSlot > kLoadSlots || (launchGiven && launchSlot == 0);
+    }
 };
 
 /// Reads an unsigned number: hexadecimal after "0x", octal after a leading 0,
