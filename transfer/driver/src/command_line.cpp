@@ -112,7 +112,7 @@ CommandLine parseCommandLine(std::string_view text) {
                 cl.launchGiven = true;
                 break;
             case 'P':
-                if (!value.empty() && (value[0] == '/' || value == "virtual")) {
+                if (namesPortDevice(value)) {
                     cl.portDevice = value;
                 } else if (!hasOptionDigits(value) || n < kFirstPort || n > kLastPort) {
                     // "-P0x" or "-P0" names no port; guessing one would open a real device.
@@ -167,7 +167,7 @@ CommandLine parseCommandLine(std::string_view text) {
                 cl.batch = true;
                 break;
             case 'D':
-                cl.probeLimitSeconds = int(n > 1000000 ? 1000000 : n);
+                cl.probeLimitSeconds = int(n > kMaxProbeLimitSeconds ? kMaxProbeLimitSeconds : n);
                 break;
             case 'X':
                 cl.compact = true;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tarvo/xfer/driver/port_settings.h"
 #include "tarvo/xfer/protocol/session_host.h"
 
 namespace tarvo::xfer {
@@ -12,10 +13,9 @@ namespace tarvo::xfer {
 inline constexpr std::size_t kMaxCommandLine = 780;
 /// Option U turns on the trace file only with this access code.
 inline constexpr unsigned kTraceAccessCode = 58306;
+/// Option D's probe time limit in seconds stops growing here (more than 11 days).
+inline constexpr unsigned kMaxProbeLimitSeconds = 1'000'000;
 inline constexpr int kPortNotGiven = 255;
-/// Port numbers option P accepts.
-inline constexpr unsigned kFirstPort = 1;
-inline constexpr unsigned kLastPort = 254;
 
 std::string usageText();
 
