@@ -88,23 +88,15 @@ constexpr int kEditorCommands[] = {cmd::kCut,
                                    cmd::kCreateRegister};
 
 // The container a property dialog needs beside its node: a child frame's
-// parent, the root frame and subroutines themselves, Start and Return
-// nodes the container that embeds them, other nodes their owner.
-CContainerNode* containerOf(CDocContext& doc, CNodeBase& node) {
+// parent, the root frame and subroutines themselves, every other node (the
+// embedded Start and Return nodes too) its owner.
+CContainerNode* containerOf(CNodeBase& node) {
     if (node.type() == NodeType::Frame) {
         auto& frame = static_cast<CFrameNode&>(node);
         return frame.parentFrame ? static_cast<CContainerNode*>(frame.parentFrame) : &frame;
     }
     if (node.type() == NodeType::Subroutine) return static_cast<CContainerNode*>(&node);
-    if (node.owner()) return node.owner();
-    CContainerNode* found = nullptr;
-    doc.forEachContainer([&](CContainerNode& c) {
-        if (&c.entry() == &node) found = &c;
-        if (c.type() == NodeType::Subroutine &&
-            &static_cast<CSubroutineNode&>(c).returnNode() == &node)
-            found = &c;
-    });
-    return found;
+    return node.owner();
 }
 
 // Messages of the property dialogs go to the window's dialogs.
@@ -998,7 +990,7 @@ void MainWindow::openProperties(CNodeBase* object) {
     bool changed = false;
     if (isDeclarationType(object->type())) {
         changed = showDeclarationProperties(env, *object, this);
-    } else if (CContainerNode* container = containerOf(*doc_, *object)) {
+    } else if (CContainerNode* container = containerOf(*object)) {
         changed = showNodeProperties(env, *container, *object, this);
     }
     if (!changed) return;
