@@ -18,7 +18,10 @@ std::string scriptOf(int nodes, int textLength) {
     std::string text(textLength, 't');
     int frames = (nodes + 249) / 250;
     for (int f = 0; f < frames; ++f) {
-        std::string name = "F" + std::to_string(f);
+        // Appended, not "F" + to_string(f): GCC 12 warns falsely (-Wrestrict)
+        // about a literal prepended to a temporary string.
+        std::string name = "F";
+        name += std::to_string(f);
         script += (f ? ";\nFrame \"" : "Frame \"") + name + "\" (\n";
         for (int i = 0; i < 250 && f * 250 + i < nodes; ++i)
             script += "Copy \"" + name + ".C" + std::to_string(i) + "\" ( Source( LITERAL \"" +

@@ -42,7 +42,7 @@ void CodeGenerator::list(const char* format, ...) {
     *listing_ += line;
 }
 
-int CodeGenerator::symbol(const std::string& name) {
+int CodeGenerator::symbol(std::string_view name) {
     int number = symbols_.symbolOf(name);
     if (number == 0 && failure_.empty()) failure_ = messageText(Msg::TooManyNames);
     return number;
@@ -151,7 +151,7 @@ bool CodeGenerator::generateCode(const ProgramDef& program) {
 void CodeGenerator::generateFrame(const FrameDef& frame) {
     currentFrame_ = frame.name;
     uint16_t code = frame.isSubroutine ? op::kSubroutine : op::kFrame;
-    int number = symbol(std::string(frame.name));
+    int number = symbol(frame.name);
     auto listLabel = [&] {
         if (frame.isSubroutine)
             list("SUBROUTINE LABEL: %-5.4X  ;subroutine \"%.*s\"\n", static_cast<unsigned>(number),
@@ -224,13 +224,9 @@ void CodeGenerator::writeItem(const Item& item, bool isBranchGroup) {
     switch (item.kind) {
         case Item::Kind::Text: {
             list("\tTXT$ %-20.4X;Literal text type symbol (hex) \n", op::kLiteralText);
-            list("\tTXT! %-20.*s;string constant (actual)\n", lengthOf(item.text),
-                 item.text.data());
+            list("\tTXT! %-20s;string constant (actual)\n", item.text);
             writer_.writeWord(op::kLiteralText);
-            std::vector<uint8_t> bytes(item.bytes.begin(), item.bytes.end());
-            bytes.push_back(0);
-            if (bytes.size() % 2 != 0) bytes.push_back(0);
-            writer_.writeTextBytes(bytes);
+            writer_.writeTerminatedText(item.bytes());
             break;
         }
         case Item::Kind::NoLiteral:
@@ -290,8 +286,8 @@ void CodeGenerator::writeVariable(const Item& item) {
             const char* role = field ? "Register.Field" : registerRole(number);
             list(field ? "\tRGF$ %-20.4X;%s symbol (hex)\n" : "\tREG$ %-20.4X;%s symbol (hex)\n",
                  field ? op::kRegField : op::kRegVar, role);
-            list("\tREG! %-20.4X;Variable Name \"%.*s\"\n", static_cast<unsigned>(number),
-                 lengthOf(item.first), item.first.data());
+            list("\tREG! %-20.4X;Variable Name \"%s\"\n", static_cast<unsigned>(number),
+                 item.first);
             writeCode(field ? op::kRegField : op::kRegVar, static_cast<uint16_t>(number));
             if (field) {
                 writeNamed(op::kTemplate, "TMP", "Template", symbol(joined("VarTmpl", item.second)),
@@ -316,10 +312,10 @@ void CodeGenerator::writeVariable(const Item& item) {
         case VK::FileRecordFieldSelector:
             writeFile(op::kFileRecordField, "File.Record.Field");
             if (item.varKind == VK::FileRecordFieldReg)
-                writeNameRef(std::string(item.second), false);
+                writeNameRef(item.second, false);
             else
                 writeSelector(item.selector);
-            writeNameRef(std::string(item.third), false);
+            writeNameRef(item.third, false);
             writeInteger(item.value);
             break;
     }

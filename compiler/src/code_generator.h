@@ -41,7 +41,7 @@ class CodeGenerator {
                     std::string_view name);
     // The parameter word of a declaration's `count` values.
     void writeParameterCount(size_t count);
-    int symbol(const std::string& name);
+    int symbol(std::string_view name);
     std::string branchTargetName(std::string_view targetText) const;
     void list(const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -127,6 +127,7 @@ bool CompileDriver::compile(const std::string& scriptPath) {
     std::string script = normalizeLineEnds(readScript(scriptPath));
     CompileOptions options;
     options.listing = listing_;
+    options.recordText = listing_;  // the record file is kept only with the listing
     options.fontDirectory = fontDirectory_;
     options.storeOutputs = [this](const CompileResult& result) { return writeOutputs(result); };
     result_ = compileScript(std::move(script), options, messages_);

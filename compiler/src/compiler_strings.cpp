@@ -1,8 +1,9 @@
 // The compiler's message table.
 #include "tarvo/compiler/compiler_strings.h"
 
-#include <algorithm>
-#include <array>
+#include <span>
+
+#include "tarvo/common/message_text.h"
 
 namespace tarvo::compiler {
 namespace {
@@ -73,28 +74,7 @@ std::string messageText(Msg id, std::initializer_list<std::string_view> args) {
     std::string_view format = messageFormat(id);
     std::string text;
     text.reserve(format.size() + 32);
-    const std::string_view* next = args.begin();
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%' || i + 1 >= format.size()) {
-            // The plain text up to the next '%' at once.
-            size_t end = std::min(format.find('%', i + 1), format.size());
-            text.append(format.substr(i, end - i));
-            i = end - 1;
-            continue;
-        }
-        // "%s", "%d" and "%2d" (right-aligned in two places) take the next argument.
-        size_t width = 0;
-        size_t at = i + 1;
-        if (format[at] >= '1' && format[at] <= '9') width = size_t(format[at++] - '0');
-        if (at < format.size() && (format[at] == 's' || format[at] == 'd')) {
-            std::string_view arg = next != args.end() ? *next++ : std::string_view();
-            if (arg.size() < width) text.append(width - arg.size(), ' ');
-            text += arg;
-            i = at;
-        } else {
-            text += format[i];
-        }
-    }
+    fillPlaceholders(text, format, std::span(args.begin(), args.size()));
     return text;
 }
 

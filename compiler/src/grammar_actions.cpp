@@ -52,6 +52,7 @@ static int hexValue(char c) {
 
 std::vector<uint8_t> applyEscapes(std::string_view text) {
     std::vector<uint8_t> bytes;
+    bytes.reserve(text.size());  // escapes only shorten the text
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '\\' && i + 3 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
@@ -105,7 +106,10 @@ NodeDef* makeNode(ParseState& state, int code, const char* name, StoreList<ItemL
     auto* node = state.make<NodeDef>();
     node->code = code;
     node->name = name;
-    if (groups) node->groups = *groups;
+    if (groups) {
+        node->groups = *groups;
+        state.recycle(groups);
+    }
     if (const NodeKind* kind = nodeKindOf(code))
         state.messages.report(Msg::NodeSyntaxOk, {kind->logTitle, name});
     return node;
@@ -120,6 +124,7 @@ FrameDef* makeFrame(ParseState& state, bool isSubroutine, const char* name, Item
         frame->hasEntryGroup = true;
         frame->entryIsBranchList = entryIsBranchList;
         frame->entryGroup = *entryGroup;
+        state.recycle(entryGroup);
     }
     if (nodes) frame->nodes = *nodes;
     state.lastContainerLine =

@@ -52,7 +52,10 @@ inline ItemBuilder* append(ParseState&, ItemBuilder* list,
 inline StoreList<ItemList>* groups(ParseState& state, std::initializer_list<ItemBuilder*> lists) {
     auto* result = state.makeList<ItemList>();
     result->reserve(lists.size());
-    for (ItemBuilder* list : lists) result->push_back(*list);
+    for (ItemBuilder* list : lists) {
+        result->push_back(*list);
+        state.recycle(list);
+    }
     return result;
 }
 
@@ -78,7 +81,7 @@ inline Item* integerItem(ParseState& state, int value) {
 inline Item* literalText(ParseState& state, const char* text) {
     auto* item = simpleItem(state, Item::Kind::Text, 0);
     item->text = text;
-    item->bytes = state.keepBytes(applyEscapes(item->text));
+    item->setBytes(state.keepBytes(applyEscapes(text)));
     return item;
 }
 
@@ -87,8 +90,8 @@ inline Item* displayText(ParseState& state, const char* text) {
     auto* item = simpleItem(state, Item::Kind::Text, 0);
     item->text = text;
     int language = state.settings.languageIndex;
-    item->bytes = state.keepBytes((language == 0 || language == 1) ? applyEscapes(item->text)
-                                                                   : decodeHexGroups(item->text));
+    item->setBytes(state.keepBytes((language == 0 || language == 1) ? applyEscapes(text)
+                                                                    : decodeHexGroups(text)));
     return item;
 }
 

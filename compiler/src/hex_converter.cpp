@@ -2,11 +2,11 @@
 // so operands and glyph words are never taken for codes and never replaced.
 #include "hex_converter.h"
 
-#include <string_view>
+#include <algorithm>
+#include <utility>
 
 #include "tarvo/common/hex_record.h"
 
-#include "record_writer.h"
 #include "symbol_table.h"
 
 namespace tarvo::compiler {
@@ -26,61 +26,41 @@ void appendHeader(std::string& out, const ConversionInput& input) {
 
 }  // namespace
 
-std::string convertToImage(const ConversionInput& input) {
-    std::string out;
-    out.reserve(input.recordText.size() + 128);
+void appendImage(const ConversionInput& input, std::string& out) {
+    out.reserve(out.size() + input.records.size() * (11 + 2 * kMaxRecordBytes + 2) + 128);
     appendHeader(out, input);
-
-    size_t wordIndex = 0;
-    size_t nextResolved = 0;
+    appendLoadSegmentLine(out);
+    // Record by record: the branch targets that fall in it get their label addresses, the
+    // end-of-code record its checksum over the resolved bytes before it, and every word is
+    // swapped, as the terminal reads words low byte first.
+    const size_t* nextResolved = input.resolvedWords.data();
+    const size_t* const resolvedEnd = nextResolved + input.resolvedWords.size();
     uint32_t byteSum = 0;
-    int dataRecord = 0;
-    size_t start = 0;
-    while (start < input.recordText.size()) {
-        size_t end = input.recordText.find('\n', start);
-        if (end == std::string::npos) end = input.recordText.size();
-        std::string_view line(input.recordText.data() + start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
-        auto record = tarvo::parseHexRecord(line);
-        if (!record || line[0] != ':' || !record->checksumOk) return {};
-        if (record->type != tarvo::kHexData) {
-            out += line;
-            out += "\r\n";
-            continue;
+    for (size_t r = 0; r < input.records.size(); ++r) {
+        const DataRecord& record = input.records[r];
+        uint8_t data[kMaxRecordBytes];
+        std::span<const uint8_t> written = input.bytes.subspan(record.offset, record.length);
+        std::copy(written.begin(), written.end(), data);
+        for (; nextResolved != resolvedEnd && 2 * *nextResolved < record.offset + record.length;
+             ++nextResolved) {
+            size_t at = 2 * *nextResolved - record.offset;
+            int slot = (data[at] << 8 | data[at + 1]) - kFirstSymbol;
+            if (slot < 0 || slot >= static_cast<int>(input.labels.size())) continue;
+            data[at] = static_cast<uint8_t>(input.labels[slot] >> 8);
+            data[at + 1] = static_cast<uint8_t>(input.labels[slot] & 0xFF);
         }
-        if (record->data.size() % 2 != 0) return {};
-        std::vector<uint8_t>& data = record->data;
-        for (size_t i = 0; i + 1 < data.size(); i += 2, ++wordIndex) {
-            while (nextResolved < input.resolvedWords.size() &&
-                   input.resolvedWords[nextResolved] < wordIndex)
-                ++nextResolved;
-            if (nextResolved < input.resolvedWords.size() &&
-                input.resolvedWords[nextResolved] == wordIndex) {
-                int symbol = data[i] << 8 | data[i + 1];
-                int slot = symbol - kFirstSymbol;
-                if (slot >= 0 && slot < static_cast<int>(input.labels.size())) {
-                    data[i] = static_cast<uint8_t>(input.labels[slot] >> 8);
-                    data[i + 1] = static_cast<uint8_t>(input.labels[slot] & 0xFF);
-                }
-            }
-        }
-        size_t summed = data.size();
-        if (dataRecord == input.endOfCodeRecord && data.size() >= 2) {
-            summed -= 2;
-            for (size_t i = 0; i < summed; ++i) byteSum += data[i];
+        size_t summed = record.length;
+        if (static_cast<int>(r) == input.endOfCodeRecord && record.length >= 2) summed -= 2;
+        for (size_t i = 0; i < summed; ++i) byteSum += data[i];
+        if (summed != record.length) {
             uint16_t checksum = static_cast<uint16_t>(0x100 - (byteSum & 0xFF));
-            data[data.size() - 2] = static_cast<uint8_t>(checksum >> 8);
-            data[data.size() - 1] = static_cast<uint8_t>(checksum & 0xFF);
-        } else {
-            for (size_t i = 0; i < summed; ++i) byteSum += data[i];
+            data[summed] = static_cast<uint8_t>(checksum >> 8);
+            data[summed + 1] = static_cast<uint8_t>(checksum & 0xFF);
         }
-        for (size_t i = 0; i + 1 < data.size(); i += 2) std::swap(data[i], data[i + 1]);
-        appendRecordLine(out, record->address, tarvo::kHexData, data);
-        ++dataRecord;
+        for (size_t i = 0; i + 1 < record.length; i += 2) std::swap(data[i], data[i + 1]);
+        appendRecordLine(out, record.address, tarvo::kHexData, {data, record.length});
     }
-    return out;
+    appendEndOfFileLine(out);
 }
 
 }  // namespace tarvo::compiler

@@ -1,25 +1,27 @@
-// Turns the record file into the final image: headers, resolved branch targets, byte swap.
+// Turns the written records into the final image: headers, resolved branch targets, byte swap.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "record_writer.h"
 
 namespace tarvo::compiler {
 
-// Views of the code generator's results, which outlive the conversion.
+// Views of the code generator's and the record writer's results, which outlive the conversion.
 struct ConversionInput {
-    std::string_view recordText;            // contents of the record file
+    std::span<const uint8_t> bytes;         // the data bytes in the order written
+    std::span<const DataRecord> records;    // the data records they form
     std::span<const uint16_t> labels;       // label address per symbol (index = symbol - 369)
     std::span<const size_t> resolvedWords;  // word indexes holding branch-target symbols, ascending
-    int endOfCodeRecord = -1;               // ordinal of the end-of-code data record
+    int endOfCodeRecord = -1;               // index of the end-of-code data record
     int nodeCount = 0;
-    std::string modelText;
+    std::string_view modelText;
 };
 
-// Returns the image text, or an empty text when the record file is malformed.
-std::string convertToImage(const ConversionInput& input);
+// Appends the image text to `out`.
+void appendImage(const ConversionInput& input, std::string& out);
 
 }  // namespace tarvo::compiler

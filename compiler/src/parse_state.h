@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <memory_resource>
 #include <span>
 #include <string>
@@ -13,6 +14,8 @@
 #include "tarvo/compiler/compile_messages.h"
 #include "tarvo/compiler/compile_settings.h"
 #include "tarvo/compiler/program_tree.h"
+
+#include "populated_memory.h"
 
 namespace tarvo::compiler {
 
@@ -60,8 +63,23 @@ struct ParseState {
     // store rather than destroyed on its own.
     template <class T>
     StoreList<T>* makeList(std::initializer_list<T> first = {}) {
-        return new (store_.allocate(sizeof(StoreList<T>), alignof(StoreList<T>)))
-            StoreList<T>(first, &store_);
+        static_assert(sizeof(StoreList<T>) == kListBytes && alignof(StoreList<T>) <= kListAlign);
+        void* at;
+        if (!spareLists_.empty()) {
+            at = spareLists_.back();
+            spareLists_.pop_back();
+        } else {
+            at = store_.allocate(kListBytes, kListAlign);
+        }
+        return new (at) StoreList<T>(first, &store_);
+    }
+    // A finished list whose contents the tree now views: the list object itself
+    // serves the next list. The store never takes memory back, so the contents
+    // stay where they are.
+    template <class T>
+    void recycle(StoreList<T>* list) {
+        std::destroy_at(list);
+        spareLists_.push_back(list);
     }
     // A copy of `text` with a terminating NUL.
     const char* keepText(std::string_view text);
@@ -77,8 +95,13 @@ struct ParseState {
         void (*destroy)(void*);
     };
     static constexpr size_t kFirstStoreBlockBytes = 64 * 1024;
-    std::pmr::monotonic_buffer_resource store_{kFirstStoreBlockBytes};
+    // The store fills its blocks at once, so they come with their pages mapped.
+    std::pmr::monotonic_buffer_resource store_{kFirstStoreBlockBytes, populatedMemory()};
     std::vector<Owned> owned_;
+    // Every list object has the same size, whatever it holds.
+    static constexpr size_t kListBytes = sizeof(StoreList<const Item*>);
+    static constexpr size_t kListAlign = alignof(StoreList<const Item*>);
+    std::vector<void*> spareLists_;
 };
 
 }  // namespace tarvo::compiler

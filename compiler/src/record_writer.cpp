@@ -12,49 +12,63 @@ void appendRecordLine(std::string& out, uint16_t address, uint8_t type,
     out += "\r\n";
 }
 
-RecordWriter::RecordWriter(CompileMessages& messages, int languageIndex)
-    : messages_(messages), languageIndex_(languageIndex) {
-    // Room for the records of an image at the size limit, so the text is not copied as it grows.
-    text_.reserve(kMaxImageBytes / kMaxRecordBytes * (11 + 2 * kMaxRecordBytes + 2) + 64);
-    text_ = ":020000023000CC\r\n";
+void appendLoadSegmentLine(std::string& out) {
+    const uint8_t segment[2] = {static_cast<uint8_t>(kLoadSegment >> 8),
+                                static_cast<uint8_t>(kLoadSegment & 0xFF)};
+    appendRecordLine(out, 0, tarvo::kHexExtendedSegment, segment);
 }
 
-void RecordWriter::writeByte(uint8_t byte) {
-    if (recordStart_ + record_.size() + 1 > 0x10000) closeRecord();
-    record_.push_back(byte);
-    byteSum_ += byte;
-    ++bytesWritten_;
-    if (record_.size() == kMaxRecordBytes) closeRecord();
+void appendEndOfFileLine(std::string& out) {
+    appendRecordLine(out, 0, tarvo::kHexEndOfFile, {});
+}
+
+RecordWriter::RecordWriter(CompileMessages& messages, int languageIndex)
+    : messages_(messages), languageIndex_(languageIndex) {
+    // Room for an image at the size limit, so the bytes are not copied as they grow.
+    bytes_.reserve(kMaxImageBytes + kMaxRecordBytes);
+    records_.reserve(kMaxImageBytes / kMaxRecordBytes + 64);
 }
 
 void RecordWriter::writeWord(uint16_t word) {
-    if (record_.size() + 2 > kMaxRecordBytes || recordStart_ + record_.size() + 2 > 0x10000)
+    if (openBytes() + 2 > kMaxRecordBytes || recordStart_ + openBytes() + 2 > 0x10000)
         closeRecord();
     writeByte(static_cast<uint8_t>(word >> 8));
     writeByte(static_cast<uint8_t>(word & 0xFF));
 }
 
-void RecordWriter::writeTextBytes(const std::vector<uint8_t>& bytes) {
-    if (2 * record_.size() + 2 * bytes.size() > 63) closeRecord();
+void RecordWriter::makeRoomForText(size_t length) {
+    if (2 * openBytes() + 2 * length > 63) closeRecord();
+}
+
+void RecordWriter::writeTextBytes(std::span<const uint8_t> bytes) {
+    makeRoomForText(bytes.size());
     for (uint8_t byte : bytes) writeByte(byte);
 }
 
-void RecordWriter::writeBlock(const std::vector<uint8_t>& bytes) {
+void RecordWriter::writeTerminatedText(std::span<const uint8_t> text) {
+    size_t padded = (text.size() + 2) & ~size_t{1};
+    makeRoomForText(padded);
+    for (uint8_t byte : text) writeByte(byte);
+    for (size_t i = text.size(); i < padded; ++i) writeByte(0);
+}
+
+void RecordWriter::writeBlock(std::span<const uint8_t> bytes) {
     writeTextBytes(bytes);
     closeRecord();
 }
 
 void RecordWriter::closeRecord() {
-    if (record_.empty()) return;
+    size_t length = openBytes();
+    if (length == 0) return;
     if (recordStart_ < kCodeStartAddress && languageIndex_ == 5 && !warned_) {
         messages_.report(Msg::RamWarning);
         warned_ = true;
     }
-    appendRecordLine(text_, static_cast<uint16_t>(recordStart_), tarvo::kHexData, record_);
-    imageBytes_ += record_.size();
-    recordStart_ = (recordStart_ + static_cast<uint32_t>(record_.size())) & 0xFFFF;
-    record_.clear();
-    ++recordsClosed_;
+    records_.push_back({static_cast<uint16_t>(recordStart_), static_cast<uint32_t>(recordOffset_),
+                        static_cast<uint32_t>(length)});
+    imageBytes_ += length;
+    recordStart_ = (recordStart_ + static_cast<uint32_t>(length)) & 0xFFFF;
+    recordOffset_ = bytes_.size();
 }
 
 void RecordWriter::writeEndOfCode() {
@@ -63,13 +77,23 @@ void RecordWriter::writeEndOfCode() {
     writeWord(0x0170);
     unsigned low = byteSum_ & 0xFF;
     writeWord(static_cast<uint16_t>(0x100 - low));
-    endOfCodeRecord_ = recordsClosed_;
+    endOfCodeRecord_ = static_cast<int>(records_.size());
     closeRecord();
 }
 
 void RecordWriter::finish() {
     closeRecord();
-    text_ += ":00000001FF\r\n";
+}
+
+std::string RecordWriter::recordText() const {
+    std::string text;
+    text.reserve(records_.size() * (11 + 2 * kMaxRecordBytes + 2) + 32);
+    appendLoadSegmentLine(text);
+    for (const DataRecord& record : records_)
+        appendRecordLine(text, record.address, tarvo::kHexData,
+                         bytes().subspan(record.offset, record.length));
+    appendEndOfFileLine(text);
+    return text;
 }
 
 }  // namespace tarvo::compiler

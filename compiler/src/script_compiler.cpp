@@ -54,18 +54,19 @@ CompileResult compileScript(std::string script, const CompileOptions& options,
     writer.finish();
 
     ConversionInput conversion;
-    conversion.recordText = writer.text();  // a view: the record text is moved out only below
+    conversion.bytes = writer.bytes();
+    conversion.records = writer.records();
     conversion.labels = generator.labels();
     conversion.resolvedWords = generator.resolvedWords();
     conversion.endOfCodeRecord = writer.endOfCodeRecord();
     conversion.nodeCount = state.nodeCount;
     conversion.modelText = state.settings.modelText;
-    result.imageText = convertToImage(conversion);
-    if (result.imageText.empty()) {
-        messages.report(Msg::HexGenerationFailed);
-        return result;
-    }
-    result.recordText = writer.takeText();
+    // The tree keeps copies of the script's texts, so the script's buffer, already in
+    // memory and about as large, takes the image instead of a new one.
+    result.imageText = std::move(script);
+    result.imageText.clear();
+    appendImage(conversion, result.imageText);
+    if (options.recordText) result.recordText = writer.recordText();
     result.listingText = std::move(listing);
     result.imageBytes = writer.imageBytes();
     if (options.storeOutputs && !options.storeOutputs(result)) {

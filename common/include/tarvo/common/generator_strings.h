@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tarvo/common/message_table.h"
+
 namespace tarvo {
 
 // The table as one list, so that a named id exists only together with its text.
@@ -178,9 +180,7 @@ namespace tarvo {
     X(kDescriptionTooLong, 9310, "A description holds at most 256 characters.")
 
 namespace msg {
-#define TARVO_MESSAGE_ID(name, id, text) inline constexpr int name = id;
 TARVO_GENERATOR_MESSAGES(TARVO_MESSAGE_ID)
-#undef TARVO_MESSAGE_ID
 }  // namespace msg
 
 /// Title ids of the generator's message boxes.
@@ -228,9 +228,9 @@ inline constexpr int kTooManyNames = msg::kCheckTooManyNames;                // 
 inline constexpr std::size_t kMaxTitleLength = 100;
 inline constexpr std::size_t kMaxMessageLength = 512;
 
-/// Shown when a message id or a title id is not in the table.
+/// Shown for a title id the table lacks (a message id it lacks shows
+/// kUnknownMessageText, as in every program's table).
 inline constexpr std::string_view kUnknownErrorText = "Unknown error";
-inline constexpr std::string_view kUnknownMessageText = "Unknown message";
 /// The message dialog's fallbacks when either string cannot be loaded.
 inline constexpr std::string_view kDialogFallbackTitle = "Error";
 inline constexpr std::string_view kDialogFallbackMessage = "Unknown Error";

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tarvo/common/message_table.h"
+
 namespace tarvo::xfer {
 
 // The table as one list, so that a named id exists only together with its text.
@@ -138,13 +140,8 @@ namespace tarvo::xfer {
     X(kPortNumber, 419, "port %s")
 
 namespace msg {
-#define TARVO_TRANSFER_MESSAGE_ID(name, id, text) inline constexpr int name = id;
-TARVO_TRANSFER_MESSAGES(TARVO_TRANSFER_MESSAGE_ID)
-#undef TARVO_TRANSFER_MESSAGE_ID
+TARVO_TRANSFER_MESSAGES(TARVO_MESSAGE_ID)
 }  // namespace msg
-
-/// Shown for an id the table lacks.
-inline constexpr std::string_view kUnknownTransferMessage = "Unknown message";
 
 /// The text of message `id`, or an empty view when the table lacks it.
 std::string_view transferString(int id);

@@ -24,8 +24,11 @@ class CompileMessages {
     void report(Msg id, std::initializer_list<std::string_view> args = {}) {
         std::string text = messageText(id, args);
         Channel channel = messageChannel(id);
-        if (channel == Channel::Console || (channel == Channel::Both && !logIsConsole()))
-            console(text + "\n");
+        if (channel == Channel::Console || (channel == Channel::Both && !logIsConsole())) {
+            text += '\n';  // in place: a message for standard output costs no second text
+            console(text);
+            text.pop_back();
+        }
         if (channel != Channel::Console) log(text);
     }
 };

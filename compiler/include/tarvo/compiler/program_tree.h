@@ -33,17 +33,24 @@ struct Item {
         FileRecordFieldSelector
     };
 
-    // The texts are views of the parser's text store, which the tree does not outlive.
+    // The texts are NUL-terminated copies in the parser's text store, which the tree
+    // does not outlive (or empty literals): plain pointers, for the same reason.
     Kind kind = Kind::NoLiteral;
     VarKind varKind = VarKind::File;
     int value = 0;     // integer, switch, channel, time-out seconds, record number or field index
     int selector = 0;  // FIRST / LAST token for record selectors
-    std::string_view text;  // text as written in the script (listing), or branch target text
-    std::span<const uint8_t> bytes;  // text bytes with escapes applied, without the terminator
-    std::string_view first;          // file or register name
-    std::string_view second;         // template key, record register, record/field selector name
-    std::string_view third;          // field name of a file record field
+    uint32_t byteCount = 0;
+    const char* text = "";              // text as written in the script (listing), or branch target
+    const uint8_t* byteData = nullptr;  // text bytes with escapes applied, without the terminator
+    const char* first = "";             // file or register name
+    const char* second = "";            // template key, record register, record/field selector name
+    const char* third = "";             // field name of a file record field
 
+    std::span<const uint8_t> bytes() const { return {byteData, byteCount}; }
+    void setBytes(std::span<const uint8_t> bytes) {
+        byteData = bytes.data();
+        byteCount = static_cast<uint32_t>(bytes.size());
+    }
     int leafCount() const;
 };
 

@@ -21,6 +21,7 @@ struct CompileResult;
 
 struct CompileOptions {
     bool listing = false;       // also produce the listing
+    bool recordText = true;     // also format the record file (the image is made without it)
     std::string fontDirectory;  // folder holding the glyph files
     // Stores the outputs once they are complete; false (after reporting why) makes
     // the compile fail. Unset: the outputs stay in memory only.
