@@ -11,7 +11,6 @@ namespace tarvo::xfer {
 
 namespace {
 constexpr int kDialogTimeoutMs = 3000;
-constexpr int kStartTimeoutMs = 5000;
 constexpr std::uint32_t kImageLimit = 0x10000;
 constexpr std::uint32_t kCodeBase = 0x8000;
 
@@ -214,13 +213,11 @@ void TransferSession::sendPhase() {
         hasLine_ = line.has_value();
         if (hasLine_) line_ = *line;
         if (result_ != kResultRunning || phase_ != Phase::Send) {
-            if (phase_ == Phase::Receive && !timer_.start(timeoutMs_))
-                host_.log(transferMessage(msg::kProblemSettingTimer));
+            if (phase_ == Phase::Receive) startReplyTimer();
             return;
         }
     }
-    if (!options_.fileMode && !timer_.start(timeoutMs_))
-        host_.log(transferMessage(msg::kProblemSettingTimer));
+    if (!options_.fileMode) startReplyTimer();
     if (!hasLine_) {
         prepare_ = true;
         return;
@@ -246,8 +243,7 @@ void TransferSession::sendPhase() {
     }
     int written = port_->write(out.data(), int(out.size()));
     if (written != int(out.size())) {
-        host_.log(transferMessage(msg::kCommPortError));
-        endWith(kResultWriteError);
+        endWithPortError();
         return;
     }
     phase_ = Phase::Wait;
@@ -265,24 +261,19 @@ void TransferSession::waitPhase() {
     // The terminal may NAK while it gathers its names: those NAKs are no answer.
     while (r.status == ReadStatus::Byte && current_ == steps::kInquireApps && r.byte == kNak)
         r = port_->readByte();
-    if (r.status == ReadStatus::Failure) {
-        portFailed();
-        return;
-    }
-    if (r.status == ReadStatus::None) return;
-    lastAnswerMs_ = clock_.nowMs();
-    timeoutsInARow_ = 0;
+    std::optional<std::uint8_t> answer = answerByte(r);
+    if (!answer) return;
 
     const Step& step = table_[current_];
-    if (r.byte == kAck) {
+    if (*answer == kAck) {
         afterAck(true);
-    } else if (r.byte == kBel) {
+    } else if (*answer == kBel) {
         endWith(kResultBelReceived);
         current_ = step.onBel;
-    } else if (r.byte == kNak && current_ == steps::kLaunch) {
+    } else if (*answer == kNak && current_ == steps::kLaunch) {
         current_ = steps::kLaunchNaked;
         port_->purgeInput();
-    } else if (r.byte == kNak) {
+    } else if (*answer == kNak) {
         current_ = step.onNak;
         if (--nakBudget_ <= 0) {
             endWith(kResultTooManyNaks);
@@ -294,7 +285,7 @@ void TransferSession::waitPhase() {
     } else {
         bool recordStep = isRecordStep(current_);
         current_ = step.onNak;
-        trace(format("%x", unsigned(r.byte)));
+        trace(format("%x", unsigned(*answer)));
         if (recordStep) {
             // A garbled answer to a record: send the same record again, so that
             // no record is silently skipped; the NAK budget bounds the repeats.
@@ -314,23 +305,42 @@ void TransferSession::portFailed() {
     // far end) and will not come back within this transfer: polling it on
     // would spin until the reply timer runs out.
     port_->statusCheck();
+    endWithPortError();
+}
+
+void TransferSession::endWithPortError() {
     host_.log(transferMessage(msg::kCommPortError));
     endWith(kResultWriteError);
+}
+
+void TransferSession::rateRefused() {
+    if (port_) port_->statusCheck();
+    host_.log(resultMessage(kResultSetComStateError));
+    endWith(kResultSetComStateError);
+}
+
+void TransferSession::startReplyTimer() {
+    if (!timer_.start(timeoutMs_)) host_.log(transferMessage(msg::kProblemSettingTimer));
+}
+
+std::optional<std::uint8_t> TransferSession::answerByte(ReadResult read) {
+    if (read.status == ReadStatus::Failure) {
+        portFailed();
+        return std::nullopt;
+    }
+    if (read.status == ReadStatus::None) return std::nullopt;
+    lastAnswerMs_ = clock_.nowMs();
+    timeoutsInARow_ = 0;
+    return read.byte;
 }
 
 void TransferSession::receivePhase() {
     if (!port_) return;
     for (;;) {
-        ReadResult r = port_->readByte();
-        if (r.status == ReadStatus::Failure) {
-            portFailed();
-            return;
-        }
-        if (r.status == ReadStatus::None) return;
-        lastAnswerMs_ = clock_.nowMs();
-        timeoutsInARow_ = 0;
-        rx_ += char(r.byte);
-        if (r.byte == '\r' || rx_.size() >= kReceiveBufferSize) {
+        std::optional<std::uint8_t> byte = answerByte(port_->readByte());
+        if (!byte) return;
+        rx_ += char(*byte);
+        if (*byte == '\r' || rx_.size() >= kReceiveBufferSize) {
             phase_ = Phase::ProcessReceived;
             return;
         }
@@ -348,8 +358,7 @@ void TransferSession::processReceived() {
         phase_ = Phase::Receive;
     }
     if (!writeAnswer(valid ? kAck : kNak)) {
-        host_.log(transferMessage(msg::kCommPortError));
-        endWith(kResultWriteError);
+        endWithPortError();
         return;
     }
     if (!valid) return;
@@ -460,9 +469,7 @@ TransferSession::Outcome TransferSession::runAction(const Step& step, std::strin
             return Outcome::Success;
         case StepAction::SetBaud:
             if (!port_ || !port_->setRate(step.param)) {
-                if (port_) port_->statusCheck();
-                host_.log(resultMessage(kResultSetComStateError));
-                endWith(kResultSetComStateError);
+                rateRefused();
                 if (port_) {
                     port_->close();
                     port_.reset();
@@ -496,7 +503,7 @@ TransferSession::Outcome TransferSession::runAction(const Step& step, std::strin
             }
             if (port_) port_->purgeInput();
             timeoutMs_ = kDialogTimeoutMs;
-            if (!timer_.start(timeoutMs_)) host_.log(transferMessage(msg::kProblemSettingTimer));
+            startReplyTimer();
             return Outcome::Success;
         case StepAction::SetApplicationName:
             if (vk7100) return Outcome::Success;
@@ -606,10 +613,8 @@ TransferSession::Outcome TransferSession::initState() {
             port_->statusCheck();
             maxBaud_ = kMaxBaud19200;
             table_.setUp(maxBaud_, false);
-            if (!port_->setRate(19200)) {
-                port_->statusCheck();
-                host_.log(resultMessage(kResultSetComStateError));
-                endWith(kResultSetComStateError);
+            if (!port_->setRate(StepTable::startRate(maxBaud_))) {
+                rateRefused();
                 return Outcome::Stop;
             }
         }
@@ -686,7 +691,7 @@ TransferSession::Outcome TransferSession::updateSystem() {
         if (port_) port_->purgeInput();
         if (!options_.batchMode) {
             timeoutMs_ = kDialogTimeoutMs;
-            if (!timer_.start(timeoutMs_)) host_.log(transferMessage(msg::kProblemSettingTimer));
+            startReplyTimer();
         }
     }
     return Outcome::Success;
