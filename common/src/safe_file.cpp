@@ -3,11 +3,13 @@
 #include "tarvo/common/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -28,6 +30,16 @@ FileResult failure(const std::string& what) {
 
 FileResult failure(const std::string& what, const std::string& reason) {
     return FileResult{false, what + ": " + reason};
+}
+
+// Maps the whole pages of a fresh buffer in one call, rather than one page
+// fault per page as the read first writes them. A hint: where the kernel
+// cannot, the pages fault in as before.
+void populatePages(char* data, std::size_t bytes) {
+    const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
 FileResult withProblem(FileResult result, ReadProblem problem) {
@@ -206,6 +218,7 @@ FileResult readWholeFile(const std::string& path, std::string& data, std::size_t
     // shows without growing the text.
     const std::size_t size = static_cast<std::size_t>(st.st_size);
     data.reserve(size + 1 + spare);
+    populatePages(data.data(), data.capacity());
     data.resize(size + 1);
     std::size_t have = 0;
     for (;;) {

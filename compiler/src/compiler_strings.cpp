@@ -71,11 +71,14 @@ Channel messageChannel(Msg id) {
 }
 
 std::string messageText(Msg id, std::initializer_list<std::string_view> args) {
-    std::string_view format = messageFormat(id);
     std::string text;
-    text.reserve(format.size() + 32);
-    fillPlaceholders(text, format, std::span(args.begin(), args.size()));
+    text.reserve(messageFormat(id).size() + 32);
+    appendMessageText(text, id, args);
     return text;
+}
+
+void appendMessageText(std::string& out, Msg id, std::initializer_list<std::string_view> args) {
+    fillPlaceholders(out, messageFormat(id), std::span(args.begin(), args.size()));
 }
 
 }  // namespace tarvo::compiler

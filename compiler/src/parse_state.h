@@ -47,7 +47,7 @@ struct ParseState {
     bool errorReported = false;
 
     // The tree's objects and texts live as long as the parse state, which the
-    // code generator outlives not. They come from one growing block store, so
+    // code generator outlives not. They come from one growing store, so
     // the tens of thousands of small objects of a large script cost no
     // allocation each; only objects that own memory elsewhere are destroyed one
     // by one.
@@ -94,9 +94,7 @@ struct ParseState {
         void* object;
         void (*destroy)(void*);
     };
-    static constexpr size_t kFirstStoreBlockBytes = 64 * 1024;
-    // The store fills its blocks at once, so they come with their pages mapped.
-    std::pmr::monotonic_buffer_resource store_{kFirstStoreBlockBytes, populatedMemory()};
+    PopulatedArena store_;
     std::vector<Owned> owned_;
     // Every list object has the same size, whatever it holds.
     static constexpr size_t kListBytes = sizeof(StoreList<const Item*>);

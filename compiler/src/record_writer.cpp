@@ -32,8 +32,13 @@ RecordWriter::RecordWriter(CompileMessages& messages, int languageIndex)
 void RecordWriter::writeWord(uint16_t word) {
     if (openBytes() + 2 > kMaxRecordBytes || recordStart_ + openBytes() + 2 > 0x10000)
         closeRecord();
-    writeByte(static_cast<uint8_t>(word >> 8));
-    writeByte(static_cast<uint8_t>(word & 0xFF));
+    // Both bytes fit the open record now; the second may fill it.
+    const uint8_t high = static_cast<uint8_t>(word >> 8);
+    const uint8_t low = static_cast<uint8_t>(word & 0xFF);
+    bytes_.push_back(high);
+    bytes_.push_back(low);
+    byteSum_ += high + low;
+    if (openBytes() == kMaxRecordBytes) closeRecord();
 }
 
 void RecordWriter::makeRoomForText(size_t length) {

@@ -13,6 +13,7 @@
 #include "tarvo/xfer/image/image_path.h"
 #include "tarvo/xfer/image/image_scan.h"
 #include "tarvo/xfer/image/record_source.h"
+#include "tarvo/testing/temp_folder.h"
 #include "test_images.h"
 
 namespace tarvo::xfer {
@@ -184,26 +185,11 @@ TEST(RecordSource, FontPartStartsAfterTheMarkerRecord) {
     EXPECT_EQ(first->substr(0, 9), ":18801400") << "record after the marker";
 }
 
-class FileWriterTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("xfer_fw_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string read(std::string_view name) {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    std::filesystem::path dir_;
-};
+// Each test writes the two files into a folder of its own.
+using FileWriterTest = ::tarvo::testing::TempFolderTest;
 
 TEST_F(FileWriterTest, BankRulesChooseFileAndAddress) {
-    FileWriter fw(dir_.string());
+    FileWriter fw(temp_.path().string());
     std::string failed;
     ASSERT_TRUE(fw.open(failed));
     std::string rec8010 = formatHexRecord(0x8010, 0, {1, 2}) + "\r";
@@ -224,25 +210,25 @@ TEST_F(FileWriterTest, BankRulesChooseFileAndAddress) {
     EXPECT_TRUE(fw.writeLine(":000000F20E\r"));  // dropped
     EXPECT_TRUE(fw.writeLine("/.\rj"));          // dropped
     fw.close();
-    EXPECT_EQ(read(kOutputFileLow), rec0010 + rec8010out);
-    EXPECT_EQ(read(kOutputFileHigh), rec0010 + rec8010out);
+    EXPECT_EQ(temp_.read(std::string(kOutputFileLow)), rec0010 + rec8010out);
+    EXPECT_EQ(temp_.read(std::string(kOutputFileHigh)), rec0010 + rec8010out);
 }
 
 TEST_F(FileWriterTest, ReplacesOlderLongerFiles) {
     {
-        std::ofstream old(dir_ / kOutputFileLow);
+        std::ofstream old(temp_.path() / kOutputFileLow);
         old << std::string(1000, 'Z');
     }
-    FileWriter fw(dir_.string());
+    FileWriter fw(temp_.path().string());
     std::string failed;
     ASSERT_TRUE(fw.open(failed));
     fw.writeLine(":01800000AAD5\r");
     fw.close();
-    EXPECT_EQ(read(kOutputFileLow), ":01000000AA55\r\n");
+    EXPECT_EQ(temp_.read(std::string(kOutputFileLow)), ":01000000AA55\r\n");
 }
 
 TEST_F(FileWriterTest, ReportsTheFileThatCannotBeCreated) {
-    FileWriter fw((dir_ / "missing" / "folder").string());
+    FileWriter fw((temp_.path() / "missing" / "folder").string());
     std::string failed;
     EXPECT_FALSE(fw.open(failed));
     EXPECT_EQ(failed, kOutputFileLow);

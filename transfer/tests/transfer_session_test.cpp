@@ -12,6 +12,7 @@
 #include "fake_terminal.h"
 #include "tarvo/xfer/image/file_writer.h"
 #include "tarvo/xfer/protocol/result_code.h"
+#include "tarvo/testing/temp_folder.h"
 #include "test_images.h"
 
 namespace tarvo::xfer {
@@ -642,20 +643,11 @@ class FileModeTest : public SessionTest {
   protected:
     void SetUp() override {
         SessionTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("xfer_fm_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         opts.fileMode = true;
-        writer.setDir(dir.string());
+        writer.setDir(dir.path().string());
         session.setRecordSink(&writer);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string read(std::string_view name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    std::filesystem::path dir;
+    ::tarvo::testing::TempFolder dir{"xfer-file-mode"};
     FileWriter writer;
 };
 
@@ -669,18 +661,18 @@ TEST_F(FileModeTest, WritesDataRecordsWithBankRules) {
     // Application: after the segment 3000 record, bank 3, address kept, file 2.
     std::string low = formatHexRecord(0x0000, 0, {1, 2, 3, 4}) + "\r\n" +
                       formatHexRecord(0x8000, 0, {5, 6}) + "\r\n";
-    EXPECT_EQ(read(kOutputFileLow), low);
+    EXPECT_EQ(dir.read(std::string(kOutputFileLow)), low);
     std::string high = formatHexRecord(0x8000, 0, std::vector<std::uint8_t>(32, 0x11)) + "\r\n" +
                        formatHexRecord(0x8020, 0, std::vector<std::uint8_t>(8, 0x11)) + "\r\n";
-    EXPECT_EQ(read(kOutputFileHigh), high);
-    EXPECT_TRUE(host.logged("Writing " + (dir / kOutputFileLow).string() + " and " +
-                            (dir / kOutputFileHigh).string()));
+    EXPECT_EQ(dir.read(std::string(kOutputFileHigh)), high);
+    EXPECT_TRUE(host.logged("Writing " + dir.file(std::string(kOutputFileLow)) + " and " +
+                            dir.file(std::string(kOutputFileHigh))));
 }
 
 // A file that cannot be created ends the transfer before anything is written,
 // naming the file.
 TEST_F(FileModeTest, OutputThatCannotBeCreatedEndsTheTransfer) {
-    writer.setDir((dir / "missing").string());
+    writer.setDir((dir.path() / "missing").string());
     EXPECT_EQ(run(), kResultHexFileError);
     EXPECT_TRUE(host.logged("Error creating output file " + std::string(kOutputFileLow)));
 }

@@ -9,31 +9,13 @@
 
 #include "tarvo/editor/canvas_view.h"
 #include "tarvo/editor/font_metrics.h"
+#include "tarvo/editor/quiet_host.h"
 #include "tarvo/model/model.h"
 
 namespace {
 
 using namespace tarvo;
 using namespace tarvo::editor;
-
-class NullHost : public EditorPrompter, public MainWindow {
-  public:
-    void showMessage(int, int) override {}
-    void showText(std::string_view, std::string_view) override {}
-    bool askYesNoWithDetails(int, int, std::string_view) override { return true; }
-    void showWithDetails(int, int, std::string_view) override {}
-    void documentChanged() override {}
-    void setModified() override {}
-    void actOn(CNodeBase*, ActMode) override {}
-    void showContextMenu(const ContextMenu&) override {}
-    void explorerShow(CNodeBase*) override {}
-    void refreshExplorer(CContainerNode*) override {}
-    void rebuildViewsOf(CContainerNode&) override {}
-    void closeViewsOf(CContainerNode&) override {}
-    void nodesDeleted() override {}
-    void setCursor(CursorKind) override {}
-    void createDeclaration(NodeType) override {}
-};
 
 /// Nodes per row of the bench frames: they grow downward at a constant
 /// density, as a real flowchart grows.
@@ -48,6 +30,7 @@ PointD cell(int i) {
 /// fourth link bent once.
 struct BenchFrame {
     explicit BenchFrame(int count) : doc(CDocContext::createNew()) {
+        host.answerYes = true;
         settings.snapToGrid = false;
         std::vector<CDisplayNode*> nodes;
         for (int i = 0; i < count; ++i) {
@@ -73,7 +56,7 @@ struct BenchFrame {
 
     FixedWidthMetrics metrics{7.0, 14.0};
     DisplaySettings settings;
-    NullHost host;
+    QuietHost host;
     std::unique_ptr<CDocContext> doc;
     std::unique_ptr<ModelEdits> edits;
     std::unique_ptr<DrawingSurface> surface;

@@ -199,6 +199,10 @@ void CanvasView::linkSelectedMouseDown(PointD p) {
 void CanvasView::linkPendingPress(PointD p) {
     CShapeBase* source = figureAt(p);
     main_->setCursor(CursorKind::Arrow);
+    startLink(source, p);
+}
+
+void CanvasView::startLink(CShapeBase* source, PointD p) {
     LinkBase* link = source ? lib_->createLink(*source, p) : nullptr;
     if (!link) {
         state_ = InteractionState::Ready;
@@ -431,15 +435,7 @@ void CanvasView::startLinkPending() {
 }
 
 void CanvasView::createLinkFromMenu() {
-    CShapeBase* source = lib_->figureByGroup(rightClickedNode_);
-    LinkBase* link = source ? lib_->createLink(*source, rightClick_) : nullptr;
-    if (!link) {
-        state_ = InteractionState::Ready;
-        return;
-    }
-    currentLink_ = link->line;
-    retargeting_ = false;
-    state_ = InteractionState::LinkDrawing;
+    startLink(lib_->figureByGroup(rightClickedNode_), rightClick_);
 }
 
 // ---- scrolling and positions ------------------------------------------------------------------

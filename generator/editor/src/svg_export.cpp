@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tarvo/editor/quiet_host.h"
 #include "tarvo/editor/shape_lib.h"
 #include "tarvo/model/node_key.h"
 
@@ -64,29 +65,6 @@ std::string points(const std::vector<PointD>& vertices) {
     }
     return out;
 }
-
-/// Shows nothing and asks nothing: the export only records message ids.
-class QuietHost : public EditorPrompter, public MainWindow {
-  public:
-    std::vector<int> messages;
-    void showMessage(int messageId, int) override { messages.push_back(messageId); }
-    void showText(std::string_view, std::string_view) override {}
-    bool askYesNoWithDetails(int, int, std::string_view) override { return false; }
-    void showWithDetails(int messageId, int, std::string_view) override {
-        messages.push_back(messageId);
-    }
-    void documentChanged() override {}
-    void setModified() override {}
-    void actOn(CNodeBase*, ActMode) override {}
-    void showContextMenu(const ContextMenu&) override {}
-    void explorerShow(CNodeBase*) override {}
-    void refreshExplorer(CContainerNode*) override {}
-    void rebuildViewsOf(CContainerNode&) override {}
-    void closeViewsOf(CContainerNode&) override {}
-    void nodesDeleted() override {}
-    void setCursor(CursorKind) override {}
-    void createDeclaration(NodeType) override {}
-};
 
 class SvgPainter : public Painter {
   public:

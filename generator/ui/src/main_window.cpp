@@ -26,6 +26,7 @@
 #include <QTreeWidgetItem>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "canvas_widget.h"
 #include "command_ids.h"
@@ -87,23 +88,15 @@ constexpr int kEditorCommands[] = {cmd::kCut,
                                    cmd::kCreateRegister};
 
 // The container a property dialog needs beside its node: a child frame's
-// parent, the root frame and subroutines themselves, Start and Return
-// nodes the container that embeds them, other nodes their owner.
-CContainerNode* containerOf(CDocContext& doc, CNodeBase& node) {
+// parent, the root frame and subroutines themselves, every other node (the
+// embedded Start and Return nodes too) its owner.
+CContainerNode* containerOf(CNodeBase& node) {
     if (node.type() == NodeType::Frame) {
         auto& frame = static_cast<CFrameNode&>(node);
         return frame.parentFrame ? static_cast<CContainerNode*>(frame.parentFrame) : &frame;
     }
     if (node.type() == NodeType::Subroutine) return static_cast<CContainerNode*>(&node);
-    if (node.owner()) return node.owner();
-    CContainerNode* found = nullptr;
-    doc.forEachContainer([&](CContainerNode& c) {
-        if (&c.entry() == &node) found = &c;
-        if (c.type() == NodeType::Subroutine &&
-            &static_cast<CSubroutineNode&>(c).returnNode() == &node)
-            found = &c;
-    });
-    return found;
+    return node.owner();
 }
 
 // Messages of the property dialogs go to the window's dialogs.
@@ -551,6 +544,8 @@ void MainWindow::dropApplication() {
     doc_.reset();
     state_ = shell::DocumentState{};
     changedFunctions_.clear();
+    rebuiltFunctions_.clear();
+    rebuildAllViews_ = false;
 }
 
 void MainWindow::updateTitles() {
@@ -875,28 +870,38 @@ void MainWindow::applicationChanged(const ChangeNotice& notice) {
         return;
     }
     setModified(true);
+    // The view that made the change shows it already: the views of the
+    // other functions it touched follow.
     for (const CContainerNode* c : notice.containers) changedFunctions_.insert(c);
     for (const CNodeBase* node : notice.nodes)
         if (node->owner()) changedFunctions_.insert(node->owner());
-    if (!followPending_) {
-        followPending_ = true;
-        // The view that made the change shows it already, and rebuilding it
-        // now would pull the figures from under the operation that is still
-        // running: the other views and the explorer follow when it returns.
-        QTimer::singleShot(0, this, [this] {
-            followPending_ = false;
-            std::set<const CContainerNode*> changed;
-            changed.swap(changedFunctions_);
-            if (!doc_) return;
-            closeViewsOfDeletedFunctions();
-            FlowchartView* active = activeView();
-            for (FlowchartView* view : views())
-                if (view != active && changed.count(view->function())) view->rebuild();
-            explorer_->refresh();
-            updateCommandStates();
-        });
-    }
+    followWhenIdle();
     updateCommandStates();
+}
+
+void MainWindow::followWhenIdle() {
+    if (followPending_) return;
+    followPending_ = true;
+    // Rebuilding now would pull the figures from under the operation that
+    // is still running: the views and the explorer follow, all in one
+    // pass, when it has returned.
+    QTimer::singleShot(0, this, [this] {
+        followPending_ = false;
+        std::set<const CContainerNode*> changed, rebuilt;
+        changed.swap(changedFunctions_);
+        rebuilt.swap(rebuiltFunctions_);
+        const bool all = std::exchange(rebuildAllViews_, false);
+        if (!doc_) return;
+        closeViewsOfDeletedFunctions();
+        FlowchartView* active = activeView();
+        for (FlowchartView* view : views())
+            if (all || rebuilt.count(view->function()) ||
+                (view != active && changed.count(view->function())))
+                view->rebuild();
+        explorer_->refresh();
+        updateTitles();
+        updateCommandStates();
+    });
 }
 
 // ---- Tools --------------------------------------------------------------------------------------
@@ -991,7 +996,7 @@ void MainWindow::openProperties(CNodeBase* object) {
     bool changed = false;
     if (isDeclarationType(object->type())) {
         changed = showDeclarationProperties(env, *object, this);
-    } else if (CContainerNode* container = containerOf(*doc_, *object)) {
+    } else if (CContainerNode* container = containerOf(*object)) {
         changed = showNodeProperties(env, *container, *object, this);
     }
     if (!changed) return;
@@ -1077,18 +1082,8 @@ void MainWindow::applyDisplaySettings(const shell::GeneratorConfig& before) {
 
 void MainWindow::documentChanged() {
     setModified(true);
-    if (rebuildPending_) return;
-    rebuildPending_ = true;
-    // Rebuilding now would pull the figures from under the editor operation
-    // that reported the change: it happens once that operation has returned.
-    QTimer::singleShot(0, this, [this] {
-        rebuildPending_ = false;
-        if (!doc_) return;
-        closeViewsOfDeletedFunctions();
-        for (FlowchartView* view : views()) view->rebuild();
-        explorer_->refresh();
-        updateTitles();
-    });
+    rebuildAllViews_ = true;
+    followWhenIdle();
 }
 
 void MainWindow::actOn(CNodeBase* object, editor::ActMode mode, FlowchartView*) {
@@ -1109,11 +1104,8 @@ void MainWindow::explorerShow(CNodeBase* object) {
 }
 
 void MainWindow::rebuildViewsOf(CContainerNode& function) {
-    for (FlowchartView* view : views())
-        if (view->function() == &function) {
-            FlowchartView* target = view;
-            QTimer::singleShot(0, target, [target] { target->rebuild(); });
-        }
+    rebuiltFunctions_.insert(&function);
+    followWhenIdle();
 }
 
 void MainWindow::closeViewsOf(CContainerNode& function) {

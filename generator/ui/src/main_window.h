@@ -129,6 +129,7 @@ class MainWindow : public QMainWindow, private EditObserver {
     void actOn(CNodeBase* object, editor::ActMode mode, FlowchartView* from = nullptr);
     /// The explorer selects `object`'s item (containers and declarations have one).
     void explorerShow(CNodeBase* object);
+    /// The views showing `function` are rebuilt at the next idle moment.
     void rebuildViewsOf(CContainerNode& function);
     void closeViewsOf(CContainerNode& function);
     /// Carries out command `id` for view `from` (a context menu's choice).
@@ -171,6 +172,9 @@ class MainWindow : public QMainWindow, private EditObserver {
     /// Every view rebuilt (views of functions that left close), the explorer
     /// refreshed, the document marked modified.
     void showApplicationAfresh();
+    /// The views and the explorer follow what changed at the next idle
+    /// moment, in one pass however many changes and requests came before.
+    void followWhenIdle();
     /// The messages an editing operation answered (a paste's refusals).
     void showEditMessages(const EditResult& result);
     /// Takes `doc` as this window's application with a fresh editing history.
@@ -203,13 +207,16 @@ class MainWindow : public QMainWindow, private EditObserver {
     std::unique_ptr<CDocContext> doc_;
     std::unique_ptr<editor::ModelEdits> edits_;
     shell::DocumentState state_;
-    bool rebuildPending_ = false;
     /// The running command shows its change itself when it returns (undo,
     /// redo, the clipboard and the explorer's deletions).
     bool showsOwnChange_ = false;
     bool changedMeanwhile_ = false;
-    /// Functions whose views follow a change at the next idle moment.
+    /// What the views follow at the next idle moment: the functions a
+    /// change touched (their views but the active one), the functions whose
+    /// views the editor asked to rebuild, or every view.
     std::set<const CContainerNode*> changedFunctions_;
+    std::set<const CContainerNode*> rebuiltFunctions_;
+    bool rebuildAllViews_ = false;
     bool followPending_ = false;
 
     QMdiArea* mdi_ = nullptr;

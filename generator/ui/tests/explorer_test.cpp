@@ -41,13 +41,10 @@ std::string writeFixture(const std::string& path) {
     return path;
 }
 
-class Explorer : public ::testing::Test {
+class Explorer : public OneWindowTest {
   protected:
     void SetUp() override {
-        application();
-        manager = std::make_unique<MainWindowManager>();
-        manager->setDialogs(&dialogs);
-        window = manager->createWindow();
+        OneWindowTest::SetUp();
         ASSERT_TRUE(
             window->loadApplication(QString::fromStdString(writeFixture(folder.file("App.scr")))));
         pane = window->explorer();
@@ -87,10 +84,6 @@ class Explorer : public ::testing::Test {
         return out;
     }
 
-    TempFolder folder;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindowManager> manager;
-    MainWindow* window = nullptr;
     ExplorerPane* pane = nullptr;
 };
 

@@ -14,20 +14,13 @@ namespace {
 
 using namespace testing;
 
-class ExportAndPrint : public ::testing::Test {
+class ExportAndPrint : public OneWindowTest {
   protected:
     void SetUp() override {
-        application();
-        manager = std::make_unique<MainWindowManager>();
-        manager->setDialogs(&dialogs);
-        window = manager->createWindow();
+        OneWindowTest::SetUp();
         window->newApplication();
         window->updateCommandStates();
     }
-    TempFolder folder;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindowManager> manager;
-    MainWindow* window = nullptr;
 };
 
 TEST_F(ExportAndPrint, PngHoldsTheDrawingAtOnePixelPerUnit) {

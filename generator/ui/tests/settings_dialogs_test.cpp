@@ -17,14 +17,8 @@ namespace {
 
 using namespace testing;
 
-class SettingsDialogs : public ::testing::Test {
+class SettingsDialogs : public OneWindowTest {
   protected:
-    void SetUp() override {
-        application();
-        manager = std::make_unique<MainWindowManager>();
-        manager->setDialogs(&dialogs);
-        window = manager->createWindow();
-    }
     void TearDown() override {
         manager.reset();
         EXPECT_TRUE(dialogs.answers.empty()) << "unused answers";
@@ -48,10 +42,6 @@ class SettingsDialogs : public ::testing::Test {
         d.sizeField(false, true)->setText(QString::number(ow));
         d.sizeField(false, false)->setText(QString::number(oh));
     }
-
-    ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindowManager> manager;
-    MainWindow* window = nullptr;
 };
 
 TEST_F(SettingsDialogs, AZeroSizeIsRefusedAndLeavesTheApplicationAsItWas) {

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "main_window.h"
+#include "main_window_manager.h"
 #include "tarvo/testing/qt_test_app.h"
 #include "tarvo/testing/temp_folder.h"
 #include "user_dialogs.h"
@@ -104,6 +107,23 @@ inline std::string readFile(const std::string& path) {
 inline void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
+
+/// One window of a window manager whose questions are answered from
+/// `dialogs`; the window holds no application yet.
+class OneWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        application();
+        manager = std::make_unique<MainWindowManager>();
+        manager->setDialogs(&dialogs);
+        window = manager->createWindow();
+    }
+
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindowManager> manager;
+    MainWindow* window = nullptr;
+};
 
 /// The script text without its first line, which names the file and the time.
 inline std::string scriptBody(const std::string& text) {

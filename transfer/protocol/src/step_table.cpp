@@ -9,30 +9,38 @@ constexpr std::string_view kBank2Record = ":020000FF0002FD\r";
 constexpr std::string_view kBank0Record = ":020000FF0000FF\r";
 constexpr std::string_view kResetRecord = ":000000F20E\r";
 
-Step action(StepId id, std::string_view name, StepAction a, int ack, int nak, int timeout,
-            int param = 0) {
+// Reply time-outs the table sets: looking for the terminal, its commands, the
+// answers it sends in records, and the erase of its flash.
+constexpr int kProbeReplyMs = 500;
+constexpr int kCommandReplyMs = 3000;
+constexpr int kRecordReplyMs = 20000;
+constexpr int kEraseReplyMs = 20000;
+
+// What every row has: where it stands, the name the trace shows, and where an
+// ACK, a NAK and a time-out lead.
+Step row(StepId id, std::string_view name, StepKind kind, int ack, int nak, int timeout) {
     Step s;
     s.id = id;
     s.name = name;
-    s.kind = StepKind::Action;
-    s.action = a;
+    s.kind = kind;
     s.onAck = ack;
     s.onNak = nak;
     s.onTimeout = timeout;
+    return s;
+}
+
+Step action(StepId id, std::string_view name, StepAction a, int ack, int nak, int timeout,
+            int param = 0) {
+    Step s = row(id, name, StepKind::Action, ack, nak, timeout);
+    s.action = a;
     s.param = param;
     return s;
 }
 
 Step command(StepId id, std::string_view name, std::string_view record, int ack, int nak,
              int timeout, StepKind kind = StepKind::Command) {
-    Step s;
-    s.id = id;
-    s.name = name;
-    s.kind = kind;
+    Step s = row(id, name, kind, ack, nak, timeout);
     s.record = record;
-    s.onAck = ack;
-    s.onNak = nak;
-    s.onTimeout = timeout;
     return s;
 }
 }  // namespace
@@ -45,7 +53,7 @@ StepTable::StepTable() {
     steps_ = {{
         action(kInit, "InitState", A::InitState, kProbeTimeout, kProbeTimeout, kProbeTimeout),
         action(kProbeTimeout, "TimeOut=1", A::SetTimeout, kProbeRate9600, kProbeRate9600,
-               kProbeRate9600, 500),
+               kProbeRate9600, kProbeReplyMs),
         action(kProbeRate9600, "SetBaud 96", A::SetBaud, kProbe9600, kProbe9600, kProbe9600, 9600),
         command(kProbe9600, "/.", kProbeRecord, kCommandTimeout, kProbeRate19200, kProbeRate19200),
         action(kProbeRate19200, "SetBaud 19.2", A::SetBaud, kProbe19200, kProbe19200, kProbe19200,
@@ -55,7 +63,7 @@ StepTable::StepTable() {
                38400),
         command(kProbe38400, "/.", kProbeRecord, kCommandTimeout, kProbeRate9600, kProbeRate9600),
         action(kCommandTimeout, "TimeOut=3", A::SetTimeout, kProbeBank2, kCommandTimeout, kEnd,
-               3000),
+               kCommandReplyMs),
         command(kProbeBank2, "Set Bank2", kBank2Record, kProbeBank0, kProbeBank2, kProbeBank2),
         command(kProbeBank0, "Set Bank0", kBank0Record, kSendRate38400, kProbeBank0, kEnd),
         command(kSendRate38400, "Send 38.4kbaud", ":010000F40506\r", kSetRate38400, kSendRate38400,
@@ -74,27 +82,32 @@ StepTable::StepTable() {
         command(kSpeedBank0, "Set Bank0", kBank0Record, kInquireVersion, kSpeedBank0, kEnd),
         command(kInquireVersion, "Inquire SS ver", ":010000F3010B\r", kReceiveVersion,
                 kInquireVersion, kEnd),
-        action(kReceiveVersion, "RX Mode", A::Receive, kUpdateSystem, kReceiveVersion, kEnd, 20000),
+        action(kReceiveVersion, "RX Mode", A::Receive, kUpdateSystem, kReceiveVersion, kEnd,
+               kRecordReplyMs),
         action(kUpdateSystem, "Update sys?", A::UpdateSystem, kInquireApps, kUpdateSystem, kEnd),
         action(kInquireApps, "Inquire Apps", A::InquireApps, kReceiveName1, kInquireApps, kEnd),
-        action(kReceiveName1, "Get App 1", A::Receive, kReceiveName2, kReceiveName1, kEnd, 20000),
-        action(kReceiveName2, "Get App 2", A::Receive, kReceiveName3, kReceiveName2, kEnd, 20000),
-        action(kReceiveName3, "Get App 3", A::Receive, kReceiveName4, kReceiveName3, kEnd, 20000),
+        action(kReceiveName1, "Get App 1", A::Receive, kReceiveName2, kReceiveName1, kEnd,
+               kRecordReplyMs),
+        action(kReceiveName2, "Get App 2", A::Receive, kReceiveName3, kReceiveName2, kEnd,
+               kRecordReplyMs),
+        action(kReceiveName3, "Get App 3", A::Receive, kReceiveName4, kReceiveName3, kEnd,
+               kRecordReplyMs),
         action(kReceiveName4, "Get App 4", A::Receive, kApplicationInfo, kReceiveName4, kEnd,
-               20000),
+               kRecordReplyMs),
         action(kApplicationInfo, "Get Application Info", A::GetApplicationInfo, kSetName,
                kApplicationInfo, kEnd),
         action(kSetName, "Set Application Name", A::SetApplicationName, kMeasure, kSetName, kEnd),
         action(kMeasure, "Get Files size", A::GetFilesSize, kEraseBank2, kResetNotProgrammed, kEnd),
         command(kEraseBank2, "Set Bank2", kBank2Record, kEraseBank0, kEraseBank2, kProbeBank2),
         command(kEraseBank0, "Set Bank0", kBank0Record, kEraseTimeout, kEraseBank0, kEnd),
-        action(kEraseTimeout, "TimeOut=20", A::SetTimeout, kEraseAll, kEraseAll, kEraseAll, 20000),
+        action(kEraseTimeout, "TimeOut=20", A::SetTimeout, kEraseAll, kEraseAll, kEraseAll,
+               kEraseReplyMs),
         command(kEraseAll, "Erasing Flash ROM", ":020000F100FF0E\r", kRecordTimeout, kEraseAll,
                 kEraseAll, StepKind::EraseCommand),
         command(kEraseApps, "Erasing application Flash", ":020000F100C04D\r", kRecordTimeout,
                 kEraseApps, kEraseApps, StepKind::EraseCommand),
         action(kRecordTimeout, "TimeOut=3", A::SetTimeout, kOsRecords, kOsRecords, kOsRecords,
-               3000),
+               kCommandReplyMs),
         command(kOsRecords, "1", {}, kOsRecords, kOsRecords, kOsRecords, StepKind::OsRecords),
         command(kAppRecords, "3", {}, kAppRecords, kAppRecords, kAppRecords,
                 StepKind::ApplicationRecords),

@@ -11,7 +11,6 @@ namespace tarvo::xfer {
 
 namespace {
 constexpr int kDialogTimeoutMs = 3000;
-constexpr int kStartTimeoutMs = 5000;
 constexpr std::uint32_t kImageLimit = 0x10000;
 constexpr std::uint32_t kCodeBase = 0x8000;
 
@@ -79,6 +78,8 @@ TransferSession::TransferSession(SessionHost& host, ReplyTimer& timer, Clock& cl
 
 std::string TransferSession::applicationNameRecord(int loadSlot, const std::string& fileName,
                                                    bool font) {
+    // Written out here rather than by formatHexRecord: the name's bytes go out
+    // in lower-case hex digits, the rest of the record in upper case.
     std::string name = fileName.substr(0, kF6NameChars);
     if (auto dot = name.find('.'); dot != std::string::npos) name.resize(dot);
     std::vector<std::uint8_t> bytes = {0x10, 0x00, 0x00, 0xF6, std::uint8_t(loadSlot)};
@@ -98,9 +99,7 @@ std::string TransferSession::applicationNameRecord(int loadSlot, const std::stri
 }
 
 std::string TransferSession::launchRecord(int launchSlot) {
-    std::vector<std::uint8_t> bytes = {0x01, 0x00, 0x00, 0xF9, std::uint8_t(launchSlot)};
-    return format(":010000F9%.2X", unsigned(launchSlot)) +
-           format("%2.2X\r", unsigned(hexChecksum(bytes)));
+    return formatHexRecord(0, 0xF9, {std::uint8_t(launchSlot)}) + "\r";
 }
 
 std::optional<std::string> TransferSession::convertOsRecord(const std::string& line) {
@@ -214,13 +213,11 @@ void TransferSession::sendPhase() {
         hasLine_ = line.has_value();
         if (hasLine_) line_ = *line;
         if (result_ != kResultRunning || phase_ != Phase::Send) {
-            if (phase_ == Phase::Receive && !timer_.start(timeoutMs_))
-                host_.log(transferMessage(msg::kProblemSettingTimer));
+            if (phase_ == Phase::Receive) startReplyTimer();
             return;
         }
     }
-    if (!options_.fileMode && !timer_.start(timeoutMs_))
-        host_.log(transferMessage(msg::kProblemSettingTimer));
+    if (!options_.fileMode) startReplyTimer();
     if (!hasLine_) {
         prepare_ = true;
         return;
@@ -246,8 +243,7 @@ void TransferSession::sendPhase() {
     }
     int written = port_->write(out.data(), int(out.size()));
     if (written != int(out.size())) {
-        host_.log(transferMessage(msg::kCommPortError));
-        endWith(kResultWriteError);
+        endWithPortError();
         return;
     }
     phase_ = Phase::Wait;
@@ -265,24 +261,19 @@ void TransferSession::waitPhase() {
     // The terminal may NAK while it gathers its names: those NAKs are no answer.
     while (r.status == ReadStatus::Byte && current_ == steps::kInquireApps && r.byte == kNak)
         r = port_->readByte();
-    if (r.status == ReadStatus::Failure) {
-        portFailed();
-        return;
-    }
-    if (r.status == ReadStatus::None) return;
-    lastAnswerMs_ = clock_.nowMs();
-    timeoutsInARow_ = 0;
+    std::optional<std::uint8_t> answer = answerByte(r);
+    if (!answer) return;
 
     const Step& step = table_[current_];
-    if (r.byte == kAck) {
+    if (*answer == kAck) {
         afterAck(true);
-    } else if (r.byte == kBel) {
+    } else if (*answer == kBel) {
         endWith(kResultBelReceived);
         current_ = step.onBel;
-    } else if (r.byte == kNak && current_ == steps::kLaunch) {
+    } else if (*answer == kNak && current_ == steps::kLaunch) {
         current_ = steps::kLaunchNaked;
         port_->purgeInput();
-    } else if (r.byte == kNak) {
+    } else if (*answer == kNak) {
         current_ = step.onNak;
         if (--nakBudget_ <= 0) {
             endWith(kResultTooManyNaks);
@@ -294,7 +285,7 @@ void TransferSession::waitPhase() {
     } else {
         bool recordStep = isRecordStep(current_);
         current_ = step.onNak;
-        trace(format("%x", unsigned(r.byte)));
+        trace(format("%x", unsigned(*answer)));
         if (recordStep) {
             // A garbled answer to a record: send the same record again, so that
             // no record is silently skipped; the NAK budget bounds the repeats.
@@ -314,23 +305,42 @@ void TransferSession::portFailed() {
     // far end) and will not come back within this transfer: polling it on
     // would spin until the reply timer runs out.
     port_->statusCheck();
+    endWithPortError();
+}
+
+void TransferSession::endWithPortError() {
     host_.log(transferMessage(msg::kCommPortError));
     endWith(kResultWriteError);
+}
+
+void TransferSession::rateRefused() {
+    if (port_) port_->statusCheck();
+    host_.log(resultMessage(kResultSetComStateError));
+    endWith(kResultSetComStateError);
+}
+
+void TransferSession::startReplyTimer() {
+    if (!timer_.start(timeoutMs_)) host_.log(transferMessage(msg::kProblemSettingTimer));
+}
+
+std::optional<std::uint8_t> TransferSession::answerByte(ReadResult read) {
+    if (read.status == ReadStatus::Failure) {
+        portFailed();
+        return std::nullopt;
+    }
+    if (read.status == ReadStatus::None) return std::nullopt;
+    lastAnswerMs_ = clock_.nowMs();
+    timeoutsInARow_ = 0;
+    return read.byte;
 }
 
 void TransferSession::receivePhase() {
     if (!port_) return;
     for (;;) {
-        ReadResult r = port_->readByte();
-        if (r.status == ReadStatus::Failure) {
-            portFailed();
-            return;
-        }
-        if (r.status == ReadStatus::None) return;
-        lastAnswerMs_ = clock_.nowMs();
-        timeoutsInARow_ = 0;
-        rx_ += char(r.byte);
-        if (r.byte == '\r' || rx_.size() >= kReceiveBufferSize) {
+        std::optional<std::uint8_t> byte = answerByte(port_->readByte());
+        if (!byte) return;
+        rx_ += char(*byte);
+        if (*byte == '\r' || rx_.size() >= kReceiveBufferSize) {
             phase_ = Phase::ProcessReceived;
             return;
         }
@@ -348,8 +358,7 @@ void TransferSession::processReceived() {
         phase_ = Phase::Receive;
     }
     if (!writeAnswer(valid ? kAck : kNak)) {
-        host_.log(transferMessage(msg::kCommPortError));
-        endWith(kResultWriteError);
+        endWithPortError();
         return;
     }
     if (!valid) return;
@@ -460,9 +469,7 @@ TransferSession::Outcome TransferSession::runAction(const Step& step, std::strin
             return Outcome::Success;
         case StepAction::SetBaud:
             if (!port_ || !port_->setRate(step.param)) {
-                if (port_) port_->statusCheck();
-                host_.log(resultMessage(kResultSetComStateError));
-                endWith(kResultSetComStateError);
+                rateRefused();
                 if (port_) {
                     port_->close();
                     port_.reset();
@@ -488,7 +495,7 @@ TransferSession::Outcome TransferSession::runAction(const Step& step, std::strin
             timer_.stop();
             if (options_.showSlotDialog) {
                 int slot = host_.chooseLoadSlot(names_);
-                if (slot < 0 || slot > 3) {
+                if (slot < 0 || slot >= kLoadSlots) {
                     endWith(kResultUserAborted);
                     return Outcome::Stop;
                 }
@@ -496,12 +503,12 @@ TransferSession::Outcome TransferSession::runAction(const Step& step, std::strin
             }
             if (port_) port_->purgeInput();
             timeoutMs_ = kDialogTimeoutMs;
-            if (!timer_.start(timeoutMs_)) host_.log(transferMessage(msg::kProblemSettingTimer));
+            startReplyTimer();
             return Outcome::Success;
         case StepAction::SetApplicationName:
             if (vk7100) return Outcome::Success;
             // No slot chosen (batch mode without option A): the first slot, as the dialog proposes.
-            if (options_.loadSlot < 0 || options_.loadSlot > 3) options_.loadSlot = 0;
+            if (options_.loadSlot < 0 || options_.loadSlot >= kLoadSlots) options_.loadSlot = 0;
             line = applicationNameRecord(options_.loadSlot, options_.image.name, scan_.hasFont);
             return Outcome::Prepared;
         case StepAction::GetFilesSize:
@@ -606,10 +613,8 @@ TransferSession::Outcome TransferSession::initState() {
             port_->statusCheck();
             maxBaud_ = kMaxBaud19200;
             table_.setUp(maxBaud_, false);
-            if (!port_->setRate(19200)) {
-                port_->statusCheck();
-                host_.log(resultMessage(kResultSetComStateError));
-                endWith(kResultSetComStateError);
+            if (!port_->setRate(StepTable::startRate(maxBaud_))) {
+                rateRefused();
                 return Outcome::Stop;
             }
         }
@@ -686,7 +691,7 @@ TransferSession::Outcome TransferSession::updateSystem() {
         if (port_) port_->purgeInput();
         if (!options_.batchMode) {
             timeoutMs_ = kDialogTimeoutMs;
-            if (!timer_.start(timeoutMs_)) host_.log(transferMessage(msg::kProblemSettingTimer));
+            startReplyTimer();
         }
     }
     return Outcome::Success;

@@ -22,15 +22,20 @@ class CompileMessages {
     // Message `id` of the table, on the channel the table gives it (said once
     // where both channels are one stream).
     void report(Msg id, std::initializer_list<std::string_view> args = {}) {
-        std::string text = messageText(id, args);
+        // One text for every message: a large script reports two per node.
+        text_.clear();
+        appendMessageText(text_, id, args);
         Channel channel = messageChannel(id);
         if (channel == Channel::Console || (channel == Channel::Both && !logIsConsole())) {
-            text += '\n';  // in place: a message for standard output costs no second text
-            console(text);
-            text.pop_back();
+            text_ += '\n';
+            console(text_);
+            text_.pop_back();
         }
-        if (channel != Channel::Console) log(text);
+        if (channel != Channel::Console) log(text_);
     }
+
+  private:
+    std::string text_;
 };
 
 // Keeps everything in memory; used by tests and the batch front end.

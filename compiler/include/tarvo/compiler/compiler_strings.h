@@ -53,5 +53,7 @@ Channel messageChannel(Msg id);
 
 // The text of `id` with its arguments put in place of "%s" and "%d".
 std::string messageText(Msg id, std::initializer_list<std::string_view> args = {});
+// The same, appended to `out`.
+void appendMessageText(std::string& out, Msg id, std::initializer_list<std::string_view> args = {});
 
 }  // namespace tarvo::compiler

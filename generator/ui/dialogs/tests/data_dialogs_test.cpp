@@ -296,12 +296,12 @@ TEST(VerifyDialog, RangeValuesAndConstantRefuseNonWesternText) {
     EXPECT_EQ(verify->low.text, u"1");
 }
 
-TEST(Properties, EveryNodeDialogOpensOnItsNodeAndCancelChangesNothing) {
-    DataFixture f;
-    auto* orders = static_cast<CFrameNode*>(
-        f.doc->addNode(f.doc->rootFrame(), std::make_unique<CFrameNode>(u"Orders"), false));
-    auto* sub = f.doc->addSubroutine(f.doc->rootFrame(), std::make_unique<CSubroutineNode>(u"Sub"));
-    std::vector<std::pair<CContainerNode*, CNodeBase*>> nodes = {
+/// A node "N1" of every operation type in the root frame, an Exit node in
+/// the child frame `orders` and `orders` itself, each with the container
+/// its dialog opens in.
+std::vector<std::pair<CContainerNode*, CNodeBase*>> everyKindOfNode(DataFixture& f,
+                                                                    CFrameNode* orders) {
+    return {
         {&f.doc->rootFrame(), f.add<CCallNode>(u"N1")},
         {&f.doc->rootFrame(), f.add<CCopyNode>(u"N1")},
         {&f.doc->rootFrame(), f.add<CDisplayNode>(u"N1")},
@@ -313,9 +313,16 @@ TEST(Properties, EveryNodeDialogOpensOnItsNodeAndCancelChangesNothing) {
         {&f.doc->rootFrame(), f.add<CVerifyNode>(u"N1")},
         {orders, f.add<CExitNode>(u"N1", orders)},
         {&f.doc->rootFrame(), orders},
-        {sub, sub},
-        {sub, &sub->entry()},
     };
+}
+
+TEST(Properties, EveryNodeDialogOpensOnItsNodeAndCancelChangesNothing) {
+    DataFixture f;
+    auto* orders = static_cast<CFrameNode*>(
+        f.doc->addNode(f.doc->rootFrame(), std::make_unique<CFrameNode>(u"Orders"), false));
+    auto* sub = f.doc->addSubroutine(f.doc->rootFrame(), std::make_unique<CSubroutineNode>(u"Sub"));
+    std::vector<std::pair<CContainerNode*, CNodeBase*>> nodes = everyKindOfNode(f, orders);
+    nodes.insert(nodes.end(), {{sub, sub}, {sub, &sub->entry()}});
     const std::string before = f.script();
     for (auto [container, node] : nodes) {
         SCOPED_TRACE(narrowLatin1(typeName(node->type())));
@@ -379,20 +386,8 @@ TEST(Mnemonics, NoTwoControlsInViewShareALetter) {
     DataFixture f;
     auto* orders = static_cast<CFrameNode*>(
         f.doc->addNode(f.doc->rootFrame(), std::make_unique<CFrameNode>(u"Orders"), false));
-    std::vector<std::pair<CContainerNode*, CNodeBase*>> nodes = {
-        {&f.doc->rootFrame(), f.add<CCallNode>(u"N1")},
-        {&f.doc->rootFrame(), f.add<CCopyNode>(u"N1")},
-        {&f.doc->rootFrame(), f.add<CDisplayNode>(u"N1")},
-        {&f.doc->rootFrame(), f.add<CInputNode>(u"N1")},
-        {&f.doc->rootFrame(), f.add<CMathNode>(u"N1")},
-        {&f.doc->rootFrame(), f.add<CMenuNode>(u"N1")},
-        {&f.doc->rootFrame(), f.add<CModifyNode>(u"N1")},
-        {&f.doc->rootFrame(), f.add<COutputNode>(u"N1")},
-        {&f.doc->rootFrame(), f.add<CVerifyNode>(u"N1")},
-        {orders, f.add<CExitNode>(u"N1", orders)},
-        {&f.doc->rootFrame(), orders},
-        {&f.doc->rootFrame(), &f.doc->rootFrame().entry()},
-    };
+    std::vector<std::pair<CContainerNode*, CNodeBase*>> nodes = everyKindOfNode(f, orders);
+    nodes.emplace_back(&f.doc->rootFrame(), &f.doc->rootFrame().entry());
     std::vector<std::unique_ptr<PropertyDialog>> dialogs;
     for (auto [container, node] : nodes)
         dialogs.push_back(makeNodeDialog(f.env, *container, *node));

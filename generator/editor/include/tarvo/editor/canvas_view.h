@@ -116,6 +116,9 @@ class CanvasView {
     void rightButtonDown(PointD p);
     void openContextMenu(PointD p);
     void linkPendingPress(PointD p);
+    /// A new link from `source` toward `p` follows the pointer (LinkDrawing);
+    /// back to Ready when there is no source or it has no free link.
+    void startLink(CShapeBase* source, PointD p);
     void linkDrawingPress(PointD p);
     void forgetPressed();
     void deleteCurrentLink();

@@ -30,6 +30,8 @@ inline constexpr std::uint8_t kNak = 0x15;
 inline constexpr std::uint8_t kBel = 0x07;
 
 inline constexpr int kNakBudget = 10;
+/// The reply time-out of a transfer's first steps, before the table sets its own.
+inline constexpr int kStartTimeoutMs = 5000;
 inline constexpr std::size_t kReceiveBufferSize = 126;
 inline constexpr int kNoSlot = 255;
 inline constexpr std::size_t kNameBytes = 14;
@@ -90,7 +92,7 @@ class TransferSession {
     int terminalVersion() const { return terminalVersion_; }
     bool sendOs() const { return sendOs_; }
     int loadSlot() const { return options_.loadSlot; }
-    const std::array<std::string, 4>& storedNames() const { return names_; }
+    const StoredNames& storedNames() const { return names_; }
     const ImageScan& scan() const { return scan_; }
 
     /// The F6 record for a load slot, image file name and font flag.
@@ -118,6 +120,15 @@ class TransferSession {
     void endWith(int code);
     bool writeAnswer(std::uint8_t byte);
     void portFailed();
+    // The port failed to write: "Comm port error" in the log, and the transfer ends with 7.
+    void endWithPortError();
+    // The port refused a line rate: the transfer ends with "Set com state error".
+    void rateRefused();
+    // Starts the reply timer on timeoutMs_; a timer that will not start is logged.
+    void startReplyTimer();
+    // The byte of a read, noting that the terminal answered; nothing when no
+    // byte waited or the port failed (which ends the transfer).
+    std::optional<std::uint8_t> answerByte(ReadResult read);
     void trace(const std::string& line);
     std::uint64_t measure();
     bool loadOsImage();
@@ -140,7 +151,7 @@ class TransferSession {
     bool hasLine_ = false;
     std::string line_;
     int nakBudget_ = kNakBudget;
-    int timeoutMs_ = 5000;
+    int timeoutMs_ = kStartTimeoutMs;
     int result_ = kResultRunning;
     int maxBaud_ = kMaxBaud38400;
     bool sendOs_ = false;
@@ -153,7 +164,7 @@ class TransferSession {
     bool resetUnconfirmed_ = false;   // the reset timed out
     std::uint64_t lastAnswerMs_ = 0;  // when the terminal last sent a byte
     int timeoutsInARow_ = 0;          // reply time-outs since then
-    std::array<std::string, 4> names_;
+    StoredNames names_;
     std::string rx_;
     std::optional<std::vector<std::uint8_t>> versionData_;
     std::string appImage_;
