@@ -28,7 +28,9 @@ PopulatedMemory* populatedMemory();
 // fault per page nor pages it never uses.
 class PopulatedArena : public std::pmr::memory_resource {
   public:
-    PopulatedArena() = default;
+    // Address space is reserved `firstRangeBytes` at first, twice as much each time after.
+    explicit PopulatedArena(std::size_t firstRangeBytes = std::size_t{16} << 20)
+        : nextRangeBytes_(firstRangeBytes) {}
     PopulatedArena(const PopulatedArena&) = delete;
     PopulatedArena& operator=(const PopulatedArena&) = delete;
     ~PopulatedArena() override;
@@ -49,7 +51,7 @@ class PopulatedArena : public std::pmr::memory_resource {
     char* next_ = nullptr;       // first free byte of the current range
     char* populated_ = nullptr;  // end of its pages mapped so far
     char* end_ = nullptr;
-    std::size_t nextRangeBytes_ = std::size_t{16} << 20;
+    std::size_t nextRangeBytes_;
 };
 
 }  // namespace tarvo::compiler

@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     opts.programDir = "/prog";
     opts.batchMode = batch;
     opts.launchSlot = (config >> 5) & 7;
-    if (opts.launchSlot > 4) opts.launchSlot = 0;
+    if (opts.launchSlot > kLoadSlots) opts.launchSlot = 0;
     session.start(opts);
 
     // Each input byte is one event: a time-out, the terminal's version or

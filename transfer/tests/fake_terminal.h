@@ -35,7 +35,7 @@ class FakeClock : public Clock {
 class RecordingHost : public SessionHost {
   public:
     void log(const std::string& line) override { logs.push_back(line); }
-    int chooseLoadSlot(const std::array<std::string, 4>& names) override {
+    int chooseLoadSlot(const StoredNames& names) override {
         shownNames = names;
         ++slotDialogs;
         return slotAnswer;
@@ -55,7 +55,7 @@ class RecordingHost : public SessionHost {
         return false;
     }
     std::vector<std::string> logs, warnings;
-    std::array<std::string, 4> shownNames;
+    StoredNames shownNames;
     std::string title;
     int slotDialogs = 0, optionDialogs = 0, slotAnswer = 1, optionsAnswer = 2, lastProgress = -1;
 };
@@ -65,7 +65,7 @@ class RecordingHost : public SessionHost {
 struct TerminalState {
     char typeLetter = 'C';
     std::string version = "120";  // three digits
-    std::array<std::string, 4> names = {"alpha", "beta", "", "delta"};
+    StoredNames names = {"alpha", "beta", "", "delta"};
     int listenRate = 19200;          // answers the probe only at this rate
     int rate = 9600;                 // current port rate set by the host
     std::vector<std::string> lines;  // every line the host sent, as sent
@@ -143,7 +143,7 @@ class FakePort : public SerialPort {
             sendNextRecord();
         }
         if (text == ":000000F808\r") {
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < kLoadSlots; ++i)
                 t_.toSend.push_back(nameRecord(i, t_.names[std::size_t(i)]));
             sendNextRecord();
         }

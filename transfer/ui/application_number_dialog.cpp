@@ -10,13 +10,12 @@
 
 namespace tarvo::xfer {
 
-ApplicationNumberDialog::ApplicationNumberDialog(const std::array<std::string, 4>& storedNames,
-                                                 QWidget* parent)
+ApplicationNumberDialog::ApplicationNumberDialog(const StoredNames& storedNames, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(uiText(msg::kTitleApplicationNumber));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(uiText(msg::kSelectApplicationNumber)));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kLoadSlots; ++i) {
         // The terminal's names are Latin-1 bytes.
         std::string name = QString::fromLatin1(storedNames[std::size_t(i)].c_str()).toStdString();
         buttons_[std::size_t(i)] =
@@ -32,7 +31,7 @@ ApplicationNumberDialog::ApplicationNumberDialog(const std::array<std::string, 4
 }
 
 int ApplicationNumberDialog::slot() const {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kLoadSlots; ++i)
         if (buttons_[std::size_t(i)]->isChecked()) return i;
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "tarvo/xfer/protocol/session_host.h"
+
 class QRadioButton;
 
 namespace tarvo::xfer {
@@ -12,14 +14,13 @@ namespace tarvo::xfer {
 class ApplicationNumberDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit ApplicationNumberDialog(const std::array<std::string, 4>& storedNames,
-                                     QWidget* parent = nullptr);
+    explicit ApplicationNumberDialog(const StoredNames& storedNames, QWidget* parent = nullptr);
     /// The slot chosen, 0..3.
     int slot() const;
     QRadioButton* slotButton(int slot) const { return buttons_[std::size_t(slot)]; }
 
   private:
-    std::array<QRadioButton*, 4> buttons_{};
+    std::array<QRadioButton*, kLoadSlots> buttons_{};
 };
 
 }  // namespace tarvo::xfer

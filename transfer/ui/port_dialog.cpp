@@ -1,7 +1,6 @@
 // The port dialog: one drop-down list, the current port selected.
 #include "port_dialog.h"
 #include "dialog_fit.h"
-#include "tarvo/xfer/driver/virtual_terminal_process.h"
 #include "ui_text.h"
 
 #include <QComboBox>

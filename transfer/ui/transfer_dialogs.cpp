@@ -16,7 +16,7 @@
 
 namespace tarvo::xfer {
 
-int QtTransferDialogs::chooseLoadSlot(const std::array<std::string, 4>& storedNames) {
+int QtTransferDialogs::chooseLoadSlot(const StoredNames& storedNames) {
     ApplicationNumberDialog dialog(storedNames, parent_);
     return dialog.exec() == QDialog::Accepted ? dialog.slot() : -1;
 }

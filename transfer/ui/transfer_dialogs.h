@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tarvo/xfer/driver/port_settings.h"
+#include "tarvo/xfer/protocol/session_host.h"
 #include "tarvo/xfer/serial/port_list.h"
 
 class QWidget;
@@ -17,7 +18,7 @@ class TransferDialogs {
   public:
     virtual ~TransferDialogs() = default;
     /// "Select Application Number": 0..3, or -1 for Cancel.
-    virtual int chooseLoadSlot(const std::array<std::string, 4>& storedNames) = 0;
+    virtual int chooseLoadSlot(const StoredNames& storedNames) = 0;
     /// "Select Download Options": 1 OS and application, 2 application only, 0 cancel.
     virtual int chooseDownloadOptions() = 0;
     /// The Open dialog for an image; empty when cancelled.
@@ -38,7 +39,7 @@ class QtTransferDialogs : public TransferDialogs {
   public:
     explicit QtTransferDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
-    int chooseLoadSlot(const std::array<std::string, 4>& storedNames) override;
+    int chooseLoadSlot(const StoredNames& storedNames) override;
     int chooseDownloadOptions() override;
     std::optional<std::string> chooseImageFile(const std::string& startDir) override;
     void showMessage(const std::string& caption, const std::string& text, bool error) override;

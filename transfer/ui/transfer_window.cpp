@@ -322,7 +322,7 @@ void TransferWindow::endTransfer() {
 
 // --- what the session asks of the window -----------------------------------
 
-int TransferWindow::chooseLoadSlot(const std::array<std::string, 4>& storedNames) {
+int TransferWindow::chooseLoadSlot(const StoredNames& storedNames) {
     return dialogs_.chooseLoadSlot(storedNames);
 }
 

@@ -69,7 +69,7 @@ class TransferWindow : public QMainWindow, private SessionHost, private ReplyTim
   private:
     // SessionHost
     void log(const std::string& line) override { log_.add(line); }
-    int chooseLoadSlot(const std::array<std::string, 4>& storedNames) override;
+    int chooseLoadSlot(const StoredNames& storedNames) override;
     int chooseDownloadOptions() override;
     void warning(const std::string& text) override;
     void setTitle(const std::string& title) override;

@@ -102,7 +102,7 @@ CommandLine parseCommandLine(std::string_view text) {
         unsigned n = parseOptionNumber(value);
         switch (letter) {
             case 'A':
-                if (n >= 1 && n <= 4) {
+                if (n >= 1 && n <= kLoadSlots) {
                     cl.loadSlot = int(n - 1);
                     cl.showSlotDialog = false;
                 }
@@ -112,7 +112,7 @@ CommandLine parseCommandLine(std::string_view text) {
                 cl.launchGiven = true;
                 break;
             case 'P':
-                if (!value.empty() && (value[0] == '/' || value == "virtual")) {
+                if (namesPortDevice(value)) {
                     cl.portDevice = value;
                 } else if (!hasOptionDigits(value) || n < kFirstPort || n > kLastPort) {
                     // "-P0x" or "-P0" names no port; guessing one would open a real device.
@@ -167,7 +167,7 @@ CommandLine parseCommandLine(std::string_view text) {
                 cl.batch = true;
                 break;
             case 'D':
-                cl.probeLimitSeconds = int(n > 1000000 ? 1000000 : n);
+                cl.probeLimitSeconds = int(n > kMaxProbeLimitSeconds ? kMaxProbeLimitSeconds : n);
                 break;
             case 'X':
                 cl.compact = true;

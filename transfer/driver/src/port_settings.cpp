@@ -11,6 +11,10 @@ constexpr const char* kSection = "TarvoXfer";
 constexpr const char* kKey = "SerialPort";
 }  // namespace
 
+bool namesPortDevice(std::string_view value) {
+    return !value.empty() && (value[0] == '/' || value == kVirtualPortName);
+}
+
 PortSettings::PortSettings(std::string path) : path_(std::move(path)) {}
 
 std::string PortSettings::defaultPath() {
@@ -22,12 +26,12 @@ PortChoice PortSettings::load() const {
     ini.load(path_);
     std::string value = ini.getString(kSection, kKey);
     PortChoice choice;
-    if (!value.empty() && (value[0] == '/' || value == "virtual")) {
+    if (namesPortDevice(value)) {
         choice.device = value;
         return choice;
     }
     long n = ini.getInt(kSection, kKey, 0);
-    choice.number = n >= 1 && n <= 254 ? int(n) : 1;
+    if (n >= long(kFirstPort) && n <= long(kLastPort)) choice.number = int(n);
     return choice;
 }
 

@@ -78,6 +78,8 @@ TransferSession::TransferSession(SessionHost& host, ReplyTimer& timer, Clock& cl
 
 std::string TransferSession::applicationNameRecord(int loadSlot, const std::string& fileName,
                                                    bool font) {
+    // Written out here rather than by formatHexRecord: the name's bytes go out
+    // in lower-case hex digits, the rest of the record in upper case.
     std::string name = fileName.substr(0, kF6NameChars);
     if (auto dot = name.find('.'); dot != std::string::npos) name.resize(dot);
     std::vector<std::uint8_t> bytes = {0x10, 0x00, 0x00, 0xF6, std::uint8_t(loadSlot)};
@@ -97,9 +99,7 @@ std::string TransferSession::applicationNameRecord(int loadSlot, const std::stri
 }
 
 std::string TransferSession::launchRecord(int launchSlot) {
-    std::vector<std::uint8_t> bytes = {0x01, 0x00, 0x00, 0xF9, std::uint8_t(launchSlot)};
-    return format(":010000F9%.2X", unsigned(launchSlot)) +
-           format("%2.2X\r", unsigned(hexChecksum(bytes)));
+    return formatHexRecord(0, 0xF9, {std::uint8_t(launchSlot)}) + "\r";
 }
 
 std::optional<std::string> TransferSession::convertOsRecord(const std::string& line) {
@@ -495,7 +495,7 @@ TransferSession::Outcome TransferSession::runAction(const Step& step, std::strin
             timer_.stop();
             if (options_.showSlotDialog) {
                 int slot = host_.chooseLoadSlot(names_);
-                if (slot < 0 || slot > 3) {
+                if (slot < 0 || slot >= kLoadSlots) {
                     endWith(kResultUserAborted);
                     return Outcome::Stop;
                 }
@@ -508,7 +508,7 @@ TransferSession::Outcome TransferSession::runAction(const Step& step, std::strin
         case StepAction::SetApplicationName:
             if (vk7100) return Outcome::Success;
             // No slot chosen (batch mode without option A): the first slot, as the dialog proposes.
-            if (options_.loadSlot < 0 || options_.loadSlot > 3) options_.loadSlot = 0;
+            if (options_.loadSlot < 0 || options_.loadSlot >= kLoadSlots) options_.loadSlot = 0;
             line = applicationNameRecord(options_.loadSlot, options_.image.name, scan_.hasFont);
             return Outcome::Prepared;
         case StepAction::GetFilesSize:

@@ -181,7 +181,7 @@ TEST(DialogTitles, EveryDialogIsWideEnoughForItsTitle) {
     OverrideState state{0, false, 0, kMaxBaud38400};
     const std::vector<std::function<std::unique_ptr<QDialog>()>> makers = {
         [] { return std::make_unique<AboutDialog>(); },
-        [] { return std::make_unique<ApplicationNumberDialog>(std::array<std::string, 4>{}); },
+        [] { return std::make_unique<ApplicationNumberDialog>(StoredNames{}); },
         [] { return std::make_unique<DownloadOptionsDialog>(); },
         [&] { return std::make_unique<OverrideSettingsDialog>(state); },
         [] { return std::make_unique<PortDialog>(std::vector<PortEntry>{}, PortChoice{}); },

@@ -24,7 +24,7 @@ class ScriptedDialogs : public TransferDialogs {
     int slotAnswer = 0;
     int downloadAnswer = 2;
     std::vector<std::string> imageAnswers;  // taken in order; then cancel
-    std::vector<std::array<std::string, 4>> slotQuestions;
+    std::vector<StoredNames> slotQuestions;
     int downloadQuestions = 0;
     int imageQuestions = 0;
     std::vector<std::string> messages;  // "caption|text"
@@ -46,7 +46,7 @@ class ScriptedDialogs : public TransferDialogs {
         return portAnswer;
     }
 
-    int chooseLoadSlot(const std::array<std::string, 4>& names) override {
+    int chooseLoadSlot(const StoredNames& names) override {
         slotQuestions.push_back(names);
         if (onSlotQuestion) onSlotQuestion();
         return slotAnswer;

@@ -4,16 +4,18 @@
 #include <string_view>
 #include <vector>
 
+#include "tarvo/xfer/driver/port_settings.h"
+#include "tarvo/xfer/protocol/session_host.h"
+
 namespace tarvo::xfer {
 
 /// A command line this long or longer is treated as empty.
 inline constexpr std::size_t kMaxCommandLine = 780;
 /// Option U turns on the trace file only with this access code.
 inline constexpr unsigned kTraceAccessCode = 58306;
+/// Option D's probe time limit in seconds stops growing here (more than 11 days).
+inline constexpr unsigned kMaxProbeLimitSeconds = 1'000'000;
 inline constexpr int kPortNotGiven = 255;
-/// Port numbers option P accepts.
-inline constexpr unsigned kFirstPort = 1;
-inline constexpr unsigned kLastPort = 254;
 
 std::string usageText();
 
@@ -39,7 +41,9 @@ struct CommandLine {
     int probeLimitSeconds = 0;
 
     /// A launch slot above 4, or 0 given with option L.
-    bool launchSlotInvalid() const { return launchSlot > 4 || (launchGiven && launchSlot == 0); }
+    bool launchSlotInvalid() const {
+        return launchSlot > kLoadSlots || (launchGiven && launchSlot == 0);
+    }
 };
 
 /// Reads an unsigned number: hexadecimal after "0x", octal after a leading 0,

@@ -13,7 +13,7 @@ class HeadlessHost : public SessionHost {
     HeadlessHost(LogList& log, std::FILE* out = stdout, std::FILE* err = stderr);
     void log(const std::string& line) override { log_.add(line); }
     /// Without a window nobody can answer: the first slot, as the dialog proposes.
-    int chooseLoadSlot(const std::array<std::string, 4>&) override { return 0; }
+    int chooseLoadSlot(const StoredNames&) override { return 0; }
     /// Without a window the operating system is sent only when asked for.
     int chooseDownloadOptions() override { return 2; }
     void warning(const std::string& text) override;

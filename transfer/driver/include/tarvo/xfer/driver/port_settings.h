@@ -2,8 +2,19 @@
 // settings file of the user's config folder): a port number or a device path.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace tarvo::xfer {
+
+/// The port name that makes tarvoxfer start its own virtual terminal.
+inline constexpr const char* kVirtualPortName = "virtual";
+/// Port numbers a port choice takes (option P, the settings file).
+inline constexpr unsigned kFirstPort = 1;
+inline constexpr unsigned kLastPort = 254;
+
+/// True when `value` names a port by its device (a path, or the virtual
+/// port) rather than by a number.
+bool namesPortDevice(std::string_view value);
 
 struct PortChoice {
     int number = 1;      // used when device is empty

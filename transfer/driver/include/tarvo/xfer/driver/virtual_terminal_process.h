@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tarvo/xfer/driver/port_settings.h"  // kVirtualPortName
+
 namespace tarvo::xfer {
 
-/// The port name that makes tarvoxfer start its own virtual terminal.
-inline constexpr const char* kVirtualPortName = "virtual";
 /// The program of the virtual terminal, found as every program of the tool chain is.
 inline constexpr const char* kVirtualTerminalProgram = "tarvoterm";
 /// The synthetic operating-system image of the virtual terminal (never for a

@@ -7,12 +7,17 @@
 
 namespace tarvo::xfer {
 
+/// A terminal holds this many applications: load slots 0..3, launch slots 1..4.
+inline constexpr int kLoadSlots = 4;
+/// The names of the applications a terminal holds, in slot order.
+using StoredNames = std::array<std::string, kLoadSlots>;
+
 class SessionHost {
   public:
     virtual ~SessionHost() = default;
     virtual void log(const std::string& line) = 0;
     /// The slot dialog: 0..3, or -1 for Cancel.
-    virtual int chooseLoadSlot(const std::array<std::string, 4>& storedNames) = 0;
+    virtual int chooseLoadSlot(const StoredNames& storedNames) = 0;
     /// The download-options dialog: 1 OS and application, 2 application only, 0 cancel.
     virtual int chooseDownloadOptions() = 0;
     virtual void warning(const std::string& text) = 0;

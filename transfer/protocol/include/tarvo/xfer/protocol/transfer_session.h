@@ -92,7 +92,7 @@ class TransferSession {
     int terminalVersion() const { return terminalVersion_; }
     bool sendOs() const { return sendOs_; }
     int loadSlot() const { return options_.loadSlot; }
-    const std::array<std::string, 4>& storedNames() const { return names_; }
+    const StoredNames& storedNames() const { return names_; }
     const ImageScan& scan() const { return scan_; }
 
     /// The F6 record for a load slot, image file name and font flag.
@@ -164,7 +164,7 @@ class TransferSession {
     bool resetUnconfirmed_ = false;   // the reset timed out
     std::uint64_t lastAnswerMs_ = 0;  // when the terminal last sent a byte
     int timeoutsInARow_ = 0;          // reply time-outs since then
-    std::array<std::string, 4> names_;
+    StoredNames names_;
     std::string rx_;
     std::optional<std::vector<std::uint8_t>> versionData_;
     std::string appImage_;
