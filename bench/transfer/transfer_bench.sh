@@ -150,6 +150,11 @@ pacing_values() {
          END { if (!found) print "nan nan nan unknown" }' "$1"
 }
 
+# The mean of the numbers given as arguments.
+mean_of() {
+    printf '%s\n' "$@" | awk '{ s += $1 } END { printf "%.6f", s / NR }'
+}
+
 # One number from the first result of a hyperfine JSON export.
 hyperfine_value() {
     awk -v key="\"$2\":" '$1 == key { v = $2; sub(/,$/, "", v); print v; exit }' "$1"
@@ -285,7 +290,6 @@ for rate in $rates; do
         medians+=("$median")
         realtime=$rt
     done
-    mean_of() { printf '%s\n' "$@" | awk '{ s += $1 } END { printf "%.6f", s / NR }'; }
     late_mean=$(mean_of "${lates[@]}")
     turnaround_mean=$(mean_of "${turnarounds[@]}")
     median_mean=$(mean_of "${medians[@]}")

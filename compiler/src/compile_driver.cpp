@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "font_embedder.h"
 #include "tarvo/common/paths.h"
 #include "tarvo/common/process.h"
 #include "tarvo/common/safe_file.h"
@@ -14,7 +15,6 @@ namespace tarvo::compiler {
 
 namespace {
 
-constexpr const char* kGlyphFileNames[] = {"cp936all.bmf", "cp950all.bmf"};
 constexpr const char* kTransferProgram = "tarvoxfer";
 
 }  // namespace
@@ -25,8 +25,8 @@ std::string lowerCase(std::string text) {
 }
 
 std::string glyphFileFolder() {
-    for (const char* name : kGlyphFileNames) {
-        std::string found = tarvo::findDataFile(name);
+    for (int codePage : kGlyphCodePages) {
+        std::string found = tarvo::findDataFile(glyphFileName(codePage));
         if (::access(found.c_str(), R_OK) == 0) return found.substr(0, found.find_last_of('/'));
     }
     return tarvo::programDir();

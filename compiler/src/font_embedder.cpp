@@ -64,8 +64,8 @@ bool embedFonts(const CompileSettings& settings, const std::string& fontDirector
     const std::vector<uint8_t> marker = {'Q', 'O', 'R', '_', 'F', 'O', 'N', 'T', 0, 0};
     writer.writeBlock(marker);
 
-    std::string path = (fontDirectory.empty() ? std::string(".") : fontDirectory) + "/" +
-                       (codePage == 936 ? "cp936all.bmf" : "cp950all.bmf");
+    std::string path =
+        (fontDirectory.empty() ? std::string(".") : fontDirectory) + "/" + glyphFileName(codePage);
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         messages.report(Msg::GlyphFileMissing);

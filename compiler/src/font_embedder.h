@@ -12,6 +12,12 @@ namespace tarvo::compiler {
 
 inline constexpr int kGlyphBytes = 24;
 
+// The glyph files of the two Chinese code pages, found beside the program or in its data folder.
+inline constexpr int kGlyphCodePages[] = {936, 950};
+inline constexpr const char* glyphFileName(int codePage) {
+    return codePage == 936 ? "cp936all.bmf" : "cp950all.bmf";
+}
+
 // Glyph index of a UTF-16 code value in the glyph file of code page 936 or 950.
 std::optional<long> glyphIndexOf(uint16_t codeValue, int codePage);
 

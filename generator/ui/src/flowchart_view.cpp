@@ -154,7 +154,7 @@ void FlowchartView::setModified() {
     window_.setModified(true);
 }
 void FlowchartView::actOn(CNodeBase* object, editor::ActMode mode) {
-    window_.actOn(object, mode, this);
+    window_.actOn(object, mode);
 }
 
 void FlowchartView::showContextMenu(const editor::ContextMenu& menu) {

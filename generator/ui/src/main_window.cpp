@@ -1086,7 +1086,7 @@ void MainWindow::documentChanged() {
     followWhenIdle();
 }
 
-void MainWindow::actOn(CNodeBase* object, editor::ActMode mode, FlowchartView*) {
+void MainWindow::actOn(CNodeBase* object, editor::ActMode mode) {
     if (object) {
         if (mode == editor::ActMode::Open)
             openProperties(object);

@@ -125,8 +125,8 @@ class MainWindow : public QMainWindow, private EditObserver {
     /// The document changed: marked modified; at the next idle moment every
     /// view is rebuilt and the explorer refreshed.
     void documentChanged();
-    /// Properties or Show for `object`, asked by `from` (may be none).
-    void actOn(CNodeBase* object, editor::ActMode mode, FlowchartView* from = nullptr);
+    /// Properties or Show for `object` (none: only the views are renewed).
+    void actOn(CNodeBase* object, editor::ActMode mode);
     /// The explorer selects `object`'s item (containers and declarations have one).
     void explorerShow(CNodeBase* object);
     /// The views showing `function` are rebuilt at the next idle moment.

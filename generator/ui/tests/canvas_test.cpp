@@ -140,18 +140,24 @@ TEST(Canvas, NodesFromMenuAndToolbarLinkedAndMovedWithTheMouseAreSavedAsDrawn) {
 // A new node appears where the user can see it: whole in the visible part
 // of the canvas, clear of the nodes there, under the pointer when the
 // accelerator is pressed over the canvas.
-TEST(Canvas, NewNodesAppearInTheVisibleAreaClearOfEachOtherOrUnderThePointer) {
-    application();
-    ScriptedDialogs dialogs;
-    MainWindowManager manager;
-    manager.setDialogs(&dialogs);
-    MainWindow* w = manager.createWindow();
-    w->newApplication();
-    FlowchartView* view = w->activeView();
-    ASSERT_NE(view, nullptr);
+/// A window with a new application, its root frame in the active view.
+class NewApplication : public OneWindowTest {
+  protected:
+    void SetUp() override {
+        OneWindowTest::SetUp();
+        window->newApplication();
+        view = window->activeView();
+        ASSERT_NE(view, nullptr);
+        window->updateCommandStates();
+    }
+
+    FlowchartView* view = nullptr;
+};
+
+TEST_F(NewApplication, NewNodesAppearInTheVisibleAreaClearOfEachOtherOrUnderThePointer) {
+    MainWindow* w = window;
     CanvasWidget* canvas = view->canvasWidget();
     editor::CShapeLib& lib = view->lib();
-    w->updateCommandStates();
 
     w->action(cmd::kCreateFrame + 4)->trigger();  // Display, from the menu
     QWidget* button = w->nodesToolBar()->widgetForAction(w->action(cmd::kCreateFrame + 6));
@@ -185,17 +191,9 @@ TEST(Canvas, NewNodesAppearInTheVisibleAreaClearOfEachOtherOrUnderThePointer) {
     EXPECT_LE(std::abs(centre.y() - at.y()), 5.0);
 }
 
-TEST(Canvas, CopiedNodesPasteTwiceUnderNewNamesFiftyUnitsAwayAndCutTakesThemAway) {
-    application();
-    ScriptedDialogs dialogs;
-    MainWindowManager manager;
-    manager.setDialogs(&dialogs);
-    MainWindow* w = manager.createWindow();
-    w->newApplication();
-    FlowchartView* view = w->activeView();
-    ASSERT_NE(view, nullptr);
+TEST_F(NewApplication, CopiedNodesPasteTwiceUnderNewNamesFiftyUnitsAwayAndCutTakesThemAway) {
+    MainWindow* w = window;
     editor::CShapeLib& lib = view->lib();
-    w->updateCommandStates();
     EXPECT_FALSE(w->action(cmd::kPaste)->isEnabled());
     w->action(cmd::kCreateFrame + 6)->trigger();  // Math, selected when made
     auto* math = lib.figureByKey(NodeType::Math, u"Math1");

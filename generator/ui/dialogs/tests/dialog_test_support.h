@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,18 +16,13 @@
 #include "tarvo/model/app_editor.h"
 #include "tarvo/model/model.h"
 #include "tarvo/script/script_writer.h"
+#include "tarvo/testing/qt_test_app.h"
 
 namespace tarvo::ui::testing {
 
-/// One application object per test process, on the offscreen platform; never
-/// destroyed, since Qt's devices must not outlive it at exit.
+/// The test process's one offscreen application.
 inline QApplication& application() {
-    static int argc = 1;
-    static char name[] = "dialogs_tests";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return tarvo::testing::offscreenApplication();
 }
 
 struct ShownMessage {
