@@ -54,7 +54,8 @@ std::string VirtualTerminalProcess::start(const std::string& program,
         pollfd p{outFd_, POLLIN, 0};
         int ready = ::poll(&p, 1, int(left));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) continue;
+        if (ready < 0) break;  // the pipe cannot be watched: waiting longer would only spin
+        if (ready == 0) continue;
         char buffer[kMaxFirstLine];
         ssize_t n = ::read(outFd_, buffer, kMaxFirstLine - first.size());
         if (n < 0 && errno == EINTR) continue;
