@@ -7,6 +7,7 @@
 
 #include "message_dialog.h"
 #include "tarvo/common/generator_strings.h"
+#include "tarvo/common/message_table.h"
 #include "tarvo/script/script_messages.h"
 
 namespace tarvo::ui {
@@ -15,28 +16,16 @@ namespace {
 
 const char* const kScriptFilter = "Tarvo Source Files(*.scr)";
 
-// Ids the script's table lacks come from the generator's table.
-std::string_view lookup(int id) {
-    std::string_view text = script::messageText(id);
-    if (text == "Unknown message" && hasGeneratorString(id)) text = generatorString(id);
-    return text;
-}
-
 }  // namespace
 
 QString titleText(int titleId) {
-    std::string_view text = lookup(titleId);
-    if (text == "Unknown message") text = kUnknownErrorText;
+    std::string_view text = script::messageText(titleId);
+    if (text == kUnknownMessageText) text = kUnknownErrorText;
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString messageText(int messageId, std::string_view detail) {
-    std::string_view text = lookup(messageId);
-    std::string filled(text);
-    if (text == script::messageText(messageId))
-        filled = script::formatMessage(messageId, detail);
-    else if (!detail.empty())
-        filled += ": " + std::string(detail);
+    const std::string filled = script::formatMessage(messageId, detail);
     return QString::fromUtf8(filled.data(), static_cast<qsizetype>(filled.size()));
 }
 
