@@ -722,34 +722,6 @@ EditResult checkDeclaration(const CDocContext& doc, const CNodeBase& contents,
     return EditResult::done();
 }
 
-/// Whether a default declaration's edit keeps its name and data.
-bool keepsDefault(const CNodeBase& decl, const CNodeBase& contents) {
-    if (decl.name() != contents.name()) return false;
-    if (decl.type() == NodeType::Register)
-        return static_cast<const CRegisterDecl&>(decl).size ==
-               static_cast<const CRegisterDecl&>(contents).size;
-    if (decl.type() == NodeType::Template)
-        return static_cast<const CTemplateDecl&>(decl).fields ==
-               static_cast<const CTemplateDecl&>(contents).fields;
-    return true;
-}
-
-void setDefaultMark(CNodeBase& decl, bool mark) {
-    switch (decl.type()) {
-        case NodeType::File:
-            static_cast<CFileDecl&>(decl).isDefault = mark;
-            break;
-        case NodeType::Register:
-            static_cast<CRegisterDecl&>(decl).isDefault = mark;
-            break;
-        case NodeType::Template:
-            static_cast<CTemplateDecl&>(decl).isDefault = mark;
-            break;
-        default:
-            break;
-    }
-}
-
 }  // namespace
 
 EditResult AppEditor::addDeclaration(std::unique_ptr<CNodeBase> declaration,
@@ -757,7 +729,7 @@ EditResult AppEditor::addDeclaration(std::unique_ptr<CNodeBase> declaration,
     if (!declaration) return EditResult::refused(msg::kNodeNotAllowedHere);
     EditResult check = checkDeclaration(doc_, *declaration, nullptr);
     if (!check.ok()) return check;
-    setDefaultMark(*declaration, false);
+    if (bool* mark = declaration->defaultMark()) *mark = false;
     if (added) *added = declaration.get();
     auto step = std::make_unique<EditStep>(doc_);
     step->insertDeclaration(std::move(declaration));
@@ -769,9 +741,9 @@ EditResult AppEditor::editDeclaration(const CNodeBase& declIn, const CNodeBase& 
     CNodeBase& decl = mut(declIn);
     if (contents.type() != decl.type()) return EditResult::refused(msg::kNodeNotAllowedHere);
     auto state = contents.clone();
-    setDefaultMark(*state, isDefaultDeclaration(decl));
+    if (bool* mark = state->defaultMark()) *mark = decl.isMarkedDefault();
     if (state->sameProperties(decl)) return EditResult::unchanged();
-    if (isDefaultDeclaration(decl) && !keepsDefault(decl, contents))
+    if (decl.isMarkedDefault() && !decl.keepsDefaultData(contents))
         return EditResult::refused(msg::kDefaultDeclarationFixed, EditField::Name);
     EditResult check = checkDeclaration(doc_, contents, &decl);
     if (!check.ok()) return check;
@@ -801,7 +773,7 @@ EditResult AppEditor::editDeclaration(const CNodeBase& declIn, const CNodeBase& 
 }
 
 EditResult AppEditor::deleteDeclaration(const CNodeBase& decl) {
-    if (isDefaultDeclaration(decl)) return EditResult::refused(msg::kDefaultDeclarationFixed);
+    if (decl.isMarkedDefault()) return EditResult::refused(msg::kDefaultDeclarationFixed);
     if (doc_.findDeclaration(decl.type(), decl.name()) != &decl)
         return EditResult::refused(msg::kNodeNotFound);
     auto step = std::make_unique<EditStep>(doc_);

@@ -11,6 +11,11 @@ CFileDecl::CFileDecl(std::u16string name, bool isDefault_)
 CRegisterDecl::CRegisterDecl(std::u16string name, bool isDefault_)
     : CNodeBase(NodeType::Register, std::move(name)), isDefault(isDefault_) {}
 
+bool CRegisterDecl::keepsDefaultData(const CNodeBase& edited) const {
+    return CNodeBase::keepsDefaultData(edited) &&
+           size == static_cast<const CRegisterDecl&>(edited).size;
+}
+
 CFieldDecl::CFieldDecl(std::u16string name, int length_)
     : CNodeBase(NodeType::Field, std::move(name)), length(length_) {}
 
@@ -29,6 +34,11 @@ EditResult CFieldDecl::checkContents(const AppSettings&) const {
 
 CTemplateDecl::CTemplateDecl(std::u16string name, bool isDefault_)
     : CNodeBase(NodeType::Template, std::move(name)), isDefault(isDefault_) {}
+
+bool CTemplateDecl::keepsDefaultData(const CNodeBase& edited) const {
+    return CNodeBase::keepsDefaultData(edited) &&
+           fields == static_cast<const CTemplateDecl&>(edited).fields;
+}
 
 std::size_t CTemplateDecl::positionOf(std::u16string_view field) const {
     auto it = std::find(fields.begin(), fields.end(), field);

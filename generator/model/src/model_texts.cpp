@@ -157,23 +157,10 @@ std::u16string referenceListing(const CDocContext& doc, const CNodeBase& declara
     return quoted(name) + u" is referenced from the following node(s):\n" + lines + u"\n";
 }
 
-bool isDefaultDeclaration(const CNodeBase& declaration) {
-    switch (declaration.type()) {
-        case NodeType::File:
-            return static_cast<const CFileDecl&>(declaration).isDefault;
-        case NodeType::Register:
-            return static_cast<const CRegisterDecl&>(declaration).isDefault;
-        case NodeType::Template:
-            return static_cast<const CTemplateDecl&>(declaration).isDefault;
-        default:
-            return false;
-    }
-}
-
-std::u16string declarationDialogTitle(const CNodeBase& declaration, bool isNew) {
-    const std::u16string kind(kindName(declaration.type()));
-    if (isNew) return u"Create " + kind;
-    if (isDefaultDeclaration(declaration)) return kind + u" [Default]";
+std::u16string declarationDialogTitle(NodeType type, const CNodeBase* existing) {
+    const std::u16string kind(kindName(type));
+    if (!existing) return u"Create " + kind;
+    if (existing->isMarkedDefault()) return kind + u" [Default]";
     return u"Edit " + kind;
 }
 

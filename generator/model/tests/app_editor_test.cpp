@@ -3,6 +3,7 @@
 #include "tarvo/model/app_editor.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 
 #include "editor_fixture.h"
@@ -395,6 +396,28 @@ TEST_F(EditorFixture, DeclarationDialogRulesAnswerTheirMessage) {
     const CNodeBase* date = doc->findDeclaration(NodeType::Register, u"System Date");
     EXPECT_TRUE(editor.editDeclaration(*date, *date->clone()).ok());
     EXPECT_EQ(editor.deleteDeclaration(*date).messageId, msg::kDefaultDeclarationFixed);
+    // Its data is as fixed as its name; its description is the user's.
+    auto resized = date->clone();
+    static_cast<CRegisterDecl&>(*resized).size = 64;
+    EXPECT_EQ(editor.editDeclaration(*date, *resized).messageId, msg::kDefaultDeclarationFixed);
+    auto described = date->clone();
+    described->setDescription(u"today");
+    EXPECT_TRUE(editor.editDeclaration(*date, *described).ok());
+    EXPECT_EQ(date->description(), u"today");
+    EXPECT_TRUE(date->isMarkedDefault());
+    const CNodeBase* timeTemplate =
+        doc->findDeclaration(NodeType::Template, u"System Time Template");
+    auto reordered = timeTemplate->clone();
+    std::reverse(static_cast<CTemplateDecl&>(*reordered).fields.begin(),
+                 static_cast<CTemplateDecl&>(*reordered).fields.end());
+    EXPECT_EQ(editor.editDeclaration(*timeTemplate, *reordered).messageId,
+              msg::kDefaultDeclarationFixed);
+    // A copy made from a default declaration is the user's own.
+    auto copy = timeTemplate->clone();
+    copy->setName(u"My Time");
+    const CNodeBase* added = nullptr;
+    ASSERT_TRUE(editor.addDeclaration(std::move(copy), &added).ok());
+    EXPECT_FALSE(added->isMarkedDefault());
 
     auto field = std::make_unique<CFieldDecl>(u"Csv");
     field->kind = FieldKind::Variable;

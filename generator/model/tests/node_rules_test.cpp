@@ -372,9 +372,9 @@ TEST_F(RulesFixture, ReferenceListingNamesEveryUseInItsRole) {
 TEST_F(RulesFixture, DeclarationTitlesChoicesAndThePromptQuestion) {
     const CNodeBase* date = doc->findDeclaration(NodeType::Register, u"System Date");
     const CNodeBase* year = doc->findDeclaration(NodeType::Field, u"Year");
-    EXPECT_EQ(declarationDialogTitle(*date, false), u"Register [Default]");
-    EXPECT_EQ(declarationDialogTitle(*year, false), u"Edit Field");
-    EXPECT_EQ(declarationDialogTitle(CTemplateDecl(u"T"), true), u"Create Template");
+    EXPECT_EQ(declarationDialogTitle(NodeType::Register, date), u"Register [Default]");
+    EXPECT_EQ(declarationDialogTitle(NodeType::Field, year), u"Edit Field");
+    EXPECT_EQ(declarationDialogTitle(NodeType::Template, nullptr), u"Create Template");
     EXPECT_EQ(
         declarationChoices(*doc, NodeType::Register),
         (std::vector<std::u16string>{u"[ No Register ]", u"Default Register",

@@ -341,8 +341,8 @@ TEST(ScriptReader, DefaultDeclarationsGetTheirDefaultMarkBack) {
         SCOPED_TRACE(narrowLatin1(c.name));
         const CNodeBase* decl = doc->findDeclaration(c.type, c.name);
         ASSERT_NE(decl, nullptr);
-        EXPECT_EQ(isDefaultDeclaration(*decl), c.isDefault);
-        EXPECT_EQ(isDefaultDeclaration(*made->findDeclaration(c.type, c.name)), c.isDefault)
+        EXPECT_EQ(decl->isMarkedDefault(), c.isDefault);
+        EXPECT_EQ(made->findDeclaration(c.type, c.name)->isMarkedDefault(), c.isDefault)
             << "as a new application has it";
     }
 }

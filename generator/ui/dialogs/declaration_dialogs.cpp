@@ -29,21 +29,15 @@ namespace {
 constexpr int kMaxLengthDigits = 9;
 
 bool isDefault(const CNodeBase* decl) {
-    return decl != nullptr && isDefaultDeclaration(*decl);
+    return decl != nullptr && decl->isMarkedDefault();
 }
 
 }  // namespace
 
-QString declarationTitle(NodeType type, bool creating, bool isDefault) {
-    const QString kind = toQString(typeName(type));
-    if (isDefault) return QStringLiteral("%1 [Default]").arg(kind);
-    return (creating ? QStringLiteral("Create %1") : QStringLiteral("Edit %1")).arg(kind);
-}
-
 // ---- Field ------------------------------------------------------------------
 
 FieldDialog::FieldDialog(DialogEnvironment& env, const CFieldDecl* field, QWidget* parent)
-    : PropertyDialog(env, declarationTitle(NodeType::Field, field == nullptr, false), parent),
+    : PropertyDialog(env, toQString(declarationDialogTitle(NodeType::Field, field)), parent),
       field_(field) {
     name_ = makeNameEdit(NodeType::Field);
     variable_ = new QCheckBox(tr("&Variable Length"));
@@ -122,7 +116,7 @@ Refusal FieldDialog::commit() {
 
 SimpleDeclarationDialog::SimpleDeclarationDialog(DialogEnvironment& env, NodeType type,
                                                  const CNodeBase* decl, QWidget* parent)
-    : PropertyDialog(env, declarationTitle(type, decl == nullptr, isDefault(decl)), parent),
+    : PropertyDialog(env, toQString(declarationDialogTitle(type, decl)), parent),
       type_(type),
       decl_(decl) {
     name_ = makeNameEdit(type);
@@ -171,12 +165,9 @@ Refusal SimpleDeclarationDialog::commit() {
 // ---- Template ---------------------------------------------------------------
 
 TemplateDialog::TemplateDialog(DialogEnvironment& env, const CTemplateDecl* tmpl, QWidget* parent)
-    : PropertyDialog(
-          env,
-          declarationTitle(NodeType::Template, tmpl == nullptr, tmpl != nullptr && tmpl->isDefault),
-          parent),
+    : PropertyDialog(env, toQString(declarationDialogTitle(NodeType::Template, tmpl)), parent),
       tmpl_(tmpl),
-      locked_(tmpl != nullptr && tmpl->isDefault) {
+      locked_(isDefault(tmpl)) {
     name_ = makeNameEdit(NodeType::Template);
     auto* nameLabel = buddyLabel(tr("&Name:"), name_);
     auto* nameRow = new QHBoxLayout;

@@ -16,10 +16,6 @@ class QPushButton;
 
 namespace tarvo::ui {
 
-/// "Create Field", "Edit Field" or "Field [Default]" (and likewise for the
-/// other kinds) by whether the declaration is new, existing or a default.
-QString declarationTitle(NodeType type, bool creating, bool isDefault);
-
 /// What the Field dialog shows and takes.
 struct FieldValues {
     std::u16string name;

@@ -53,20 +53,6 @@ class ExplorerTree : public QTreeWidget {
     ExplorerPane& pane_;
 };
 
-bool isDefaultDeclaration(const CNodeBase* object) {
-    switch (object->type()) {
-        case NodeType::File:
-            return static_cast<const CFileDecl*>(object)->isDefault;
-        case NodeType::Register:
-            return static_cast<const CRegisterDecl*>(object)->isDefault;
-        case NodeType::Template:
-            return static_cast<const CTemplateDecl*>(object)->isDefault;
-        // Fields carry no default mark.
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 ExplorerPane::ExplorerPane(MainWindow& window) : QDockWidget("Tarvo Explorer"), window_(window) {
@@ -247,8 +233,8 @@ QMenu* ExplorerPane::menuFor(QTreeWidgetItem* item) {
     menuItem_ = item;
     CNodeBase* object = objectOf(item);
     Kind kind = kindOf(item);
-    shell::ExplorerMenuState s = shell::explorerMenuState(
-        kind, object && isDefaultDeclaration(object), window_.clipboardHasNodes());
+    shell::ExplorerMenuState s = shell::explorerMenuState(kind, object && object->isMarkedDefault(),
+                                                          window_.clipboardHasNodes());
     menuActions_[cmd::kTreeShowCallingFunction]->setEnabled(s.showCallingFunction);
     menuActions_[cmd::kTreeShowNodes]->setEnabled(s.showNodes);
     menuActions_[cmd::kTreeProperties]->setEnabled(s.properties);

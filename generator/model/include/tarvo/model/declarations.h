@@ -22,6 +22,7 @@ class CFileDecl : public CNodeBase {
     explicit CFileDecl(std::u16string name, bool isDefault = false);
     TARVO_VALUE_NODE(CFileDecl)
     bool isDefault = false;
+    bool* defaultMark() override { return &isDefault; }
 };
 
 class CRegisterDecl : public CNodeBase {
@@ -31,6 +32,8 @@ class CRegisterDecl : public CNodeBase {
     /// Kept as read; always written as kRegisterSize.
     int size = kRegisterSize;
     bool isDefault = false;
+    bool* defaultMark() override { return &isDefault; }
+    bool keepsDefaultData(const CNodeBase& edited) const override;
 };
 
 enum class FieldKind : std::uint8_t { Fixed = 0, Variable = 1 };
@@ -57,6 +60,8 @@ class CTemplateDecl : public CNodeBase {
     /// Names of fields of the field map, in template order.
     std::vector<std::u16string> fields;
     bool isDefault = false;
+    bool* defaultMark() override { return &isDefault; }
+    bool keepsDefaultData(const CNodeBase& edited) const override;
 
     /// 1-based position of `field` in the template, or 0 when absent.
     std::size_t positionOf(std::u16string_view field) const;

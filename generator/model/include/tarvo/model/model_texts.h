@@ -19,12 +19,10 @@ std::u16string cascadeText(const CDocContext& doc, const CContainerNode& contain
 /// when no node uses it.
 std::u16string referenceListing(const CDocContext& doc, const CNodeBase& declaration);
 
-/// "Create Field", "Edit Field" or "Field [Default]" (and for File, Register,
-/// Template).
-std::u16string declarationDialogTitle(const CNodeBase& declaration, bool isNew);
-
-/// Whether a declaration carries the default mark.
-bool isDefaultDeclaration(const CNodeBase& declaration);
+/// The dialog title of a declaration of `type`: "Create Field" for a new one
+/// (`existing` none), "Edit Field", or "Field [Default]" for one with the
+/// default mark (and for File, Register, Template).
+std::u16string declarationDialogTitle(NodeType type, const CNodeBase* existing);
 
 /// What a node dialog offers for a declaration kind: the "[ No ... ]" entry
 /// first, then the declared names in name order.

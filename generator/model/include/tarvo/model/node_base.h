@@ -112,6 +112,20 @@ class CNodeBase {
     /// Brings edited contents in line before they are stored: an Input's off
     /// channel and a Menu's disabled key point back at the node itself.
     virtual void settleContents() {}
+    /// The default mark of a file, register or template (the ones every new
+    /// application starts with may not be renamed, changed or deleted), or
+    /// none for objects that carry no such mark.
+    virtual bool* defaultMark() { return nullptr; }
+    const bool* defaultMark() const { return const_cast<CNodeBase*>(this)->defaultMark(); }
+    /// Whether the object carries the default mark.
+    bool isMarkedDefault() const {
+        const bool* mark = defaultMark();
+        return mark != nullptr && *mark;
+    }
+    /// Whether `edited` keeps what a default declaration may not change: its
+    /// name and its data (a register's size, a template's fields).
+    virtual bool keepsDefaultData(const CNodeBase& edited) const { return name() == edited.name(); }
+
     /// The screen text of a Display or Menu node, or none.
     virtual DisplayText* displayText() { return nullptr; }
     const DisplayText* displayText() const { return const_cast<CNodeBase*>(this)->displayText(); }
