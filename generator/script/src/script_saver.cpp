@@ -53,6 +53,14 @@ std::string scriptBaseName(std::string_view path) {
     return name;
 }
 
+std::string saveSuggestion(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    const size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
+    if (dot != std::string_view::npos && dot > nameStart) path = path.substr(0, dot);
+    return std::string(path);
+}
+
 std::string ScriptSaver::chooseFileForSaving(std::string_view suggested) {
     auto chosen = prompter_.chooseScriptFile(true, suggested);
     if (!chosen || chosen->empty()) return {};
@@ -95,7 +103,7 @@ SaveResult ScriptSaver::save(CDocContext& doc, bool saveAs) {
             if (prompter_.askYesNo(kMsgReadOnly, kTitleFileWrite) != Answer::Yes)
                 return SaveResult::Cancelled;
             saveAs = true;
-            path = chooseFileForSaving(scriptBaseName(path));
+            path = chooseFileForSaving(saveSuggestion(path));
             if (path.empty()) return SaveResult::Cancelled;
             if (!fileExists(path)) break;
         }

@@ -14,6 +14,7 @@
 #include "tarvo/common/safe_file.h"
 #include "tarvo/script/script_messages.h"
 #include "test_apps.h"
+#include "tarvo/testing/temp_folder.h"
 
 namespace tarvo::script {
 namespace {
@@ -24,16 +25,9 @@ using Ids = std::vector<int>;
 
 class ScriptSaverTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tarvo_saver_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
     void TearDown() override {
+        // A test may take the folder's write permission away; give it back so it can go.
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     static std::string read(const std::string& p) {
@@ -45,7 +39,8 @@ class ScriptSaverTest : public ::testing::Test {
         std::ofstream(p, std::ios::binary) << data;
     }
 
-    fs::path dir_;
+    tarvo::testing::TempFolder folder_{"tarvo-saver"};
+    const fs::path& dir_ = folder_.path();
     RecordingPrompter prompter_;
 };
 
@@ -230,6 +225,13 @@ TEST(ScriptBaseName, CutsFolderAndExtension) {
                                                          {"/a/x.y.scr", "x.y"},
                                                          {"/a/", ""}};
     for (auto [in, out] : cases) EXPECT_EQ(scriptBaseName(in), out) << in;
+}
+
+TEST(SaveSuggestion, KeepsTheFolderAndDropsTheExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/a/b/App.scr", "/a/b/App"}, {"App.scr", "App"},     {"/a.b/App", "/a.b/App"},
+        {"/a/x.y.scr", "/a/x.y"},     {"/a/.scr", "/a/.scr"}, {"/a/", "/a/"}};
+    for (auto [in, out] : cases) EXPECT_EQ(saveSuggestion(in), out) << in;
 }
 
 }  // namespace

@@ -586,8 +586,9 @@ bool MainWindow::save(bool saveAs) {
     script::ScriptSaver saver(dialogs());
     std::u16string previousPath = doc_->path();
     if (saveAs) {
-        std::string chosen = saver.chooseFileForSaving(script::scriptBaseName(
-            state_.path.empty() ? narrowLatin1(doc_->rootFrame().name()) : state_.path));
+        std::string chosen = saver.chooseFileForSaving(
+            state_.path.empty() ? script::scriptBaseName(narrowLatin1(doc_->rootFrame().name()))
+                                : script::saveSuggestion(state_.path));
         if (chosen.empty()) return false;
         if (!doc_->setPath(widenLatin1(chosen))) {
             dialogs().showMessage(script::kMsgWriteFailed, title::kFileWrite,

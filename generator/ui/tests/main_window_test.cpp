@@ -178,6 +178,8 @@ TEST_F(MainWindows, CloseAsksToSaveChangesThroughTheSaveDialog) {
     trigger(w, cmd::kClose);
     EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"402", "file"}));
     EXPECT_NE(w->application(), nullptr);
+    // The dialog opens where the script lives, on its name.
+    EXPECT_EQ(dialogs.offered, std::vector<std::string>{path.substr(0, path.size() - 4)});
 
     dialogs.asked.clear();
     dialogs.answers = {Choice::Yes};

@@ -35,6 +35,7 @@ class ScriptedDialogs : public UserDialogs {
     std::vector<std::string> shown;    // "id" of table messages, "caption|text" of others
     std::vector<std::string> asked;    // ids or texts of the questions asked
     std::vector<std::string> details;  // details texts of the message dialog
+    std::vector<std::string> offered;  // what each file dialog offered at first
 
     void showMessage(int messageId, int, std::string_view) override {
         shown.push_back(std::to_string(messageId));
@@ -44,8 +45,9 @@ class ScriptedDialogs : public UserDialogs {
         Choice c = next();
         return c == Choice::Yes ? script::Answer::Yes : script::Answer::No;
     }
-    std::optional<std::string> chooseScriptFile(bool, std::string_view) override {
+    std::optional<std::string> chooseScriptFile(bool, std::string_view suggested) override {
         asked.push_back("file");
+        offered.emplace_back(suggested);
         if (files.empty()) return std::nullopt;
         std::string f = files.front();
         files.pop_front();

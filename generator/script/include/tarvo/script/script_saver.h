@@ -39,4 +39,9 @@ class ScriptSaver {
 /// The file name of `path` without its folder and without its extension.
 std::string scriptBaseName(std::string_view path);
 
+/// What the Save dialog offers for the script at `path`: its folder and its
+/// name without the extension, so that the dialog opens where the script
+/// lives instead of in the current folder.
+std::string saveSuggestion(std::string_view path);
+
 }  // namespace tarvo::script
