@@ -16,6 +16,7 @@
 #include "tarvo/model/build_check.h"
 #include "tarvo/model/model.h"
 #include "tarvo/script/script_saver.h"
+#include "tarvo/testing/temp_folder.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ class CheckAgainstCompiler : public ::testing::Test {
         const char* bin = std::getenv("TARVO_BIN_DIR");
         ASSERT_NE(bin, nullptr);
         bin_ = bin;
-        dir_ = fs::temp_directory_path() /
-               ("tarvo_check_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Runs a program of the build; answers its exit code and keeps its output.
     int run(const std::string& program, const std::string& args) {
@@ -59,7 +54,8 @@ class CheckAgainstCompiler : public ::testing::Test {
     int compile(const std::string& path) { return run("tarvocomp", "--batch '" + path + "'"); }
 
     std::string bin_;
-    fs::path dir_;
+    tarvo::testing::TempFolder folder_{"tarvo-check"};
+    const fs::path& dir_ = folder_.path();
     std::string output_;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tarvo/common/safe_file.h"
+#include "tarvo/testing/temp_folder.h"
 
 namespace tarvo::app::testing {
 
@@ -23,13 +24,7 @@ class TarvoProgram : public ::testing::Test {
         const char* bin = std::getenv("TARVO_BIN_DIR");
         ASSERT_NE(bin, nullptr);
         program_ = std::string(bin) + "/tarvo";
-        dir_ = fs::temp_directory_path() /
-               ("tarvo_app_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Runs tarvo with `args`; answers the exit code and keeps stderr.
     int run(const std::string& args) {
@@ -52,7 +47,8 @@ class TarvoProgram : public ::testing::Test {
     }
 
     std::string program_;
-    fs::path dir_;
+    tarvo::testing::TempFolder folder_{"tarvo-app"};
+    const fs::path& dir_ = folder_.path();
     std::string stderr_;
 };
 

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <cctype>
 #include <string>
-#include <unistd.h>
 
 #include "tarvo/common/ini_store.h"
+#include "tarvo/testing/temp_folder.h"
 
 namespace tarvo::shell {
 namespace {
@@ -18,21 +17,11 @@ namespace fs = std::filesystem;
 // Each test gets its own settings folder.
 class ConfigStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tarvo_shell_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void writeFile(const char* name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
-    }
+    void writeFile(const char* name, const std::string& text) { folder_.write(name, text); }
     ConfigStore store() const { return ConfigStore(dir_.string()); }
 
-    fs::path dir_;
+    tarvo::testing::TempFolder folder_{"tarvo-settings"};
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(ConfigStoreTest, FirstStartUsesDefaultsAndWritesCompleteFile) {

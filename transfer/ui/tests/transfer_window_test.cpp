@@ -25,6 +25,7 @@
 #include "tarvo/xfer/protocol/result_code.h"
 #include "qt_test_support.h"
 #include "transfer_window_main.h"
+#include "tarvo/testing/temp_folder.h"
 
 namespace tarvo::xfer {
 namespace {
@@ -36,19 +37,11 @@ class TransferWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         application();
-        dir_ = fs::temp_directory_path() /
-               ("xfer_ui_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         const char* bin = std::getenv("TARVO_BIN_DIR");
         term_ = std::string(bin ? bin : "") + "/tarvoterm";
         if (!fs::exists(term_)) GTEST_SKIP() << "tarvoterm is not built";
     }
-    void TearDown() override {
-        vterm_.stop();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { vterm_.stop(); }
     std::string write(const std::string& name, const std::string& text) {
         std::ofstream out(dir_ / name, std::ios::binary);
         out << text;
@@ -83,7 +76,8 @@ class TransferWindowTest : public ::testing::Test {
         return list->count() ? list->item(list->count() - 1)->text().toStdString() : "";
     }
 
-    fs::path dir_;
+    tarvo::testing::TempFolder folder_{"xfer-ui"};
+    const fs::path& dir_ = folder_.path();
     std::string term_;
     VirtualTerminalProcess vterm_;
 };
