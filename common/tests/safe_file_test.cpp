@@ -1,4 +1,5 @@
 #include "tarvo/common/safe_file.h"
+#include "tarvo/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -17,17 +18,13 @@ constexpr uid_t kNobody = 65534;
 
 class SafeFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("tarvo_safe_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
+    // A test may take the folder's permissions away; give them back so it can go.
     void TearDown() override {
         std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(dir_);
     }
     void expectFailedWriteKeepsFile(Durability durability);
-    std::filesystem::path dir_;
+    tarvo::testing::TempFolder folder_{"tarvo-safe"};
+    const std::filesystem::path& dir_ = folder_.path();
 };
 
 // Both ways of finishing a replacement: waiting for the disk or not.

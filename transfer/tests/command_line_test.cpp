@@ -14,6 +14,7 @@
 #include "fake_terminal.h"
 #include "tarvo/xfer/protocol/step_table.h"
 #include "tarvo/xfer/protocol/transfer_session.h"
+#include "tarvo/testing/temp_folder.h"
 
 namespace tarvo::xfer {
 namespace {
@@ -111,8 +112,8 @@ TEST(LogListTest, KeepsTheLastHundredLines) {
 }
 
 TEST(LogListTest, TraceFileAtLevelTwoOnly) {
-    auto path =
-        std::filesystem::temp_directory_path() / ("xfer_trace_" + std::to_string(::getpid()));
+    const ::tarvo::testing::TempFolder folder;
+    const auto path = folder.path() / "trace.txt";
     {
         std::ofstream old(path);
         old << "old contents\n";
@@ -128,14 +129,11 @@ TEST(LogListTest, TraceFileAtLevelTwoOnly) {
     std::stringstream ss;
     ss << in.rdbuf();
     EXPECT_EQ(ss.str(), "first\nsecond\n");
-    std::filesystem::remove(path);
 }
 
 TEST(PortSettingsTest, NumberOrDevicePath) {
-    auto path =
-        (std::filesystem::temp_directory_path() / ("xfer_ini_" + std::to_string(::getpid())))
-            .string();
-    std::filesystem::remove(path);
+    const ::tarvo::testing::TempFolder folder;
+    const std::string path = folder.file("tarvoxfer.ini");
     PortSettings settings(path);
     EXPECT_EQ(settings.load().number, 1) << "missing value";
     ASSERT_TRUE(settings.save({3, ""}));
@@ -145,7 +143,6 @@ TEST(PortSettingsTest, NumberOrDevicePath) {
     EXPECT_EQ(settings.load().device, "/dev/ttyUSB0");
     ASSERT_TRUE(settings.save({0, ""}));
     EXPECT_EQ(settings.load().number, 1) << "0 means port 1";
-    std::filesystem::remove(path);
 }
 
 TEST(DeadlineTimerTest, DueOnTheInjectedClock) {

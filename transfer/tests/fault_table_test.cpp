@@ -17,6 +17,7 @@
 #include "tarvo/xfer/protocol/result_code.h"
 #include "run_program.h"
 #include "test_images.h"
+#include "tarvo/testing/temp_folder.h"
 
 namespace tarvo::xfer {
 namespace {
@@ -78,8 +79,8 @@ TEST(FaultTable, EveryFaultAtEveryPointEndsHonestly) {
     rows.push_back({"silent", false});
     rows.push_back({"hangup", false});
 
-    const fs::path root = fs::temp_directory_path() / ("xfer_faults_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const ::tarvo::testing::TempFolder folder("xfer-faults");
+    const fs::path& root = folder.path();
     std::vector<Outcome> outcomes(rows.size());
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
@@ -111,7 +112,6 @@ TEST(FaultTable, EveryFaultAtEveryPointEndsHonestly) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t) threads.emplace_back(worker);
     for (auto& t : threads) t.join();
-    fs::remove_all(root);
 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i].fault);

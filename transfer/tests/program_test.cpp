@@ -14,6 +14,7 @@
 #include "tarvo/xfer/serial/serial_port.h"
 #include "test_images.h"
 #include "test_terminal.h"
+#include "tarvo/testing/temp_folder.h"
 
 namespace tarvo::xfer {
 namespace {
@@ -24,19 +25,12 @@ namespace fs = std::filesystem;
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("xfer_prog_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "cfg");
         xfer_ = binDir() + "/tarvoxfer";
         term_ = binDir() + "/tarvoterm";
         ASSERT_TRUE(fs::exists(xfer_)) << "TARVO_BIN_DIR must name the build's bin folder";
     }
-    void TearDown() override {
-        vterm_.stop();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { vterm_.stop(); }
     void write(const std::string& name, const std::string& text) {
         std::ofstream out(dir_ / name, std::ios::binary);
         out << text;
@@ -63,7 +57,8 @@ class ProgramTest : public ::testing::Test {
     }
     bool haveTerminal() const { return fs::exists(term_); }
 
-    fs::path dir_;
+    ::tarvo::testing::TempFolder folder_{"xfer-program"};
+    const fs::path& dir_ = folder_.path();
     std::string xfer_, term_;
     VirtualTerminalProcess vterm_;
 };

@@ -11,6 +11,7 @@
 #include "tarvo/xfer/serial/line_settings.h"
 #include "tarvo/xfer/serial/port_list.h"
 #include "termios_port.h"
+#include "tarvo/testing/temp_folder.h"
 
 namespace tarvo::xfer {
 namespace {
@@ -155,15 +156,14 @@ TEST(LineSettingsCheck, RefusesBadValuesBeforeTheDevice) {
 
 TEST(PortListing, NumbersSerialThenUsbThenAcm) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("xfer_tty_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const ::tarvo::testing::TempFolder folder("xfer-tty");
+    const fs::path& root = folder.path();
     for (const char* name : {"ttyS0", "ttyS1", "ttyS10", "ttyUSB1", "ttyUSB0", "ttyACM0"})
         fs::create_directories(root / name / "device");
     fs::create_directories(root / "tty0");              // a console: no device entry
     fs::create_directories(root / "ttyS2");             // no device entry: skipped
     fs::create_directories(root / "ttySx" / "device");  // no number: skipped
     auto ports = listPorts(root.string(), "/dev");
-    fs::remove_all(root);
     std::vector<std::pair<std::string, int>> got;
     for (const auto& p : ports) got.emplace_back(p.name, p.number);
     std::vector<std::pair<std::string, int>> want = {{"ttyS0", 1},    {"ttyS1", 2},

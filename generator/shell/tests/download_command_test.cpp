@@ -1,4 +1,5 @@
 #include "tarvo/shell/download_command.h"
+#include "tarvo/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -195,13 +196,9 @@ TEST(Download, NothingHappensWithoutAnApplication) {
 class FindProgram : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("tarvo_find_program_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
         for (auto d : {"beside", "first", "second", "plain"})
             std::filesystem::create_directories(root / d);
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
     std::string make(const char* dir, bool executable) {
         auto path = root / dir / "tarvocomp";
         std::ofstream(path) << "#!/bin/sh\n";
@@ -209,7 +206,8 @@ class FindProgram : public ::testing::Test {
         return path.string();
     }
     std::string dir(const char* name) { return (root / name).string(); }
-    std::filesystem::path root;
+    tarvo::testing::TempFolder folder{"tarvo-find-program"};
+    const std::filesystem::path& root = folder.path();
 };
 
 TEST_F(FindProgram, BesideTheProgramFirstThenTheSearchPathSkippingWhatCannotRun) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tarvo/testing/temp_folder.h"
+
 extern char** environ;
 
 namespace {
@@ -92,9 +94,8 @@ std::string readFile(const std::string& path) {
 
 // One short session over the pseudo-terminal, with or without the throttle.
 void serveOneSession(bool throttle) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("tarvoterm_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const ::tarvo::testing::TempFolder folder("tarvoterm-session");
+    const std::filesystem::path& dir = folder.path();
     const std::string transcript = (dir / "session.json").string();
     const std::string image = (dir / "received.hex").string();
 
@@ -178,16 +179,14 @@ TEST(TarvotermProgram, UnwritableTranscriptIsAFailure) {
 }
 
 TEST(TarvotermProgram, GivesUpWithoutResetAndStillWritesTheTranscript) {
-    const std::string transcript = (std::filesystem::temp_directory_path() /
-                                    ("tarvoterm_idle_" + std::to_string(getpid()) + ".json"))
-                                       .string();
+    const ::tarvo::testing::TempFolder folder("tarvoterm-idle");
+    const std::string transcript = folder.file("idle.json");
     Running term = spawnTerm({"--idle-limit", "1", "--transcript", transcript});
     ASSERT_GT(term.pid, 0);
     EXPECT_EQ(readFrom(term.stdoutFd, 200, true).rfind("PTY ", 0), 0u);
     EXPECT_EQ(waitExit(term.pid), 1);
     close(term.stdoutFd);
     EXPECT_NE(readFile(transcript).find("\"reset\": false"), std::string::npos);
-    std::filesystem::remove(transcript);
 }
 
 }  // namespace
