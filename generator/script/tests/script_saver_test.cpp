@@ -50,7 +50,7 @@ TEST_F(ScriptSaverTest, NewApplicationSavesToTheGoldenText) {
     prompter_.paths = {path("Hello")};  // the extension is added
     ASSERT_EQ(ScriptSaver(prompter_).save(*doc, true), SaveResult::Saved);
 
-    std::string golden = read("tests/golden/new_application.scr");
+    std::string golden = read(std::string(TARVO_SCRIPT_GOLDEN_DIR) + "/new_application.scr");
     ASSERT_FALSE(golden.empty());
     golden.replace(golden.find("{{PATH}}"), 8, target);
     EXPECT_EQ(read(target), golden);
