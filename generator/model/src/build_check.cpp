@@ -52,21 +52,6 @@ std::u16string decimal(long long value) {
     return std::u16string(text.begin(), text.end());
 }
 
-// The description as the writer puts it into its comment.
-std::u16string writtenDescription(std::u16string_view text) {
-    if (text.empty()) return u" ";
-    std::u16string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            out += u"\\n";
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 // Whether the scanner's comment rule, which pairs every "*" with the
 // character after it, ends `comment` (starting with "/*") at its last "*/".
 bool commentEndsAtItsClose(std::u16string_view comment) {

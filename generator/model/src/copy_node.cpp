@@ -15,6 +15,14 @@ std::vector<DeclarationUse> CCopyNode::declarationUses() const {
     return uses;
 }
 
+std::vector<std::u16string_view> CCopyNode::referenceRoles(
+    const DeclarationUse& declaration) const {
+    std::vector<std::u16string_view> roles;
+    if (namesDeclaration(source, declaration)) roles.push_back(u" Source\n");
+    if (namesDeclaration(destination, declaration)) roles.push_back(u" Destination\n");
+    return roles;
+}
+
 bool CCopyNode::renameReferences(std::u16string_view oldName, std::u16string_view newName,
                                  NodeType type) {
     bool changed = CNodeBase::renameReferences(oldName, newName, type);

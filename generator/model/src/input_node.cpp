@@ -96,6 +96,15 @@ std::vector<DeclarationUse> CInputNode::declarationUses() const {
     return uses;
 }
 
+std::vector<std::u16string_view> CInputNode::referenceRoles(
+    const DeclarationUse& declaration) const {
+    std::vector<std::u16string_view> roles;
+    if (namesDeclaration(destination, declaration)) roles.push_back(u" Destination\n");
+    if (sizeToRegister && namesDeclaration(sizeRegister, declaration))
+        roles.push_back(u" Register\n");
+    return roles;
+}
+
 bool CInputNode::renameReferences(std::u16string_view oldName, std::u16string_view newName,
                                   NodeType type) {
     bool changed = CNodeBase::renameReferences(oldName, newName, type);

@@ -16,6 +16,15 @@ std::vector<DeclarationUse> CMathNode::declarationUses() const {
     return uses;
 }
 
+std::vector<std::u16string_view> CMathNode::referenceRoles(
+    const DeclarationUse& declaration) const {
+    std::vector<std::u16string_view> roles;
+    if (namesDeclaration(operand1, declaration)) roles.push_back(u" Operand 1\n");
+    if (namesDeclaration(operand2, declaration)) roles.push_back(u" Operand 2\n");
+    if (namesDeclaration(result, declaration)) roles.push_back(u" Result\n");
+    return roles;
+}
+
 EditResult CMathNode::checkContents(const AppSettings&) const {
     for (const SourceOperand* op : {&operand1, &operand2}) {
         if (op->kind == SourceKind::Literal && !isWesternText(op->literal))

@@ -4,12 +4,6 @@
 #include <algorithm>
 
 #include "tarvo/model/call_node.h"
-#include "tarvo/model/copy_node.h"
-#include "tarvo/model/input_node.h"
-#include "tarvo/model/math_node.h"
-#include "tarvo/model/modify_node.h"
-#include "tarvo/model/output_node.h"
-#include "tarvo/model/verify_node.h"
 
 namespace tarvo {
 namespace {
@@ -47,86 +41,6 @@ void containerCascade(const CDocContext& doc, const CContainerNode& c, std::u16s
     for (const auto& [key, child] : frame.childFrames()) containerCascade(doc, *child, out);
 }
 
-/// Whether the operand names declaration (type, name).
-template <class Operand>
-bool operandNames(const Operand& op, NodeType type, const std::u16string& name) {
-    std::vector<DeclarationUse> uses;
-    collectUses(op, uses);
-    return std::find(uses.begin(), uses.end(), DeclarationUse{type, name}) != uses.end();
-}
-
-bool registerNamed(const std::u16string& held, NodeType type, const std::u16string& name) {
-    return type == NodeType::Register && !held.empty() && held == name;
-}
-
-/// The roles in which `node` uses (type, name), in the listing's order.
-std::vector<std::u16string_view> rolesOf(const CNodeBase& node, NodeType type,
-                                         const std::u16string& name) {
-    std::vector<std::u16string_view> roles;
-    auto role = [&](bool used, std::u16string_view text) {
-        if (used) roles.push_back(text);
-    };
-    switch (node.type()) {
-        case NodeType::Copy: {
-            const auto& n = static_cast<const CCopyNode&>(node);
-            role(operandNames(n.source, type, name), u" Source\n");
-            role(operandNames(n.destination, type, name), u" Destination\n");
-            break;
-        }
-        case NodeType::Input: {
-            const auto& n = static_cast<const CInputNode&>(node);
-            role(operandNames(n.destination, type, name), u" Destination\n");
-            role(n.sizeToRegister && operandNames(n.sizeRegister, type, name), u" Register\n");
-            break;
-        }
-        case NodeType::Math: {
-            const auto& n = static_cast<const CMathNode&>(node);
-            role(operandNames(n.operand1, type, name), u" Operand 1\n");
-            role(operandNames(n.operand2, type, name), u" Operand 2\n");
-            role(operandNames(n.result, type, name), u" Result\n");
-            break;
-        }
-        case NodeType::Modify: {
-            const auto& n = static_cast<const CModifyNode&>(node);
-            role(operandNames(n.data, type, name), u" Source\n");
-            role(operandNames(n.destination, type, name), u" Destination\n");
-            break;
-        }
-        case NodeType::Output: {
-            const auto& n = static_cast<const COutputNode&>(node);
-            role(operandNames(n.source, type, name), u" Source\n");
-            break;
-        }
-        case NodeType::Verify: {
-            const auto& n = static_cast<const CVerifyNode&>(node);
-            const bool range = n.comparison == ComparisonKind::Range;
-            role(operandNames(n.source, type, name), u" Source\n");
-            role(n.storeIndex && registerNamed(n.indexRegister, type, name), u" Index Register\n");
-            role(range && n.high.fromRegister && registerNamed(n.high.registerName, type, name),
-                 u" High Register Range\n");
-            role(range && n.low.fromRegister && registerNamed(n.low.registerName, type, name),
-                 u" Low Register Range\n");
-            break;
-        }
-        default:
-            break;
-    }
-    return roles;
-}
-
-std::u16string_view kindName(NodeType type) {
-    switch (type) {
-        case NodeType::File:
-            return u"File";
-        case NodeType::Register:
-            return u"Register";
-        case NodeType::Field:
-            return u"Field";
-        default:
-            return u"Template";
-    }
-}
-
 /// Font size of the prompt languages, in points.
 int promptFontSize(std::u16string_view code) {
     if (code == u"Wst8") return 8;
@@ -144,21 +58,21 @@ std::u16string cascadeText(const CDocContext& doc, const CContainerNode& contain
 }
 
 std::u16string referenceListing(const CDocContext& doc, const CNodeBase& declaration) {
-    const NodeType type = declaration.type();
-    const std::u16string& name = declaration.name();
+    const DeclarationUse used{declaration.type(), declaration.name()};
     std::u16string lines;
     doc.forEachContainer([&](const CContainerNode& c) {
         for (const auto& [key, node] : c.nodes()) {
-            for (std::u16string_view role : rolesOf(*node, type, name))
+            for (std::u16string_view role : node->referenceRoles(used))
                 lines += quoted(fullName(*node)) + std::u16string(role);
         }
     });
     if (lines.empty()) return {};
-    return quoted(name) + u" is referenced from the following node(s):\n" + lines + u"\n";
+    return quoted(declaration.name()) + u" is referenced from the following node(s):\n" + lines +
+           u"\n";
 }
 
 std::u16string declarationDialogTitle(NodeType type, const CNodeBase* existing) {
-    const std::u16string kind(kindName(type));
+    const std::u16string kind(typeName(type));
     if (!existing) return u"Create " + kind;
     if (existing->isMarkedDefault()) return kind + u" [Default]";
     return u"Edit " + kind;

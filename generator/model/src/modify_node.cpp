@@ -17,6 +17,14 @@ std::vector<DeclarationUse> CModifyNode::declarationUses() const {
     return uses;
 }
 
+std::vector<std::u16string_view> CModifyNode::referenceRoles(
+    const DeclarationUse& declaration) const {
+    std::vector<std::u16string_view> roles;
+    if (namesDeclaration(data, declaration)) roles.push_back(u" Source\n");
+    if (namesDeclaration(destination, declaration)) roles.push_back(u" Destination\n");
+    return roles;
+}
+
 EditResult CModifyNode::checkContents(const AppSettings&) const {
     for (const std::u16string* text : {&searchText, &replaceText}) {
         if (!isWesternText(*text)) return EditResult::refused(msg::kNonWestern, EditField::Text);

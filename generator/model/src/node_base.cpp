@@ -94,6 +94,20 @@ EditResult CNodeBase::checkContents(const AppSettings&) const {
     return EditResult::done();
 }
 
+std::u16string writtenDescription(std::u16string_view description) {
+    if (description.empty()) return u" ";
+    std::u16string out;
+    for (size_t i = 0; i < description.size(); ++i) {
+        if (description[i] == u'\r' && i + 1 < description.size() && description[i + 1] == u'\n') {
+            out += u"\\n";
+            ++i;
+        } else {
+            out += description[i];
+        }
+    }
+    return out;
+}
+
 EditResult EditResult::refused(int messageId, EditField field, std::vector<std::string> args) {
     EditResult result;
     result.messageId = messageId;

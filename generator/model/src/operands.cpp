@@ -1,6 +1,8 @@
 // Operands: the declarations they name and renaming those names.
 #include "tarvo/model/operands.h"
 
+#include <algorithm>
+
 namespace tarvo {
 namespace {
 
@@ -39,6 +41,29 @@ void collectUses(const SourceOperand& op, std::vector<DeclarationUse>& out) {
 void collectUses(const DestinationOperand& op, std::vector<DeclarationUse>& out) {
     if (op.kind == DestinationKind::Register) collectUses(op.reg, out);
     if (op.kind == DestinationKind::File) collectUses(op.file, out);
+}
+
+namespace {
+
+template <class Operand>
+bool namesIn(const Operand& op, const DeclarationUse& declaration) {
+    std::vector<DeclarationUse> uses;
+    collectUses(op, uses);
+    return std::find(uses.begin(), uses.end(), declaration) != uses.end();
+}
+
+}  // namespace
+
+bool namesDeclaration(const SourceOperand& op, const DeclarationUse& declaration) {
+    return namesIn(op, declaration);
+}
+
+bool namesDeclaration(const DestinationOperand& op, const DeclarationUse& declaration) {
+    return namesIn(op, declaration);
+}
+
+bool namesRegister(const std::u16string& held, const DeclarationUse& declaration) {
+    return declaration.type == NodeType::Register && !held.empty() && held == declaration.name;
 }
 
 bool renameUses(RegisterRef& ref, NodeType type, std::u16string_view oldName,

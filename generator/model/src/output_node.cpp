@@ -41,6 +41,13 @@ std::vector<DeclarationUse> COutputNode::declarationUses() const {
     return uses;
 }
 
+std::vector<std::u16string_view> COutputNode::referenceRoles(
+    const DeclarationUse& declaration) const {
+    std::vector<std::u16string_view> roles;
+    if (namesDeclaration(source, declaration)) roles.push_back(u" Source\n");
+    return roles;
+}
+
 bool COutputNode::renameReferences(std::u16string_view oldName, std::u16string_view newName,
                                    NodeType type) {
     bool changed = CNodeBase::renameReferences(oldName, newName, type);

@@ -23,6 +23,21 @@ std::vector<DeclarationUse> CVerifyNode::declarationUses() const {
     return uses;
 }
 
+std::vector<std::u16string_view> CVerifyNode::referenceRoles(
+    const DeclarationUse& declaration) const {
+    // The comparison register is used but has no line of its own in the listing.
+    std::vector<std::u16string_view> roles;
+    const bool range = comparison == ComparisonKind::Range;
+    if (namesDeclaration(source, declaration)) roles.push_back(u" Source\n");
+    if (storeIndex && namesRegister(indexRegister, declaration))
+        roles.push_back(u" Index Register\n");
+    if (range && high.fromRegister && namesRegister(high.registerName, declaration))
+        roles.push_back(u" High Register Range\n");
+    if (range && low.fromRegister && namesRegister(low.registerName, declaration))
+        roles.push_back(u" Low Register Range\n");
+    return roles;
+}
+
 EditResult CVerifyNode::checkContents(const AppSettings&) const {
     if (source.kind == SourceKind::Literal && !isWesternText(source.literal))
         return EditResult::refused(msg::kNonWestern, EditField::Source);

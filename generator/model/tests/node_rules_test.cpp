@@ -354,15 +354,39 @@ TEST_F(RulesFixture, ReferenceListingNamesEveryUseInItsRole) {
     verify->indexRegister = u"Default Register";
     verify->comparison = ComparisonKind::Register;  // not a listed role
     verify->comparisonRegister = u"Default Register";
-    doc->references().enterNode(*math);
-    doc->references().enterNode(*verify);
+    auto* range = add<CVerifyNode>(root, u"Range");
+    range->comparison = ComparisonKind::Range;
+    range->high = {true, {}, u"Default Register"};
+    range->low = {true, {}, u"Default Register"};
+    auto* input = add<CInputNode>(root, u"Ask");
+    input->sizeToRegister = true;
+    input->sizeRegister.kind = DestinationKind::Register;
+    input->sizeRegister.reg.registerName = u"Default Register";
+    // A field read from one register field and written to another.
+    auto* copy = add<CCopyNode>(root, u"Move");
+    copy->source.kind = SourceKind::Register;
+    copy->source.reg = {u"Default Register", true, u"System Time Template", u"Year"};
+    copy->destination.kind = DestinationKind::Register;
+    copy->destination.reg = {u"Input Size Register", true, u"System Time Template", u"Year"};
+    for (const CNodeBase* node :
+         std::initializer_list<const CNodeBase*>{math, verify, range, input, copy})
+        doc->references().enterNode(*node);
 
     const CNodeBase* reg = doc->findDeclaration(NodeType::Register, u"Default Register");
     EXPECT_EQ(referenceListing(*doc, *reg),
               u"\"Default Register\" is referenced from the following node(s):\n"
+              u"\"App.Move\" Source\n"
+              u"\"App.Ask\" Register\n"
               u"\"App.Sum\" Operand 1\n"
               u"\"App.Sum\" Result\n"
               u"\"App.Check\" Index Register\n"
+              u"\"App.Range\" High Register Range\n"
+              u"\"App.Range\" Low Register Range\n"
+              u"\n");
+    EXPECT_EQ(referenceListing(*doc, *doc->findDeclaration(NodeType::Field, u"Year")),
+              u"\"Year\" is referenced from the following node(s):\n"
+              u"\"App.Move\" Source\n"
+              u"\"App.Move\" Destination\n"
               u"\n");
     EXPECT_EQ(
         referenceListing(*doc, *doc->findDeclaration(NodeType::Template, u"System Date Template")),

@@ -39,17 +39,7 @@ std::string coords(const PointD& p) {
 }
 
 std::string descriptionText(std::u16string_view text) {
-    if (text.empty()) return " ";
-    std::u16string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            out += u"\\n";
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return ansi(out);
+    return ansi(writtenDescription(text));
 }
 
 class Writer {

@@ -22,6 +22,8 @@ class CCopyNode : public CNextErrorNode {
     SourceOperand* sourceOperand() override { return &source; }
     DestinationOperand* destinationOperand() override { return &destination; }
     std::vector<DeclarationUse> declarationUses() const override;
+    std::vector<std::u16string_view> referenceRoles(
+        const DeclarationUse& declaration) const override;
     bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
                           NodeType type) override;
     bool requiredLinksSet() const override { return !next.isEmpty(); }

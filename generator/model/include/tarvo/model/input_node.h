@@ -75,6 +75,8 @@ class CInputNode : public CNodeBase {
     DestinationOperand* destinationOperand() override { return &destination; }
     std::vector<NodeLink*> links() override;
     std::vector<DeclarationUse> declarationUses() const override;
+    std::vector<std::u16string_view> referenceRoles(
+        const DeclarationUse& declaration) const override;
     bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
                           NodeType type) override;
     bool requiredLinksSet() const override;

@@ -37,6 +37,8 @@ class CModifyNode : public CNodeBase {
     DestinationOperand* destinationOperand() override { return &destination; }
     std::vector<NodeLink*> links() override { return {&next}; }
     std::vector<DeclarationUse> declarationUses() const override;
+    std::vector<std::u16string_view> referenceRoles(
+        const DeclarationUse& declaration) const override;
     bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
                           NodeType type) override;
     bool requiredLinksSet() const override { return !next.isEmpty(); }

@@ -86,6 +86,14 @@ class CNodeBase {
 
     /// The declarations the node's operands name (for the reference registry).
     virtual std::vector<DeclarationUse> declarationUses() const { return {}; }
+    /// The roles in which the node uses `declaration`, as a declaration's
+    /// reference listing names them (" Source\n", " Destination\n" ...), in
+    /// the listing's order; none when the node does not use it.
+    virtual std::vector<std::u16string_view> referenceRoles(
+        const DeclarationUse& declaration) const {
+        (void)declaration;
+        return {};
+    }
 
     /// Forgets a node being deleted: empties every link naming (type, name).
     virtual void forgetReferences(NodeType type, std::u16string_view name);
@@ -155,6 +163,10 @@ class CNodeBase {
     std::u16string description_;
     CContainerNode* owner_ = nullptr;
 };
+
+/// A description as a script's comment carries it: each CR LF written as the
+/// two characters "\n", an empty description as one blank.
+std::u16string writtenDescription(std::u16string_view description);
 
 /// Stamps the visitor plumbing into a concrete class.
 #define TARVO_VISITABLE                                     \

@@ -71,6 +71,13 @@ void collectUses(const FileRef& ref, std::vector<DeclarationUse>& out);
 void collectUses(const SourceOperand& op, std::vector<DeclarationUse>& out);
 void collectUses(const DestinationOperand& op, std::vector<DeclarationUse>& out);
 
+/// Whether the operand names `declaration`.
+bool namesDeclaration(const SourceOperand& op, const DeclarationUse& declaration);
+bool namesDeclaration(const DestinationOperand& op, const DeclarationUse& declaration);
+/// Whether `held`, a register name a node keeps outside an operand, names
+/// `declaration`.
+bool namesRegister(const std::u16string& held, const DeclarationUse& declaration);
+
 /// Renames every use of declaration (type, oldName) in the operand; answers
 /// whether anything changed.
 bool renameUses(RegisterRef& ref, NodeType type, std::u16string_view oldName,

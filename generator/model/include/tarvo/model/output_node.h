@@ -31,6 +31,8 @@ class COutputNode : public CNextErrorNode {
     /// terminal's output buffer holds.
     EditResult checkContents(const AppSettings& settings) const override;
     std::vector<DeclarationUse> declarationUses() const override;
+    std::vector<std::u16string_view> referenceRoles(
+        const DeclarationUse& declaration) const override;
     bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
                           NodeType type) override;
 };
