@@ -99,6 +99,12 @@ class Reader : public RecordIn {
         header();
         declarations();
         if (!failed_) frames();
+        if (!failed_ && frameCount_ == 0) {
+            // Nothing of an application was read: opening it as an empty one
+            // would pass off any text file as a script.
+            failed_ = true;
+            prompter_.showMessage(kMsgNoFrame, kTitleError, path_);
+        }
         if (failed_) return nullptr;
         afterLoad();
         doc_->setPath(widenLatin1(path_));

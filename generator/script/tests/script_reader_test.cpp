@@ -198,6 +198,28 @@ const char* kHead =
     "Frame \"A\"( /* 0 0 */\r\n    /* Description(\"one\\ntwo\") */\r\n"
     "    /* Entry \"A\"( 1 2 )*/\r\n        Branch ( )\r\n";
 
+TEST(ScriptReader, AFileWithoutAFrameIsNoScript) {
+    const std::string header = std::string(kHead).substr(0, std::string(kHead).find('\n') + 1);
+    const std::pair<const char*, std::string> refused[] = {
+        {"empty file", ""},
+        {"one line of other text", "garbage here\n"},
+        {"the header line alone", header},
+        {"declarations and no frame",
+         header + "Portable \"Strix VK81\"\r\nDeclarations (\r\n    FIELD \"Comma\".0.44 )\r\n"},
+    };
+    for (const auto& [what, text] : refused) {
+        RecordingPrompter p;
+        EXPECT_EQ(readBack(text, p), nullptr) << what;
+        ASSERT_EQ(p.shownIds(), Ids{kMsgNoFrame}) << what;
+        EXPECT_EQ(p.shown[0].detail, kPath) << what;
+    }
+    // An old script's declarations line stands for its root frame.
+    RecordingPrompter p;
+    auto old = readBack(header + "Declarations (\r\n    FIELD \"Comma\".0.44 )\r\n", p);
+    ASSERT_NE(old, nullptr);
+    EXPECT_TRUE(p.shown.empty());
+}
+
 // The failures of the reader: each case is a frames part after kHead, the
 // messages it shows and whether the load still succeeds.
 struct FailureCase {

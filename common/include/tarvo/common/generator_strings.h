@@ -105,6 +105,8 @@ namespace tarvo {
     X(kFormNotKept, 9006,                                                                         \
       "The Tarvo file '%s' holds on line %d an operand form that Tarvo cannot keep. Saving the "  \
       "application writes that operand differently.")                                             \
+    X(kNoFrame, 9007,                                                                             \
+      "The Tarvo file '%s' cannot be loaded.\n\nIt holds no frame: it is not a Tarvo script.")    \
     X(kMissingStartLink, 9100, "Missing next node in Frame %s Start node")                        \
     X(kMissingNextNode, 9101, "Missing next node in Frame %s, %s node %s")                        \
     X(kCheckNoSubroutine, 9102, "%s calls no subroutine. Choose the subroutine it calls.")        \

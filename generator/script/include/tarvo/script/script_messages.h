@@ -33,6 +33,9 @@ inline constexpr int kMsgUnexpectedEnd = msg::kUnexpectedEnd;
 /// A line holds an operand form the model cannot keep; the detail carries
 /// "path\nline".
 inline constexpr int kMsgFormNotKept = msg::kFormNotKept;
+/// The file holds no frame record (an empty file, one line of other text):
+/// there is no application in it. The detail is the path.
+inline constexpr int kMsgNoFrame = msg::kNoFrame;
 
 // Writer.
 inline constexpr int kMsgLongFileName = msg::kLongFileName;
