@@ -17,6 +17,8 @@
 
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/model/app_settings.h"
+#include "tarvo/model/model_texts.h"
+#include "tarvo/model/node_key.h"
 
 namespace tarvo::ui {
 
@@ -43,6 +45,7 @@ CustomizeApplicationDialog::CustomizeApplicationDialog(const shell::CustomizeVal
     : QDialog(parent),
       dialogs_(dialogs),
       hasApplication_(hasApplication),
+      initialPrompt_(values.promptLanguage),
       fontSize_(values.fontSize) {
     setWindowTitle("Customize Application");
     chooseFont_ = [this](const QFont& current) -> std::optional<QFont> {
@@ -166,6 +169,14 @@ void CustomizeApplicationDialog::selectFont() {
 }
 
 void CustomizeApplicationDialog::accept() {
+    // A larger prompt font shows fewer characters per row: the user agrees
+    // first, and No leaves the dialog open to choose again.
+    if (hasApplication_ &&
+        promptSizeQuestion(widenLatin1(initialPrompt_), widenLatin1(values().promptLanguage)) &&
+        dialogs_.askYesNo(msg::kPromptSizeChange, title::kWarning) != script::Answer::Yes) {
+        prompt_->setFocus();
+        return;
+    }
     Choice answer = dialogs_.askText(fromView(shell::kCustomizeOptionsCaption),
                                      fromView(shell::kApplyToNewQuestion));
     applyToNew_ = answer == Choice::Yes;

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "tarvo/shell/customize_application.h"
 #include "user_dialogs.h"
@@ -23,7 +24,8 @@ class CustomizeApplicationDialog : public QDialog {
     using FontChooser = std::function<std::optional<QFont>(const QFont& current)>;
 
     /// `hasApplication`: the values are an open application's, so OK checks
-    /// the sizes before it stores anything.
+    /// the sizes before it stores anything, and asks before a larger prompt
+    /// font cuts the rows its prompts already have.
     CustomizeApplicationDialog(const shell::CustomizeValues& values, bool hasApplication,
                                UserDialogs& dialogs, QWidget* parent = nullptr);
 
@@ -50,6 +52,8 @@ class CustomizeApplicationDialog : public QDialog {
 
     UserDialogs& dialogs_;
     bool hasApplication_;
+    /// The prompt language the dialog opened with.
+    std::string initialPrompt_;
     bool applyToNew_ = false;
     int fontSize_;
     FontChooser chooseFont_;

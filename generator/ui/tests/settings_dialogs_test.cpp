@@ -117,6 +117,53 @@ TEST_F(SettingsDialogs, OkStoresIntoTheApplicationAndWithYesIntoTheDefaults) {
     EXPECT_EQ(manager->config().defaultLanguage, "Cht");
 }
 
+TEST_F(SettingsDialogs, ALargerPromptFontAsksFirst) {
+    window->newApplication();
+    window->application()->settings.promptLanguage = u"Wst8";
+    // No keeps the dialog open and the application as it was.
+    dialogs.answers = {Choice::No};
+    EXPECT_FALSE(customize([](CustomizeApplicationDialog& d) {
+        d.promptList()->setCurrentIndex(2);  // "Chinese Simplified - 16 pt."
+        d.okButton()->click();
+    }));
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"404"});
+    EXPECT_EQ(window->application()->settings.promptLanguage, u"Wst8");
+
+    dialogs.asked.clear();
+    dialogs.answers = {Choice::Yes, Choice::No};
+    EXPECT_TRUE(customize([](CustomizeApplicationDialog& d) {
+        d.promptList()->setCurrentIndex(2);
+        d.okButton()->click();
+    }));
+    EXPECT_EQ(dialogs.asked.front(), "404");
+    EXPECT_EQ(dialogs.asked.size(), 2u);  // then whether new applications take it
+    EXPECT_EQ(window->application()->settings.promptLanguage, u"Chs");
+
+    // A smaller or equal font, or no application, asks nothing of the kind.
+    const struct {
+        const char* what;
+        bool withApplication;
+        int prompt;
+    } quiet[] = {{"Traditional, also 16 pt.", true, 3},
+                 {"back to 8 pt.", true, 1},
+                 {"the defaults only", false, 2}};
+    for (const auto& c : quiet) {
+        if (!c.withApplication) {
+            dialogs.answers = {Choice::No};  // the changes are not kept
+            ASSERT_TRUE(window->fileClose());
+        }
+        dialogs.asked.clear();
+        dialogs.answers = {Choice::No};
+        const int prompt = c.prompt;
+        EXPECT_TRUE(customize([prompt](CustomizeApplicationDialog& d) {
+            d.promptList()->setCurrentIndex(prompt);
+            d.okButton()->click();
+        })) << c.what;
+        EXPECT_EQ(dialogs.asked.size(), 1u) << c.what;
+        EXPECT_NE(dialogs.asked.front(), "404") << c.what;
+    }
+}
+
 TEST_F(SettingsDialogs, WithoutAnApplicationOnlyYesChangesTheDefaults) {
     const shell::GeneratorConfig before = manager->config();
     dialogs.answers = {Choice::No};
