@@ -90,8 +90,7 @@ class CNodeBase {
     /// reference listing names them (" Source\n", " Destination\n" ...), in
     /// the listing's order; none when the node does not use it.
     virtual std::vector<std::u16string_view> referenceRoles(
-        const DeclarationUse& declaration) const {
-        (void)declaration;
+        const DeclarationUse& /*declaration*/) const {
         return {};
     }
 
