@@ -13,10 +13,9 @@ CInputNode::CInputNode(std::u16string name) : CNodeBase(NodeType::Input, std::mo
     refreshKeyTable();
 }
 
-void CInputNode::refreshKeyTable(std::u16string_view oldName) {
+void CInputNode::refreshKeyTable() {
     auto point = [&](NodeLink& link) {
-        if (link.isEmpty() || (!oldName.empty() && link.names(NodeType::Input, oldName)))
-            link.setTarget(NodeType::Input, name());
+        if (link.isEmpty()) link.setTarget(NodeType::Input, name());
     };
     for (Channel& c : channels) point(c.link);
     point(error);

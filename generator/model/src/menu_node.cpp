@@ -9,10 +9,9 @@ CMenuNode::CMenuNode(std::u16string name, std::uint8_t model)
     refreshKeyTable();
 }
 
-void CMenuNode::refreshKeyTable(std::u16string_view oldName) {
+void CMenuNode::refreshKeyTable() {
     for (Key& key : keys) {
-        if (key.link.isEmpty() || (!oldName.empty() && key.link.names(NodeType::Menu, oldName)))
-            key.link.setTarget(NodeType::Menu, name());
+        if (key.link.isEmpty()) key.link.setTarget(NodeType::Menu, name());
     }
 }
 

@@ -93,12 +93,10 @@ TEST(ScriptReader, ReadsNodesLinksPositionsAndDescriptions) {
 TEST(ScriptReader, UnusedKeysAndChannelsPointAtTheLoadedNodeItself) {
     auto doc = newApp();
     auto* scan = add<CInputNode>(*doc, doc->rootFrame(), u"Scan");
-    scan->refreshKeyTable(u"Input1");
     scan->channel(InputChannel::Scanner).on = true;
     add<CDisplayNode>(*doc, doc->rootFrame(), u"D1");
     scan->channel(InputChannel::Scanner).link.setTarget(NodeType::Display, u"D1");
-    auto* pick = add<CMenuNode>(*doc, doc->rootFrame(), u"Pick");
-    pick->refreshKeyTable(u"Menu1");
+    add<CMenuNode>(*doc, doc->rootFrame(), u"Pick");
     RecordingPrompter p;
     auto back = readBack(ScriptWriter::write(*doc, kPath), p);
     ASSERT_NE(back, nullptr);

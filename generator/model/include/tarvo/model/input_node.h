@@ -65,9 +65,9 @@ class CInputNode : public CNodeBase {
     /// 0 to kMaxClearCount.
     SettingsCheck checkSettings(const ScreenGeometry& screen) const;
 
-    /// Points every channel link and the error link that is empty or names
-    /// the node's old name at the node itself.
-    void refreshKeyTable(std::u16string_view oldName = {});
+    /// Points every empty channel link and the error link at the node itself
+    /// (a rename carries them along through takeName).
+    void refreshKeyTable();
 
     void settleLink(std::size_t index) override;
     /// An off channel points at the node itself.

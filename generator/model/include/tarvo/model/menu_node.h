@@ -26,9 +26,9 @@ class CMenuNode : public CNodeBase {
     /// Held for completeness; never filled from the canvas nor written.
     NodeLink next;
 
-    /// Points every key that is empty or names the menu's old name at the
-    /// menu itself (after creation and after a rename with a unique name).
-    void refreshKeyTable(std::u16string_view oldName = {});
+    /// Points every empty key at the menu itself (a rename carries the keys
+    /// along through takeName).
+    void refreshKeyTable();
     /// Sets each key's enabled flag: on exactly when its link names something
     /// other than the menu itself.
     void updateEnabledFlags();
