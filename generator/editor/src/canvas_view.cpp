@@ -551,13 +551,8 @@ PointD CanvasView::newNodePosition(NodeType type) {
         return std::none_of(taken.begin(), taken.end(),
                             [&](const Box& t) { return t.intersects(box); });
     };
-    std::optional<PointD> best;
-    for (PointD c : spots)
-        if (fits(c)) {
-            best = c;
-            break;
-        }
-    if (best) return *best;
+    if (auto best = std::find_if(spots.begin(), spots.end(), fits); best != spots.end())
+        return *best;
 
     // A full view: the node goes on the anchor, clear of an equal centre.
     PointD p = place(anchor);

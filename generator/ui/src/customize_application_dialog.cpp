@@ -171,11 +171,13 @@ void CustomizeApplicationDialog::selectFont() {
 void CustomizeApplicationDialog::accept() {
     // A larger prompt font shows fewer characters per row: the user agrees
     // first, and No leaves the dialog open to choose again.
-    if (hasApplication_ &&
-        promptSizeQuestion(widenLatin1(initialPrompt_), widenLatin1(values().promptLanguage)) &&
-        dialogs_.askYesNo(msg::kPromptSizeChange, title::kWarning) != script::Answer::Yes) {
-        prompt_->setFocus();
-        return;
+    if (hasApplication_) {
+        const std::string_view chosen = shell::kLanguageCodes[std::max(0, prompt_->currentIndex())];
+        const int question = promptSizeQuestion(widenLatin1(initialPrompt_), widenLatin1(chosen));
+        if (question && dialogs_.askYesNo(question, title::kWarning) != script::Answer::Yes) {
+            prompt_->setFocus();
+            return;
+        }
     }
     Choice answer = dialogs_.askText(fromView(shell::kCustomizeOptionsCaption),
                                      fromView(shell::kApplyToNewQuestion));

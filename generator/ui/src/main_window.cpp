@@ -822,17 +822,12 @@ void MainWindow::pageSetup() {
 
 // ---- Edit: the history --------------------------------------------------------------------------
 
-// Undo or redo back to the saved state leaves the document unmodified.
 void MainWindow::undo() {
-    if (!edits_) return;
-    editAndShow([this] { edits_->editor().undo(); });
-    setModified(edits_->editor().isModified());
+    if (edits_) editAndShow([this] { edits_->editor().undo(); });
 }
 
 void MainWindow::redo() {
-    if (!edits_) return;
-    editAndShow([this] { edits_->editor().redo(); });
-    setModified(edits_->editor().isModified());
+    if (edits_) editAndShow([this] { edits_->editor().redo(); });
 }
 
 bool MainWindow::editAndShow(const std::function<void()>& edit) {
@@ -856,7 +851,9 @@ void MainWindow::showApplicationAfresh() {
         view->rebuild();
     }
     explorer_->refresh();
-    setModified(true);
+    // From the history: undo or redo back to the saved state leaves the
+    // document unmodified.
+    setModified(edits_->editor().isModified());
 }
 
 void MainWindow::showEditMessages(const EditResult& result) {
@@ -1000,9 +997,9 @@ void MainWindow::openProperties(CNodeBase* object) {
     } else if (CContainerNode* container = containerOf(*object)) {
         changed = showNodeProperties(env, *container, *object, this);
     }
+    // The change itself marked the document modified; OK with nothing
+    // changed leaves it as it was.
     if (!changed) return;
-    // OK with nothing changed leaves the document as it was.
-    if (edits_->editor().isModified()) setModified(true);
     explorer_->refresh();
     for (FlowchartView* view : views()) view->updateTitle();
 }
@@ -1028,7 +1025,6 @@ void MainWindow::createDeclaration(NodeType type) {
     DialogEnvironment env{*doc_, edits_->editor(), messages, promptFont()};
     std::u16string name = ui::createDeclaration(env, type, this);
     if (name.empty()) return;
-    setModified(true);
     explorer_->refresh();
     explorer_->selectObject(doc_->findDeclaration(type, name));
 }
