@@ -61,11 +61,11 @@ void CodeGenerator::writeInteger(int value) {
     writeCode(op::kInteger, static_cast<uint16_t>(value));
 }
 
-void CodeGenerator::writeNameRef(const std::string& qualifiedName, bool isBranchTarget) {
+void CodeGenerator::writeNameRef(std::string_view qualifiedName, bool isBranchTarget) {
     int number = symbol(qualifiedName);
     list("\tNAM$ %-20.4X;Name type symbol (hex) \n", op::kNameRef);
-    list("\tNAM! %-20.4X;label constant \"%s\" \n", static_cast<unsigned>(number),
-         qualifiedName.c_str());
+    list("\tNAM! %-20.4X;label constant \"%.*s\" \n", static_cast<unsigned>(number),
+         lengthOf(qualifiedName), qualifiedName.data());
     writer_.writeWord(op::kNameRef);
     if (isBranchTarget) resolvedWords_.push_back(writer_.nextWordIndex());
     writer_.writeWord(static_cast<uint16_t>(number));

@@ -34,7 +34,7 @@ class CodeGenerator {
     void writeVariable(const Item& item);
     void writeCode(uint16_t code, uint16_t operand);
     void writeInteger(int value);
-    void writeNameRef(const std::string& qualifiedName, bool isBranchTarget);
+    void writeNameRef(std::string_view qualifiedName, bool isBranchTarget);
     void writeLabel(uint16_t code, int symbol);
     // The code word of a declared name with its symbol, listed under `tag` and `role`.
     void writeNamed(uint16_t code, const char* tag, const char* role, int number,

@@ -27,7 +27,7 @@ void appendHeader(std::string& out, const ConversionInput& input) {
 }  // namespace
 
 void appendImage(const ConversionInput& input, std::string& out) {
-    out.reserve(out.size() + input.records.size() * (11 + 2 * kMaxRecordBytes + 2) + 128);
+    out.reserve(out.size() + input.records.size() * kRecordLineBytes + 128);
     appendHeader(out, input);
     appendLoadSegmentLine(out);
     // Record by record: the branch targets that fall in it get their label addresses, the

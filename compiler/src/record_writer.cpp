@@ -71,7 +71,6 @@ void RecordWriter::closeRecord() {
     }
     records_.push_back({static_cast<uint16_t>(recordStart_), static_cast<uint32_t>(recordOffset_),
                         static_cast<uint32_t>(length)});
-    imageBytes_ += length;
     recordStart_ = (recordStart_ + static_cast<uint32_t>(length)) & 0xFFFF;
     recordOffset_ = bytes_.size();
 }
@@ -92,7 +91,7 @@ void RecordWriter::finish() {
 
 std::string RecordWriter::recordText() const {
     std::string text;
-    text.reserve(records_.size() * (11 + 2 * kMaxRecordBytes + 2) + 32);
+    text.reserve(records_.size() * kRecordLineBytes + 32);
     appendLoadSegmentLine(text);
     for (const DataRecord& record : records_)
         appendRecordLine(text, record.address, tarvo::kHexData,

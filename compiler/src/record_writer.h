@@ -14,6 +14,9 @@
 namespace tarvo::compiler {
 
 inline constexpr int kMaxRecordBytes = 32;
+// Characters of one data record line at most: the colon, length, address,
+// type and checksum (11), two digits per byte, and the line end.
+inline constexpr size_t kRecordLineBytes = 11 + 2 * kMaxRecordBytes + 2;
 inline constexpr uint32_t kCodeStartAddress = 0x8000;
 // The segment the record file and the image load into (an extended segment record).
 inline constexpr uint16_t kLoadSegment = 0x3000;
@@ -52,7 +55,8 @@ class RecordWriter {
     std::span<const DataRecord> records() const { return records_; }
     // The record file: the load segment, the data records and the end record.
     std::string recordText() const;
-    uint64_t imageBytes() const { return imageBytes_; }
+    // After finish() every byte written stands in a closed record.
+    uint64_t imageBytes() const { return bytes_.size(); }
     int endOfCodeRecord() const { return endOfCodeRecord_; }
 
   private:
@@ -74,7 +78,6 @@ class RecordWriter {
     size_t recordOffset_ = 0;  // first byte of the open record
     uint32_t recordStart_ = kCodeStartAddress;
     uint32_t byteSum_ = 0;
-    uint64_t imageBytes_ = 0;
     int endOfCodeRecord_ = -1;
     bool warned_ = false;
 };
