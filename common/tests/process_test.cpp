@@ -1,13 +1,13 @@
 #include "tarvo/common/process.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "tarvo/testing/temp_folder.h"
@@ -76,12 +76,20 @@ TEST(Process, WaitingWithinATime) {
     EXPECT_EQ(waitForExitWithin(quick, 0), -1) << "a child reaped already";
 }
 
-// State letter of a process from /proc, or 0 when the process is gone.
+// State letter of a process from /proc, or 0 when the process is gone. The
+// reaper can take it between opening its file and reading it (ESRCH): that
+// too means gone.
 char processState(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    size_t close = text.rfind(')');
-    return close == std::string::npos || close + 2 >= text.size() ? 0 : text[close + 2];
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return 0;
+    char buffer[1024];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    if (got <= 0) return 0;
+    const std::string_view text(buffer, static_cast<size_t>(got));
+    const size_t nameEnd = text.rfind(')');
+    return nameEnd == std::string_view::npos || nameEnd + 2 >= text.size() ? 0 : text[nameEnd + 2];
 }
 
 TEST(Process, DetachedChildrenDoNotStayZombies) {
