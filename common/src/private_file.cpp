@@ -55,7 +55,10 @@ int openForWritingNoFollow(const std::string& path, mode_t mode) {
     // below refuses it anyway. O_TRUNC only after the check, so a device or
     // FIFO is never touched.
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        if (errno == ENXIO) errno = EINVAL;  // a FIFO or socket nobody reads
+        return -1;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);

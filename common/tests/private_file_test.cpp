@@ -73,10 +73,14 @@ TEST_F(PrivateFileTest, RuntimeFolderFallsBackToThePrivateStateFolder) {
     ASSERT_EQ(::stat((state + "/tarvo").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
-    if (oldRuntime) ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
-    else ::unsetenv("XDG_RUNTIME_DIR");
-    if (oldState) ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
-    else ::unsetenv("XDG_STATE_HOME");
+    if (oldRuntime)
+        ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+    if (oldState)
+        ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
+    else
+        ::unsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace

@@ -110,7 +110,9 @@ TEST(CommandLineTest, OverlongLineIsRefusedNotEmptied) {
         bool refused = length >= kMaxCommandLine;
         EXPECT_EQ(cl.tooLong, refused) << length;
         EXPECT_FALSE(cl.empty) << length;
-        if (!refused) EXPECT_EQ(cl.portDevice, "/dev/null");
+        if (!refused) {
+            EXPECT_EQ(cl.portDevice, "/dev/null");
+        }
     }
     // An image path given as the first argument does not count: it may be as long
     // as the system allows. The options after it keep their limit.

@@ -110,6 +110,7 @@ TEST_F(ProgramTest, LongImagePathsWorkAndUnreadableImagesSayWhy) {
 
     fs::create_directory(dir_ / "folder.hex");
     ASSERT_EQ(::mkfifo((dir_ / "fifo.hex").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", dir_ / "device.hex");
     fs::create_symlink("loop-b.hex", dir_ / "loop-a.hex");
     fs::create_symlink("loop-a.hex", dir_ / "loop-b.hex");
     write("locked.hex", makeImageOf("VK61"));
@@ -122,7 +123,7 @@ TEST_F(ProgramTest, LongImagePathsWorkAndUnreadableImagesSayWhy) {
         {(dir_ / "missing.hex").string(), "The file specified could not be found."},
         {(dir_ / "folder.hex").string(), "The file specified is not a regular file."},
         {(dir_ / "fifo.hex").string(), "The file specified is not a regular file."},
-        {"/dev/null", "The file specified is not a regular file."},
+        {(dir_ / "device.hex").string(), "The file specified is not a regular file."},
         {(dir_ / "loop-a.hex").string(),
          "The file specified cannot be read: Too many levels of symbolic links."},
     };
