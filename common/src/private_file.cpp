@@ -74,4 +74,16 @@ int openForWritingNoFollow(const std::string& path, mode_t mode) {
     return fd;
 }
 
+std::FILE* openStreamForWritingNoFollow(const std::string& path, mode_t mode) {
+    int fd = openForWritingNoFollow(path, mode);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "w");
+    if (!file) {
+        int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return file;
+}
+
 }  // namespace tarvo

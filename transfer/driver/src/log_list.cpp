@@ -1,8 +1,6 @@
 // The log list and its trace file.
 #include "tarvo/xfer/driver/log_list.h"
 
-#include <unistd.h>
-
 #include "tarvo/common/paths.h"
 #include "tarvo/common/private_file.h"
 #include "tarvo/common/transfer_strings.h"
@@ -18,12 +16,7 @@ std::string defaultTracePath() {
 
 // Opened (emptied) without following a link, readable by the user alone.
 std::FILE* openTraceFile(const std::string& path) {
-    if (path.empty()) return nullptr;
-    int fd = openForWritingNoFollow(path, 0600);
-    if (fd < 0) return nullptr;
-    std::FILE* file = ::fdopen(fd, "w");
-    if (!file) ::close(fd);
-    return file;
+    return path.empty() ? nullptr : openStreamForWritingNoFollow(path, 0600);
 }
 }  // namespace
 

@@ -1,8 +1,6 @@
 // File-mode output: data records rewritten with bank-relative addresses.
 #include "tarvo/xfer/image/file_writer.h"
 
-#include <unistd.h>
-
 #include "tarvo/common/hex_record.h"
 #include "tarvo/common/private_file.h"
 
@@ -21,11 +19,7 @@ namespace {
 // working folder may be shared: a link planted at the name is refused, never
 // written through.
 std::FILE* createOutput(const std::string& path) {
-    int fd = openForWritingNoFollow(path, 0666);
-    if (fd < 0) return nullptr;
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (!file) ::close(fd);
-    return file;
+    return openStreamForWritingNoFollow(path, 0666);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <cstdio>
 #include <string>
 
 namespace tarvo {
@@ -21,5 +22,8 @@ std::string userRuntimeDir();
 /// Answers the descriptor, or -1 with errno set (ELOOP for a link, EINVAL
 /// for another kind of file).
 int openForWritingNoFollow(const std::string& path, mode_t mode);
+
+/// The same as a stream for writing; nullptr on failure (errno set).
+std::FILE* openStreamForWritingNoFollow(const std::string& path, mode_t mode);
 
 }  // namespace tarvo

@@ -105,8 +105,7 @@ namespace tarvo::xfer {
       "No serial port has been chosen: name one with -P (a number, a device path or virtual), "  \
       "or choose one in the window under Options > Settings...")                                 \
     X(kNoTerminalAnswers, 241,                                                                   \
-      "No terminal answers on %s: check that it is connected, that it waits in download mode, "  \
-      "and that this is the port it is connected to.")                                           \
+      "No terminal answers on %s: is it connected, in download mode, and on this port?")         \
     X(kAbortQuestion, 242, "A transfer is running. Abort it?")                                   \
     X(kTraceTransmitting, 250, "Transmitting %s (%s)")                                           \
     X(kTraceExecuting, 251, "Executing %s (%s)")                                                 \
