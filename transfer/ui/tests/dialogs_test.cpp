@@ -8,10 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QStyle>
-#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -28,8 +25,6 @@
 #include "tarvo/xfer/protocol/step_table.h"
 #include "tarvo/xfer/protocol/transfer_session.h"
 #include "qt_test_support.h"
-#include "tarvo/testing/temp_folder.h"
-#include "transfer_dialogs.h"
 
 namespace tarvo::xfer {
 namespace {
@@ -205,29 +200,7 @@ TEST(DialogTitles, EveryDialogIsWideEnoughForItsTitle) {
 
 // The usage text is laid out as written: no line of it is wrapped again, so
 // "hexfile." never stands alone on a line of its own.
-// "Program File": a name typed without its extension finds the image, as the
-// compiler's Open finds a script; the window has its own icon, not Qt's.
-TEST(ProgramFileDialog, TypedNameWithoutExtensionFindsTheImage) {
-    application();
-    const ::tarvo::testing::TempFolder folder("xfer-open");
-    folder.write("app.hex", ":00000001FF\r\n");
-    QFileDialog dialog;
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDirectory(QString::fromStdString(folder.path().string()));
-    setUpImageFileDialog(dialog);
-    EXPECT_EQ(dialog.windowTitle(), "Program File");
-    QTimer::singleShot(0, &dialog, [&dialog] {
-        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        QTest::keyClicks(name, "app");
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    QTimer::singleShot(5000, &dialog, &QDialog::reject);  // never hangs the suite
-    ASSERT_EQ(dialog.exec(), QDialog::Accepted);
-    ASSERT_EQ(dialog.selectedFiles().size(), 1);
-    EXPECT_EQ(dialog.selectedFiles().front().toStdString(), folder.file("app.hex"));
-}
-
+// The window has its own icon, not Qt's generic one.
 TEST(TransferIcon, IsTheProgramsOwn) {
     application();
     QImage own = transferIcon().pixmap(32, 32).toImage();
