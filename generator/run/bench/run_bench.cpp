@@ -30,10 +30,13 @@ DestinationOperand regOut(std::u16string name) {
 
 template <class Node>
 Node& add(CDocContext& doc, std::u16string name) {
-    return static_cast<Node&>(*doc.addNode(doc.rootFrame(), std::make_unique<Node>(std::move(name)), true));
+    return static_cast<Node&>(
+        *doc.addNode(doc.rootFrame(), std::make_unique<Node>(std::move(name)), true));
 }
 
-void link(NodeLink& from, const CNodeBase& to) { from.setTarget(to.type(), to.name()); }
+void link(NodeLink& from, const CNodeBase& to) {
+    from.setTarget(to.type(), to.name());
+}
 
 // Start -> Zero -> Inc -> Check -(pass)-> Inc ... -(fail)-> Tick (time-out 0) -> Zero
 std::unique_ptr<CDocContext> counterLoop() {

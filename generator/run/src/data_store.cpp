@@ -25,18 +25,30 @@ struct Piece {
 
 std::string_view faultText(DataFault fault) {
     switch (fault) {
-        case DataFault::None: return "no fault";
-        case DataFault::MissingRecord: return "missing record";
-        case DataFault::IndexNotANumber: return "the index register holds no record number";
-        case DataFault::TooLong: return "the value does not fit";
-        case DataFault::NoDestination: return "no destination";
-        case DataFault::UnknownDeclaration: return "not declared";
-        case DataFault::FieldNotInTemplate: return "the field is not in the template";
-        case DataFault::MultipleToSingle: return "a whole file where one value belongs";
-        case DataFault::NotANumber: return "not a number";
-        case DataFault::DivisionByZero: return "division by zero";
-        case DataFault::Overflow: return "overflow";
-        case DataFault::Failed: return "the check failed";
+        case DataFault::None:
+            return "no fault";
+        case DataFault::MissingRecord:
+            return "missing record";
+        case DataFault::IndexNotANumber:
+            return "the index register holds no record number";
+        case DataFault::TooLong:
+            return "the value does not fit";
+        case DataFault::NoDestination:
+            return "no destination";
+        case DataFault::UnknownDeclaration:
+            return "not declared";
+        case DataFault::FieldNotInTemplate:
+            return "the field is not in the template";
+        case DataFault::MultipleToSingle:
+            return "a whole file where one value belongs";
+        case DataFault::NotANumber:
+            return "not a number";
+        case DataFault::DivisionByZero:
+            return "division by zero";
+        case DataFault::Overflow:
+            return "overflow";
+        case DataFault::Failed:
+            return "the check failed";
     }
     return {};
 }
@@ -75,7 +87,8 @@ bool parseDecimal(std::string_view text, std::int64_t& value, bool& overflow) {
 
 bool DataStore::isNoDestination(const DestinationOperand& d) {
     if (d.kind == DestinationKind::File) return d.file.fileName.empty();
-    return d.reg.registerName.empty() || d.reg.registerName == noDeclarationText(NodeType::Register);
+    return d.reg.registerName.empty() ||
+           d.reg.registerName == noDeclarationText(NodeType::Register);
 }
 
 const CRegisterDecl* DataStore::registerDecl(std::u16string_view name) const {
@@ -119,8 +132,8 @@ static DataFault splitFields(const CDocContext& doc, const CTemplateDecl& tmpl,
         const CFieldDecl& field = *it->second;
         Piece piece{pos, 0, false};
         if (field.kind == FieldKind::Fixed) {
-            piece.length = std::min(static_cast<std::size_t>(std::max(field.length, 0)),
-                                    whole.size() - pos);
+            piece.length =
+                std::min(static_cast<std::size_t>(std::max(field.length, 0)), whole.size() - pos);
             pos += piece.length;
         } else {
             const std::size_t found = whole.find(static_cast<char>(field.delimiter), pos);
@@ -162,9 +175,15 @@ DataFault DataStore::selectRecord(const FileRef& ref, const RecordList& records,
                                   std::size_t& at) const {
     std::int64_t number = 0;
     switch (ref.location) {
-        case RecordLocation::First: number = 1; break;
-        case RecordLocation::Last: number = static_cast<std::int64_t>(records.size()); break;
-        case RecordLocation::Number: number = ref.recordNumber; break;
+        case RecordLocation::First:
+            number = 1;
+            break;
+        case RecordLocation::Last:
+            number = static_cast<std::int64_t>(records.size());
+            break;
+        case RecordLocation::Number:
+            number = ref.recordNumber;
+            break;
         case RecordLocation::Index: {
             Bytes text;
             if (DataFault f = readRegisterNamed(ref.indexRegister, text); f != DataFault::None)
@@ -188,9 +207,14 @@ RecordList* DataStore::fileRecords(std::u16string_view name) {
 
 DataFault DataStore::read(const SourceOperand& source, Value& out) const {
     switch (source.kind) {
-        case SourceKind::Literal: out = Value::of(script::wideToAnsi(source.literal)); return DataFault::None;
-        case SourceKind::Register: out.wholeFile = false; return readRegister(source.reg, out.single);
-        case SourceKind::File: break;
+        case SourceKind::Literal:
+            out = Value::of(script::wideToAnsi(source.literal));
+            return DataFault::None;
+        case SourceKind::Register:
+            out.wholeFile = false;
+            return readRegister(source.reg, out.single);
+        case SourceKind::File:
+            break;
     }
     const FileRef& ref = source.file;
     if (doc_.files().find(ref.fileName) == doc_.files().end()) return DataFault::UnknownDeclaration;
@@ -198,8 +222,7 @@ DataFault DataStore::read(const SourceOperand& source, Value& out) const {
     auto it = terminal_.files.find(ref.fileName);
     const RecordList& records = it == terminal_.files.end() ? kEmpty : it->second;
     if (!ref.isRecord) {
-        out.wholeFile = true;
-        out.records = records;
+        out = Value{true, {}, {}, &records};
         return DataFault::None;
     }
     std::size_t at = 0;
@@ -260,45 +283,63 @@ DataFault DataStore::writeField(const RegisterRef& ref, const Bytes& value) {
 DataFault DataStore::writeRegister(const DestinationOperand& d, const Bytes& value) {
     if (d.reg.isField) return writeField(d.reg, value);
     Bytes old;
-    if (d.registerWrite == RegisterWriteType::Insert || d.registerWrite == RegisterWriteType::Append)
-        if (DataFault f = readRegisterNamed(d.reg.registerName, old); f != DataFault::None) return f;
+    if (d.registerWrite == RegisterWriteType::Insert ||
+        d.registerWrite == RegisterWriteType::Append)
+        if (DataFault f = readRegisterNamed(d.reg.registerName, old); f != DataFault::None)
+            return f;
     switch (d.registerWrite) {
-        case RegisterWriteType::Insert: return storeRegister(d.reg.registerName, value + old);
-        case RegisterWriteType::Append: return storeRegister(d.reg.registerName, old + value);
+        case RegisterWriteType::Insert:
+            return storeRegister(d.reg.registerName, value + old);
+        case RegisterWriteType::Append:
+            return storeRegister(d.reg.registerName, old + value);
         case RegisterWriteType::Overwrite:
-        case RegisterWriteType::Field: break;
+        case RegisterWriteType::Field:
+            break;
     }
     return storeRegister(d.reg.registerName, value);
 }
 
+// Writes in place: a file of many records is never copied for one record.
 DataFault DataStore::writeFile(const FileRef& ref, const Value& value) {
     RecordList* records = fileRecords(ref.fileName);
     if (!records) return DataFault::UnknownDeclaration;
     if (value.wholeFile && ref.isRecord) return DataFault::MultipleToSingle;
-    const RecordList incoming = value.wholeFile ? value.records : RecordList{value.single};
+    RecordList own;
+    if (!value.wholeFile)
+        own.push_back(value.single);
+    else if (&value.allRecords() == records)
+        own = *records;  // a file written into itself is read first
+    const RecordList& incoming =
+        !value.wholeFile || &value.allRecords() == records ? own : value.allRecords();
     for (const Record& r : incoming)
         if (r.size() > kMaxRecordLength) return DataFault::TooLong;
-    RecordList next = *records;
-    if (value.wholeFile && ref.writeType == FileWriteType::Overwrite) {
-        next = incoming;
-    } else if (ref.writeType == FileWriteType::Overwrite) {
-        std::size_t at = 0;
-        if (DataFault f = selectRecord(ref, next, at); f != DataFault::None) return f;
-        next[at] = incoming.front();
-    } else if (ref.writeType == FileWriteType::Insert) {
-        std::size_t at = 0;
-        if (!next.empty())
-            if (DataFault f = selectRecord(ref, next, at); f != DataFault::None) return f;
-        next.insert(next.begin() + static_cast<std::ptrdiff_t>(at), incoming.begin(),
-                    incoming.end());
-    } else if (ref.writeType == FileWriteType::Append) {
-        next.insert(next.end(), incoming.begin(), incoming.end());
+    if (ref.writeType == FileWriteType::Overwrite) {
+        if (value.wholeFile) {
+            if (*records == incoming) return DataFault::None;
+            *records = incoming;
+        } else {
+            std::size_t at = 0;
+            if (DataFault f = selectRecord(ref, *records, at); f != DataFault::None) return f;
+            if ((*records)[at] == incoming.front()) return DataFault::None;
+            (*records)[at] = incoming.front();
+        }
     } else {
-        for (const Record& r : incoming) next.insert(std::upper_bound(next.begin(), next.end(), r), r);
+        if (incoming.empty()) return DataFault::None;
+        if (records->size() + incoming.size() > kMaxFileRecords) return DataFault::TooLong;
+        std::size_t at = records->size();
+        if (ref.writeType == FileWriteType::Insert) {
+            at = 0;
+            if (!records->empty())
+                if (DataFault f = selectRecord(ref, *records, at); f != DataFault::None) return f;
+        }
+        if (ref.writeType == FileWriteType::Sorted) {
+            for (const Record& r : incoming)
+                records->insert(std::upper_bound(records->begin(), records->end(), r), r);
+        } else {
+            records->insert(records->begin() + static_cast<std::ptrdiff_t>(at), incoming.begin(),
+                            incoming.end());
+        }
     }
-    if (next.size() > kMaxFileRecords) return DataFault::TooLong;
-    if (next == *records) return DataFault::None;
-    *records = std::move(next);
     if (observer_) observer_->fileChanged(ref.fileName);
     return DataFault::None;
 }

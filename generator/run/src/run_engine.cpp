@@ -10,17 +10,16 @@ namespace tarvo::run {
 
 namespace {
 
-std::string nameOf(const CNodeBase& node) { return toUtf8(fullName(node)); }
+std::string nameOf(const CNodeBase& node) {
+    return toUtf8(fullName(node));
+}
 
-// The node a link of `container` leads to; frames and subroutines are
-// entered at their Start by the caller.
+// The node a link of `container` leads to (a subroutine's Return among
+// them); frames and subroutines are entered at their Start by the caller.
 const CNodeBase* resolve(const CDocContext& doc, const CContainerNode& container,
                          const NodeLink& link) {
-    switch (link.targetType) {
-        case NodeType::Frame: return container.findChildFrame(link.targetName);
-        case NodeType::Subroutine: return doc.findSubroutine(link.targetName);
-        default: return container.findInNodes(link.targetType, link.targetName);
-    }
+    if (link.targetType == NodeType::Frame) return container.findChildFrame(link.targetName);
+    return doc.findNode(container, link.targetName, link.targetType);
 }
 
 }  // namespace
@@ -66,7 +65,9 @@ void RunEngine::moveTo(const CNodeBase* node, const CContainerNode& container) {
     if (observer_) observer_->currentNodeChanged(node_);
 }
 
-void RunEngine::enter(const CContainerNode& container) { moveTo(&container.entry(), container); }
+void RunEngine::enter(const CContainerNode& container) {
+    moveTo(&container.entry(), container);
+}
 
 void RunEngine::end(EndReason reason, std::string text) {
     state_ = RunState::Ended;
@@ -101,9 +102,12 @@ void RunEngine::nextOrError(const NodeLink& next, const NodeLink& error, DataFau
 }
 
 void RunEngine::endLoop() {
+    // The nodes of the latest steps, from the oldest on, each named once.
     std::vector<const CNodeBase*> names;
-    for (const CNodeBase* n : recent_)
+    for (std::size_t i = 0; i < recent_.size(); ++i) {
+        const CNodeBase* n = recent_[(static_cast<std::size_t>(nodesRun_) + i) % recent_.size()];
         if (n && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    }
     std::string text = "ran " + std::to_string(kMaxNodesWithoutWait) +
                        " nodes without waiting for input, in a loop through";
     for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : " ") + nameOf(*names[i]);
@@ -137,7 +141,9 @@ StopReason RunEngine::runUntilWait() {
 
 void RunEngine::runNode(const CNodeBase& node) {
     switch (node.type()) {
-        case NodeType::Entry: follow(static_cast<const CEntryNode&>(node).next, "first node"); break;
+        case NodeType::Entry:
+            follow(static_cast<const CEntryNode&>(node).next, "first node");
+            break;
         case NodeType::Display:
             showText(static_cast<const CDisplayNode&>(node).text);
             follow(static_cast<const CDisplayNode&>(node).next, "next node");
@@ -150,15 +156,33 @@ void RunEngine::runNode(const CNodeBase& node) {
             waited_ = 0;
             state_ = RunState::Waiting;
             break;
-        case NodeType::Call: runCall(static_cast<const CCallNode&>(node)); break;
-        case NodeType::Return: runReturn(); break;
-        case NodeType::Exit: runExit(static_cast<const CExitNode&>(node)); break;
-        case NodeType::Output: runOutput(static_cast<const COutputNode&>(node)); break;
-        case NodeType::Copy: runCopy(static_cast<const CCopyNode&>(node)); break;
-        case NodeType::Math: runMath(static_cast<const CMathNode&>(node)); break;
-        case NodeType::Modify: runModify(static_cast<const CModifyNode&>(node)); break;
-        case NodeType::Verify: runVerify(static_cast<const CVerifyNode&>(node)); break;
-        default: end(EndReason::MissingTarget, nameOf(node) + " cannot run"); break;
+        case NodeType::Call:
+            runCall(static_cast<const CCallNode&>(node));
+            break;
+        case NodeType::Return:
+            runReturn();
+            break;
+        case NodeType::Exit:
+            runExit(static_cast<const CExitNode&>(node));
+            break;
+        case NodeType::Output:
+            runOutput(static_cast<const COutputNode&>(node));
+            break;
+        case NodeType::Copy:
+            runCopy(static_cast<const CCopyNode&>(node));
+            break;
+        case NodeType::Math:
+            runMath(static_cast<const CMathNode&>(node));
+            break;
+        case NodeType::Modify:
+            runModify(static_cast<const CModifyNode&>(node));
+            break;
+        case NodeType::Verify:
+            runVerify(static_cast<const CVerifyNode&>(node));
+            break;
+        default:
+            end(EndReason::MissingTarget, nameOf(node) + " cannot run");
+            break;
     }
 }
 
@@ -213,6 +237,8 @@ void RunEngine::runExit(const CExitNode& node) {
     follow(node.target, "target");
 }
 
-void RunEngine::passTime(std::int64_t seconds) { terminal_.clock.seconds += seconds; }
+void RunEngine::passTime(std::int64_t seconds) {
+    terminal_.clock.seconds += seconds;
+}
 
 }  // namespace tarvo::run

@@ -40,7 +40,9 @@ bool decodeUtf8(std::string_view in, std::u16string& out) {
 
 }  // namespace
 
-std::string bytesToUtf8(std::string_view bytes) { return toUtf8(script::ansiToWide(bytes)); }
+std::string bytesToUtf8(std::string_view bytes) {
+    return toUtf8(script::ansiToWide(bytes));
+}
 
 bool utf8ToBytes(std::string_view utf8, Bytes& bytes) {
     std::u16string wide;
@@ -51,11 +53,16 @@ bool utf8ToBytes(std::string_view utf8, Bytes& bytes) {
 
 std::string eventText(const RunEvent& event) {
     switch (event.kind) {
-        case EventKind::FunctionKey: return "F" + std::to_string(event.key);
-        case EventKind::Keys: return "keys " + bytesToUtf8(event.text);
-        case EventKind::Scan: return "scan " + bytesToUtf8(event.text);
-        case EventKind::Serial: return "serial " + bytesToUtf8(event.text);
-        case EventKind::Wait: return "wait " + std::to_string(event.seconds);
+        case EventKind::FunctionKey:
+            return "F" + std::to_string(event.key);
+        case EventKind::Keys:
+            return "keys " + bytesToUtf8(event.text);
+        case EventKind::Scan:
+            return "scan " + bytesToUtf8(event.text);
+        case EventKind::Serial:
+            return "serial " + bytesToUtf8(event.text);
+        case EventKind::Wait:
+            return "wait " + std::to_string(event.seconds);
     }
     return {};
 }
@@ -78,8 +85,8 @@ ParsedEventLine parseEventLine(std::string_view line) {
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
         if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
             seconds < 0 || seconds > kMaxWaitSeconds)
-            return {std::nullopt, "wait needs a number of seconds from 0 to " +
-                                      std::to_string(kMaxWaitSeconds)};
+            return {std::nullopt,
+                    "wait needs a number of seconds from 0 to " + std::to_string(kMaxWaitSeconds)};
         return {RunEvent::wait(seconds), {}};
     }
     RunEvent event;

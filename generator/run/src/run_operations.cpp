@@ -16,7 +16,10 @@ constexpr std::string_view kRecordEnd = "\r\n";
 Bytes devicePayload(const Value& value) {
     if (!value.wholeFile) return value.single;
     Bytes out;
-    for (const Record& r : value.records) out += r + std::string(kRecordEnd);
+    for (const Record& r : value.allRecords()) {
+        out += r;
+        out += kRecordEnd;
+    }
     return out;
 }
 
@@ -30,11 +33,16 @@ DataFault readSingle(const DataStore& store, const SourceOperand& op, Bytes& out
 
 const char* channelWord(InputChannel c) {
     switch (c) {
-        case InputChannel::Scanner: return "scanner link";
-        case InputChannel::DataKeys: return "data key link";
-        case InputChannel::FunctionKeys: return "function key link";
-        case InputChannel::Serial: return "serial link";
-        case InputChannel::Timeout: return "time-out link";
+        case InputChannel::Scanner:
+            return "scanner link";
+        case InputChannel::DataKeys:
+            return "data key link";
+        case InputChannel::FunctionKeys:
+            return "function key link";
+        case InputChannel::Serial:
+            return "serial link";
+        case InputChannel::Timeout:
+            return "time-out link";
     }
     return "link";
 }
@@ -86,9 +94,13 @@ void RunEngine::runModify(const CModifyNode& node) {
             node.data.kind == SourceKind::File) {
             fault = store_.removeRecord(node.data.file);
         } else {
-            value.single = modifyBytes(value.single, node);
-            for (Record& r : value.records) r = modifyBytes(r, node);
-            if (node.operation == ModifyOperation::Delete) value.records.clear();
+            if (value.wholeFile) {
+                RecordList& records = value.ownRecords();
+                for (Record& r : records) r = modifyBytes(r, node);
+                if (node.operation == ModifyOperation::Delete) records.clear();
+            } else {
+                value.single = modifyBytes(value.single, node);
+            }
             fault = toDestination ? store_.write(node.destination, value)
                                   : store_.writeBack(node.data, value);
         }
@@ -97,8 +109,9 @@ void RunEngine::runModify(const CModifyNode& node) {
         follow(node.next, "next node");
         return;
     }
-    end(EndReason::FaultWithoutErrorLink,
-        toUtf8(fullName(node)) + " failed (" + std::string(faultText(fault)) + ") and has no error link");
+    end(EndReason::FaultWithoutErrorLink, toUtf8(fullName(node)) + " failed (" +
+                                              std::string(faultText(fault)) +
+                                              ") and has no error link");
 }
 
 void RunEngine::runVerify(const CVerifyNode& node) {
@@ -110,7 +123,8 @@ void RunEngine::runVerify(const CVerifyNode& node) {
     if (fault == DataFault::None && node.comparison == ComparisonKind::Range) {
         with.low = script::wideToAnsi(node.low.text);
         with.high = script::wideToAnsi(node.high.text);
-        if (node.low.fromRegister) fault = store_.readRegisterNamed(node.low.registerName, with.low);
+        if (node.low.fromRegister)
+            fault = store_.readRegisterNamed(node.low.registerName, with.low);
         if (fault == DataFault::None && node.high.fromRegister)
             fault = store_.readRegisterNamed(node.high.registerName, with.high);
     }
@@ -119,13 +133,14 @@ void RunEngine::runVerify(const CVerifyNode& node) {
     if (fault == DataFault::None && !value.wholeFile && !verifyPasses(value.single, node, with))
         fault = DataFault::Failed;
     if (fault == DataFault::None && value.wholeFile) {
-        auto it = std::find_if(value.records.begin(), value.records.end(),
+        const RecordList& records = value.allRecords();
+        auto it = std::find_if(records.begin(), records.end(),
                                [&](const Record& r) { return verifyPasses(r, node, with); });
-        if (it == value.records.end())
+        if (it == records.end())
             fault = DataFault::Failed;
         else if (node.storeIndex)
-            fault = store_.setRegister(node.indexRegister,
-                                       std::to_string(it - value.records.begin() + 1));
+            fault =
+                store_.setRegister(node.indexRegister, std::to_string(it - records.begin() + 1));
     }
     nextOrError(node.next, node.error, fault);
 }
@@ -146,7 +161,8 @@ std::vector<std::string> RunEngine::waitsFor() const {
         for (int k = 1; k <= kFunctionKeyCount; ++k) out.push_back("F" + std::to_string(k));
     if (input.channel(InputChannel::Serial).on) out.push_back("serial");
     if (input.channel(InputChannel::Timeout).on)
-        out.push_back("timeout " + std::to_string(std::max<std::int64_t>(input.timeoutSeconds - waited_, 0)));
+        out.push_back("timeout " +
+                      std::to_string(std::max<std::int64_t>(input.timeoutSeconds - waited_, 0)));
     return out;
 }
 
@@ -189,14 +205,21 @@ Delivery RunEngine::deliverToInput(const CInputNode& input, const RunEvent& even
     InputChannel channel = InputChannel::Scanner;
     Bytes data = event.text;
     switch (event.kind) {
-        case EventKind::Scan: channel = InputChannel::Scanner; break;
-        case EventKind::Keys: channel = InputChannel::DataKeys; break;
-        case EventKind::Serial: channel = InputChannel::Serial; break;
+        case EventKind::Scan:
+            channel = InputChannel::Scanner;
+            break;
+        case EventKind::Keys:
+            channel = InputChannel::DataKeys;
+            break;
+        case EventKind::Serial:
+            channel = InputChannel::Serial;
+            break;
         case EventKind::FunctionKey:
             channel = InputChannel::FunctionKeys;
             data = "F" + std::to_string(event.key);
             break;
-        case EventKind::Wait: break;
+        case EventKind::Wait:
+            break;
     }
     const auto& ch = input.channel(channel);
     if (!ch.on) return Delivery::Ignored;

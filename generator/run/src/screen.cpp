@@ -12,8 +12,12 @@ namespace {
 
 constexpr char kEscape = 27;
 constexpr std::size_t kMaxEscapeLength = 16;
+// Parameters beyond the screen are clamped anyway; this keeps them from overflowing.
+constexpr int kMaxEscapeNumber = 9999;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -100,23 +104,19 @@ std::size_t Screen::escape(std::string_view bytes, std::size_t at) {
         return 1;
     }
     ++i;
+    // Up to two decimal parameters separated by ';' (more are skipped).
     int numbers[2] = {0, 0};
-    int count = 0;
-    bool inNumber = false;
+    std::size_t index = 0;
     for (; i < bytes.size() && i - at < kMaxEscapeLength; ++i) {
         const char c = bytes[i];
         if (isDigit(c)) {
-            if (!inNumber && count < 2) ++count;
-            inNumber = true;
-            if (count >= 1 && numbers[count - 1] < 1000) numbers[count - 1] = numbers[count - 1] * 10 + (c - '0');
-            continue;
+            if (index < 2 && numbers[index] <= kMaxEscapeNumber)
+                numbers[index] = numbers[index] * 10 + (c - '0');
+        } else if (c == ';') {
+            ++index;
+        } else {
+            break;
         }
-        if (c == ';') {
-            if (!inNumber && count < 2) ++count;
-            inNumber = false;
-            continue;
-        }
-        break;
     }
     if (i >= bytes.size() || i - at >= kMaxEscapeLength) {
         put(script::ansiToWide(static_cast<unsigned char>(kEscape)));
@@ -127,13 +127,27 @@ std::size_t Screen::escape(std::string_view bytes, std::size_t at) {
     const int steps = std::max(n, 1);
     switch (bytes[i]) {
         case 'f':
-        case 'H': moveTo(n, m); break;
-        case 'K': clearToEndOfLine(); break;
-        case 'J': clear(); break;
-        case 'A': moveTo(cursor_.row - steps, cursor_.column); break;
-        case 'B': moveTo(cursor_.row + steps, cursor_.column); break;
-        case 'C': moveTo(cursor_.row, cursor_.column + steps); break;
-        case 'D': moveTo(cursor_.row, cursor_.column - steps); break;
+        case 'H':
+            moveTo(n, m);
+            break;
+        case 'K':
+            clearToEndOfLine();
+            break;
+        case 'J':
+            clear();
+            break;
+        case 'A':
+            moveTo(cursor_.row - steps, cursor_.column);
+            break;
+        case 'B':
+            moveTo(cursor_.row + steps, cursor_.column);
+            break;
+        case 'C':
+            moveTo(cursor_.row, cursor_.column + steps);
+            break;
+        case 'D':
+            moveTo(cursor_.row, cursor_.column - steps);
+            break;
         default:
             put(script::ansiToWide(static_cast<unsigned char>(kEscape)));
             return 1;

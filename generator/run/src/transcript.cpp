@@ -11,7 +11,9 @@ namespace {
 
 constexpr const char* kDeviceNames[kLoggedDeviceCount] = {"serial", "system", "wedge"};
 
-std::string utf8Name(const CNodeBase* node) { return node ? toUtf8(fullName(*node)) : ""; }
+std::string utf8Name(const CNodeBase* node) {
+    return node ? toUtf8(fullName(*node)) : "";
+}
 
 std::string nodeType(const CNodeBase* node) {
     return node ? toUtf8(typeName(node->type())) : "";
@@ -46,12 +48,18 @@ std::string jsonString(std::string_view text) {
 
 std::string_view endWord(const RunEngine& engine) {
     switch (engine.endReason()) {
-        case EndReason::None: return "no events left";
-        case EndReason::EmptyLink: return "empty link";
-        case EndReason::MissingTarget: return "missing node";
-        case EndReason::ReturnWithoutCaller: return "return without caller";
-        case EndReason::LoopWithoutWait: return "loop without wait";
-        case EndReason::FaultWithoutErrorLink: return "node failed";
+        case EndReason::None:
+            return "no events left";
+        case EndReason::EmptyLink:
+            return "empty link";
+        case EndReason::MissingTarget:
+            return "missing node";
+        case EndReason::ReturnWithoutCaller:
+            return "return without caller";
+        case EndReason::LoopWithoutWait:
+            return "loop without wait";
+        case EndReason::FaultWithoutErrorLink:
+            return "node failed";
     }
     return {};
 }
@@ -73,7 +81,8 @@ std::string Transcript::textScreen() const {
 std::string Transcript::jsonScreen() const {
     const ScreenGeometry g = engine_.geometry();
     std::vector<std::string> rows;
-    for (int r = 0; r < g.rows; ++r) rows.push_back(toUtf8(engine_.terminal().screen.rowText(r, g.columns)));
+    for (int r = 0; r < g.rows; ++r)
+        rows.push_back(toUtf8(engine_.terminal().screen.rowText(r, g.columns)));
     return list(rows, true);
 }
 
@@ -133,7 +142,8 @@ std::string Transcript::end(const std::optional<RunEvent>& event) {
             if (records.empty()) continue;
             std::vector<std::string> texts;
             for (const Record& r : records) texts.push_back(bytesToUtf8(r));
-            files += (files.empty() ? "" : ",") + jsonString(toUtf8(name)) + ":" + list(texts, true);
+            files +=
+                (files.empty() ? "" : ",") + jsonString(toUtf8(name)) + ":" + list(texts, true);
         }
         std::string out = "{\"end\":" + jsonString(reason);
         if (event) out += ",\"event\":" + jsonString(eventText(*event));
@@ -143,13 +153,14 @@ std::string Transcript::end(const std::optional<RunEvent>& event) {
     }
     std::string out = event ? "-- " + eventText(*event) + "\n" : std::string();
     out += "== end: " + reason + (engine_.endText().empty() ? "" : ": " + engine_.endText()) +
-                      "\nat " + at + "\n";
+           "\nat " + at + "\n";
     if (engine_.state() == RunState::Ended) out += textScreen() + deviceOutput(false);
     std::string registers, files;
     for (const auto& [name, value] : t.registers) {
         auto before = baseline_.registers.find(name);
         const Bytes old = before == baseline_.registers.end() ? Bytes() : before->second;
-        if (value != old) registers += "  " + toUtf8(name) + " = " + jsonString(bytesToUtf8(value)) + "\n";
+        if (value != old)
+            registers += "  " + toUtf8(name) + " = " + jsonString(bytesToUtf8(value)) + "\n";
     }
     for (const auto& [name, records] : t.files) {
         auto before = baseline_.files.find(name);

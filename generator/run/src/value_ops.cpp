@@ -12,7 +12,9 @@ namespace {
 
 using Limits = std::numeric_limits<std::int64_t>;
 
-unsigned char byteOf(char c) { return static_cast<unsigned char>(c); }
+unsigned char byteOf(char c) {
+    return static_cast<unsigned char>(c);
+}
 
 // Windows-1252 letter pairs outside the Latin-1 blocks: Š, Œ, Ž and Ÿ.
 constexpr unsigned char kUpperPairs[] = {0x8A, 0x8C, 0x8E, 0x9F};
@@ -25,7 +27,9 @@ bool equalBytes(std::string_view a, std::string_view b, bool ignoreCase) {
            });
 }
 
-bool isLetter(char c) { return toUpperByte(c) != toLowerByte(c) || byteOf(c) == 0xDF; }
+bool isLetter(char c) {
+    return toUpperByte(c) != toLowerByte(c) || byteOf(c) == 0xDF;
+}
 
 // A byte that shows a character: no control, no byte the code page leaves unassigned.
 bool isPrintable(char c) {
@@ -35,10 +39,11 @@ bool isPrintable(char c) {
 
 bool hasDataType(std::string_view value, VerifyDataType type) {
     switch (type) {
-        case VerifyDataType::Ascii: return std::all_of(value.begin(), value.end(), isPrintable);
+        case VerifyDataType::Ascii:
+            return std::all_of(value.begin(), value.end(), isPrintable);
         case VerifyDataType::Numeric:
-            return !value.empty() &&
-                   std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+            return !value.empty() && std::all_of(value.begin(), value.end(),
+                                                 [](char c) { return c >= '0' && c <= '9'; });
         case VerifyDataType::Alpha:
             return !value.empty() && std::all_of(value.begin(), value.end(), isLetter);
     }
@@ -126,13 +131,21 @@ Bytes replaceAll(std::string_view text, std::string_view search, std::string_vie
 Bytes modifyBytes(std::string_view data, const CModifyNode& node) {
     Bytes out(data);
     switch (node.operation) {
-        case ModifyOperation::ToUpper: std::transform(out.begin(), out.end(), out.begin(), toUpperByte); break;
-        case ModifyOperation::ToLower: std::transform(out.begin(), out.end(), out.begin(), toLowerByte); break;
+        case ModifyOperation::ToUpper:
+            std::transform(out.begin(), out.end(), out.begin(), toUpperByte);
+            break;
+        case ModifyOperation::ToLower:
+            std::transform(out.begin(), out.end(), out.begin(), toLowerByte);
+            break;
         case ModifyOperation::SearchReplace:
             return replaceAll(data, script::wideToAnsi(node.searchText),
                               script::wideToAnsi(node.replaceText), node.replaceIgnoresCase);
-        case ModifyOperation::Reverse: std::reverse(out.begin(), out.end()); break;
-        case ModifyOperation::Delete: out.clear(); break;
+        case ModifyOperation::Reverse:
+            std::reverse(out.begin(), out.end());
+            break;
+        case ModifyOperation::Delete:
+            out.clear();
+            break;
         case ModifyOperation::ClearBit8:
             for (char& c : out) c = static_cast<char>(byteOf(c) & 0x7F);
             break;
@@ -143,9 +156,12 @@ Bytes modifyBytes(std::string_view data, const CModifyNode& node) {
 bool verifyPasses(std::string_view value, const CVerifyNode& node, const VerifyOperands& with) {
     if (!hasDataType(value, node.dataType)) return false;
     switch (node.comparison) {
-        case ComparisonKind::None: return true;
-        case ComparisonKind::Constant: return equalBytes(value, with.constant, node.ignoreCase);
-        case ComparisonKind::Range: return inRange(value, with.low, with.high);
+        case ComparisonKind::None:
+            return true;
+        case ComparisonKind::Constant:
+            return equalBytes(value, with.constant, node.ignoreCase);
+        case ComparisonKind::Range:
+            return inRange(value, with.low, with.high);
         case ComparisonKind::Register:
             return equalBytes(value, with.comparisonRegister, node.ignoreCase);
     }

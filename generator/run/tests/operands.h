@@ -11,10 +11,12 @@ inline SourceOperand lit(std::u16string text) {
     op.literal = std::move(text);
     return op;
 }
-inline RegisterRef regRef(std::u16string name, std::u16string tmpl = {}, std::u16string field = {}) {
+inline RegisterRef regRef(std::u16string name, std::u16string tmpl = {},
+                          std::u16string field = {}) {
     return {std::move(name), !tmpl.empty(), std::move(tmpl), std::move(field)};
 }
-inline SourceOperand regSrc(std::u16string name, std::u16string tmpl = {}, std::u16string field = {}) {
+inline SourceOperand regSrc(std::u16string name, std::u16string tmpl = {},
+                            std::u16string field = {}) {
     SourceOperand op;
     op.kind = SourceKind::Register;
     op.reg = regRef(std::move(name), std::move(tmpl), std::move(field));
@@ -37,7 +39,8 @@ inline SourceOperand fileSrc(FileRef ref) {
     op.file = std::move(ref);
     return op;
 }
-inline DestinationOperand regDst(std::u16string name, RegisterWriteType write = RegisterWriteType::Overwrite,
+inline DestinationOperand regDst(std::u16string name,
+                                 RegisterWriteType write = RegisterWriteType::Overwrite,
                                  std::u16string tmpl = {}, std::u16string field = {}) {
     DestinationOperand op;
     op.kind = DestinationKind::Register;

@@ -16,7 +16,9 @@ inline constexpr std::size_t kMaxRandomEvents = 48;
 
 /// The event a few bytes stand for; advances `at`.
 inline RunEvent randomEvent(std::string_view bytes, std::size_t& at) {
-    auto next = [&]() -> unsigned { return at < bytes.size() ? static_cast<unsigned char>(bytes[at++]) : 0u; };
+    auto next = [&]() -> unsigned {
+        return at < bytes.size() ? static_cast<unsigned char>(bytes[at++]) : 0u;
+    };
     const unsigned kind = next() % 5;
     if (kind == 0) return RunEvent::functionKey(static_cast<int>(next() % 8) + 1);
     if (kind == 4) return RunEvent::wait(next() % 120);
@@ -38,9 +40,11 @@ struct RandomRunResult {
 inline RandomRunResult randomRun(std::string_view bytes) {
     std::size_t at = 0;
     unsigned seed = 0;
-    for (int i = 0; i < 4 && at < bytes.size(); ++i) seed = seed << 8 | static_cast<unsigned char>(bytes[at++]);
+    for (int i = 0; i < 4 && at < bytes.size(); ++i)
+        seed = seed << 8 | static_cast<unsigned char>(bytes[at++]);
     const int nodes = 5 + static_cast<int>(seed % 60);
-    auto doc = script::testing::RandomApp(seed).build(nodes, (seed >> 8) % 7 == 0, (seed >> 4) % 2 == 0);
+    auto doc =
+        script::testing::RandomApp(seed).build(nodes, (seed >> 8) % 7 == 0, (seed >> 4) % 2 == 0);
     RunEngine engine(*doc);
     RandomRunResult result;
     engine.runUntilWait();

@@ -11,7 +11,9 @@
 namespace tarvo::run::testing {
 namespace {
 
-std::string at(const RunEngine& engine) { return toUtf8(fullName(*engine.currentNode())); }
+std::string at(const RunEngine& engine) {
+    return toUtf8(fullName(*engine.currentNode()));
+}
 
 TEST(RunFlow, CallEntersTheSubroutineAndReturnComesBack) {
     TinyApp app;
@@ -23,7 +25,7 @@ TEST(RunFlow, CallEntersTheSubroutineAndReturnComesBack) {
     inSub.next.setTarget(NodeType::Return, u"Check");
     auto& call = app.add<CCallNode>(u"Call");
     call.subroutine.setTarget(NodeType::Subroutine, u"Check");
-    auto& after = app.stopMenu(u"After");
+    auto& after = app.waitHere(u"After");
     TinyApp::link(call.next, after);
     app.start(call);
 
@@ -42,7 +44,7 @@ TEST(RunFlow, AFrameIsEnteredAtItsStartAndAnExitLeadsIntoTheParent) {
     TinyApp app;
     auto& child = app.frame(u"Orders");
     auto& exit = app.add<CExitNode>(u"Done", &child);
-    auto& back = app.stopMenu(u"Back");
+    auto& back = app.waitHere(u"Back");
     TinyApp::link(exit.target, back);
     app.start(exit, &child);
     app.start(child);
@@ -59,13 +61,14 @@ TEST(RunFlow, HowARunEnds) {
         const char* what;
         std::function<void(TinyApp&)> build;
         EndReason reason;
-        const char* names;  // in the end text
+        std::vector<const char*> names;  // in the end text
     };
     const Case cases[] = {
-        {"empty Start", [](TinyApp&) {}, EndReason::EmptyLink, "Frame1.Frame1 has no first node"},
+        {"empty Start", [](TinyApp&) {}, EndReason::EmptyLink, {"Frame1.Frame1 has no first node"}},
         {"display without next",
          [](TinyApp& a) { a.start(a.add<CDisplayNode>(u"Show")); },
-         EndReason::EmptyLink, "Frame1.Show has no next node"},
+         EndReason::EmptyLink,
+         {"Frame1.Show has no next node"}},
         {"error link empty",
          [](TinyApp& a) {
              auto& m = a.add<CMathNode>(u"Div");
@@ -76,27 +79,32 @@ TEST(RunFlow, HowARunEnds) {
              TinyApp::link(m.next, m);
              a.start(m);
          },
-         EndReason::EmptyLink, "Frame1.Div has no error node (division by zero)"},
+         EndReason::EmptyLink,
+         {"Frame1.Div has no error node (division by zero)"}},
         {"link to a missing node",
          [](TinyApp& a) { a.root().entry().next.setTarget(NodeType::Display, u"Gone"); },
-         EndReason::MissingTarget, "Display Gone, which does not exist"},
+         EndReason::MissingTarget,
+         {"Display Gone, which does not exist"}},
         {"call without subroutine",
          [](TinyApp& a) { a.start(a.add<CCallNode>(u"C")); },
-         EndReason::EmptyLink, "Frame1.C calls no subroutine"},
+         EndReason::EmptyLink,
+         {"Frame1.C calls no subroutine"}},
         {"return with no caller",
          [](TinyApp& a) {
              auto& s = a.sub(u"S");
              a.start(s);
              s.entry().next.setTarget(NodeType::Return, u"S");
          },
-         EndReason::ReturnWithoutCaller, "S.S returned with no caller"},
+         EndReason::ReturnWithoutCaller,
+         {"S.S returned with no caller"}},
         {"exit of the root frame",
          [](TinyApp& a) {
              auto& e = a.add<CExitNode>(u"E");
              TinyApp::link(e.target, e);
              a.start(e);
          },
-         EndReason::MissingTarget, "Frame1.E leaves a frame that has no parent frame"},
+         EndReason::MissingTarget,
+         {"Frame1.E leaves a frame that has no parent frame"}},
         {"loop without wait",
          [](TinyApp& a) {
              auto& one = a.add<CCopyNode>(u"One");
@@ -111,7 +119,8 @@ TEST(RunFlow, HowARunEnds) {
              TinyApp::link(two.error, one);
              a.start(one);
          },
-         EndReason::LoopWithoutWait, "in a loop through Frame1.One, Frame1.Two"},
+         EndReason::LoopWithoutWait,
+         {"without waiting for input, in a loop through", "Frame1.One", "Frame1.Two"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,12 +130,14 @@ TEST(RunFlow, HowARunEnds) {
         EXPECT_EQ(engine.runUntilWait(), StopReason::Ended);
         EXPECT_EQ(engine.state(), RunState::Ended);
         EXPECT_EQ(engine.endReason(), c.reason);
-        EXPECT_NE(engine.endText().find(c.names), std::string::npos) << engine.endText();
+        for (const char* name : c.names)
+            EXPECT_NE(engine.endText().find(name), std::string::npos) << engine.endText();
     }
 }
 
 TEST(RunFlow, TheLoopLimitCountsOnlyNodesSinceTheLastWait) {
-    // A loop of three nodes that waits at an Input with a time-out of 0 each time.
+    // A loop of two nodes that waits at an Input with a time-out of 0 each
+    // round: 120,000 nodes in all, never 100,000 without a wait.
     TinyApp app;
     auto& input = app.add<CInputNode>(u"Tick");
     input.channel(InputChannel::Timeout).on = true;
@@ -139,18 +150,19 @@ TEST(RunFlow, TheLoopLimitCountsOnlyNodesSinceTheLastWait) {
     TinyApp::link(count.error, input);
     app.start(input);
     RunEngine engine(*app.doc);
-    for (int i = 0; i < 40000; ++i) {
+    for (int i = 0; i < 60000; ++i) {
         ASSERT_EQ(engine.runUntilWait(), StopReason::Waiting);
         ASSERT_EQ(engine.deliver(RunEvent::wait(0)), Delivery::Accepted);
     }
-    EXPECT_EQ(engine.terminal().registers.at(u"R"), "40000");
+    EXPECT_EQ(engine.runUntilWait(), StopReason::Waiting);
+    EXPECT_EQ(engine.terminal().registers.at(u"R"), "60000");
 }
 
 TEST(RunFlow, BreakpointsStopBeforeTheirNodeAndContinueFromIt) {
     TinyApp app;
     auto& a = app.add<CCopyNode>(u"A");
     auto& b = app.add<CCopyNode>(u"B");
-    auto& stop = app.stopMenu(u"Stop");
+    auto& stop = app.waitHere(u"Stop");
     for (CCopyNode* n : {&a, &b}) {
         n->source = lit(n->name());
         n->destination = regDst(u"R");
@@ -178,9 +190,15 @@ struct Notices : RunObserver {
         seen.push_back("node " + (node ? narrowLatin1(node->name()) : std::string("-")));
     }
     void screenChanged() override { seen.push_back("screen"); }
-    void registerChanged(const std::u16string& name) override { seen.push_back("register " + narrowLatin1(name)); }
-    void fileChanged(const std::u16string& name) override { seen.push_back("file " + narrowLatin1(name)); }
-    void deviceOutput(Device d) override { seen.push_back("device " + std::to_string(static_cast<int>(d))); }
+    void registerChanged(const std::u16string& name) override {
+        seen.push_back("register " + narrowLatin1(name));
+    }
+    void fileChanged(const std::u16string& name) override {
+        seen.push_back("file " + narrowLatin1(name));
+    }
+    void deviceOutput(Device d) override {
+        seen.push_back("device " + std::to_string(static_cast<int>(d)));
+    }
 };
 
 TEST(RunFlow, NoticesForNodeScreenRegistersFilesAndDevices) {
@@ -193,12 +211,13 @@ TEST(RunFlow, NoticesForNodeScreenRegistersFilesAndDevices) {
     same.destination = regDst(u"R");
     auto& rec = app.add<CCopyNode>(u"Rec");
     rec.source = lit(u"x");
-    rec.destination = fileDst(fileRef(u"F", false, RecordLocation::First, 0, FileWriteType::Append));
+    rec.destination =
+        fileDst(fileRef(u"F", false, RecordLocation::First, 0, FileWriteType::Append));
     auto& out = app.add<COutputNode>(u"Out");
     out.device = OutputDevice::Wedge;
     out.source = lit(u"w");
     auto& show = app.add<CDisplayNode>(u"Show");
-    auto& stop = app.stopMenu(u"Stop");
+    auto& stop = app.waitHere(u"Stop");
     TinyApp::link(copy.next, same);
     TinyApp::link(same.next, rec);
     TinyApp::link(rec.next, out);
@@ -210,9 +229,9 @@ TEST(RunFlow, NoticesForNodeScreenRegistersFilesAndDevices) {
     engine.setObserver(&notices);
     engine.runUntilWait();
     // Writing a register with what it holds already is no change.
-    const std::vector<std::string> want{
-        "node Copy", "register R", "node Same", "node Rec", "file F", "node Out", "device 2",
-        "node Show", "screen", "node Stop", "screen"};
+    const std::vector<std::string> want{"node Copy", "register R", "node Same", "node Rec",
+                                        "file F",    "node Out",   "device 2",  "node Show",
+                                        "screen",    "node Stop"};
     EXPECT_EQ(notices.seen, want);
 }
 
@@ -224,7 +243,7 @@ TEST(RunFlow, SystemDateAndTimeReadTheSimulatedClock) {
     auto& minutes = app.add<CCopyNode>(u"Minutes");
     minutes.source = regSrc(u"System Time", u"System Time Template", u"Minutes");
     minutes.destination = regDst(u"N");
-    auto& stop = app.stopMenu(u"Stop");
+    auto& stop = app.waitHere(u"Stop");
     TinyApp::link(date.next, minutes);
     TinyApp::link(minutes.next, stop);
     app.start(date);

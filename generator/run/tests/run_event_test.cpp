@@ -39,8 +39,9 @@ TEST(RunEvents, BlankAndCommentLinesHoldNothing) {
 }
 
 TEST(RunEvents, BadLinesSayWhy) {
-    for (const char* line : {"F0", "F9", "f1", "press F1", "wait", "wait -1", "wait 1x", "wait 99999999999",
-                             "keys \xE4\xB8\x80", "scan \xC3", "keys \xC0\x80"}) {
+    for (const char* line :
+         {"F0", "F9", "f1", "press F1", "wait", "wait -1", "wait 1x", "wait 99999999999",
+          "keys \xE4\xB8\x80", "scan \xC3", "keys \xC0\x80"}) {
         ParsedEventLine parsed = parseEventLine(line);
         EXPECT_FALSE(parsed.event.has_value()) << line;
         EXPECT_NE(parsed.error, "") << line;
@@ -48,8 +49,8 @@ TEST(RunEvents, BadLinesSayWhy) {
 }
 
 TEST(RunEvents, TextFormRoundTrips) {
-    for (const RunEvent& e : {RunEvent::functionKey(3), RunEvent::keys("a b"), RunEvent::scan("\xE9"),
-                              RunEvent::serial("x"), RunEvent::wait(12)}) {
+    for (const RunEvent& e : {RunEvent::functionKey(3), RunEvent::keys("a b"),
+                              RunEvent::scan("\xE9"), RunEvent::serial("x"), RunEvent::wait(12)}) {
         ParsedEventLine parsed = parseEventLine(eventText(e));
         ASSERT_TRUE(parsed.event.has_value()) << eventText(e);
         EXPECT_EQ(*parsed.event, e);

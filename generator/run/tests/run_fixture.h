@@ -51,24 +51,26 @@ class TinyApp {
     void start(const CNodeBase& first, CContainerNode* in = nullptr) {
         link((in ? *in : root()).entry().next, first);
     }
-    /// A Menu with no key enabled: a place where a run waits for good.
-    CMenuNode& stopMenu(std::u16string name, CContainerNode* in = nullptr) {
-        auto& menu = add<CMenuNode>(std::move(name), in);
-        return menu;
+    /// An Input with no channel on: a place where a run waits for good,
+    /// leaving the screen as it is.
+    CInputNode& waitHere(std::u16string name, CContainerNode* in = nullptr) {
+        return add<CInputNode>(std::move(name), in);
     }
 
     CFrameNode& root() { return doc->rootFrame(); }
     std::unique_ptr<CDocContext> doc = CDocContext::createNew();
 };
 
-inline RunEvent scanOf(const char* text) { return RunEvent::scan(text); }
+inline RunEvent scanOf(const char* text) {
+    return RunEvent::scan(text);
+}
 
-/// Runs `node` (already added to `app`): its next link leads to the Menu
-/// "OnNext", its error link (when it has one) to the Menu "OnError".
+/// Runs `node` (already added to `app`): its next link leads to the waiting
+/// place "OnNext", its error link (when it has one) to "OnError".
 struct OneNode {
     explicit OneNode(TinyApp& app, CNodeBase& node, Terminal terminal = {}) : app(app) {
-        auto& onNext = app.stopMenu(u"OnNext");
-        auto& onError = app.stopMenu(u"OnError");
+        auto& onNext = app.waitHere(u"OnNext");
+        auto& onError = app.waitHere(u"OnError");
         std::vector<NodeLink*> links = node.links();
         if (node.type() == NodeType::Modify || node.type() == NodeType::Display) {
             TinyApp::link(*links[0], onNext);

@@ -17,11 +17,11 @@ struct InputRun {
     explicit InputRun(std::initializer_list<C> on, Terminal terminal = {}) {
         const char16_t* names[] = {u"Scan", u"Keys", u"Fkey", u"Serial", u"Timeout"};
         for (std::size_t i = 0; i < kInputChannelCount; ++i) {
-            auto& target = app.stopMenu(names[i]);
-            input.channels[i].link.setTarget(NodeType::Menu, target.name());
+            auto& target = app.waitHere(names[i]);
+            TinyApp::link(input.channels[i].link, target);
         }
         for (C c : on) input.channel(c).on = true;
-        TinyApp::link(input.error, app.stopMenu(u"Err"));
+        TinyApp::link(input.error, app.waitHere(u"Err"));
         input.destination = regDst(u"R");
         auto& before = app.add<COutputNode>(u"Before");
         before.source = lit(u"abcdefgh\r\nabcdefgh\x1B[0;3f");
@@ -52,20 +52,23 @@ TEST(RunInput, EachChannelTakesItsEventAndStoresItsData) {
         RunEvent event;
         const char* went;
         Bytes stored;
+        // clang-format off
     } cases[] = {
         {RunEvent::scan("4006381333931"), "Scan", "4006381333931"},
         {RunEvent::keys("12"), "Keys", "12"},
         {RunEvent::functionKey(3), "Fkey", "F3"},
         {RunEvent::serial("S1"), "Serial", "S1"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.went);
         InputRun run({C::Scanner, C::DataKeys, C::FunctionKeys, C::Serial});
         run.input.sizeToRegister = true;
         run.input.sizeRegister = regDst(u"N");
         RunEngine& engine = run.start();
-        EXPECT_EQ(engine.waitsFor(), (std::vector<std::string>{"scan", "keys", "F1", "F2", "F3", "F4",
-                                                               "F5", "F6", "F7", "F8", "serial"}));
+        EXPECT_EQ(engine.waitsFor(),
+                  (std::vector<std::string>{"scan", "keys", "F1", "F2", "F3", "F4", "F5", "F6",
+                                            "F7", "F8", "serial"}));
         EXPECT_EQ(engine.deliver(c.event), Delivery::Accepted);
         engine.runUntilWait();
         EXPECT_EQ(run.at(), c.went);
@@ -108,6 +111,7 @@ TEST(RunInput, EchoAndClearing) {
         int count, row, column;
         std::string row0, row1;
         Cursor cursor;
+        // clang-format off
     } cases[] = {
         {"echo at the cursor", true, true, false, false, 0, 0, 0, "abcXYfgh", "abcdefgh", {0, 5}},
         {"echo at row and column", true, false, false, false, 0, 1, 6, "abcdefgh", "abcdefXY", {1, 8}},
@@ -116,6 +120,7 @@ TEST(RunInput, EchoAndClearing) {
         {"clear the whole display", true, false, true, false, 0, 1, 1, "", " XY", {1, 3}},
         {"clear without echo", false, false, true, true, 0, 0, 0, "abc", "abcdefgh", {0, 3}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         InputRun run({C::DataKeys});
@@ -141,11 +146,13 @@ TEST(RunInput, DataThatCannotBeStoredTakesTheErrorLink) {
         const char* what;
         DestinationOperand destination;
         Bytes data;
+        // clang-format off
     } cases[] = {
         {"too long for the register", regDst(u"R"), Bytes(129, '1')},
         {"no destination", regDst(u""), "1"},
         {"a missing record", fileDst(fileRef(u"F", true, RecordLocation::Number, 2, FileWriteType::Overwrite)), "1"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         InputRun run({C::DataKeys}, terminalWith({{u"R", "old"}}));
@@ -160,7 +167,8 @@ TEST(RunInput, DataThatCannotBeStoredTakesTheErrorLink) {
 
 TEST(RunInput, FileDestinationTakesRecords) {
     InputRun run({C::Scanner});
-    run.input.destination = fileDst(fileRef(u"F", false, RecordLocation::First, 0, FileWriteType::Append));
+    run.input.destination =
+        fileDst(fileRef(u"F", false, RecordLocation::First, 0, FileWriteType::Append));
     RunEngine& engine = run.start();
     engine.deliver(RunEvent::scan("A1"));
     engine.runUntilWait();

@@ -27,6 +27,7 @@ struct CopyCase {
 };
 
 TEST(RunCopy, OperandKindsAndWriteTypes) {
+    // clang-format off
     const CopyCase cases[] = {
         {"literal overwrites", lit(u"abc"), regDst(u"R"), {{u"R", "old"}}, {}, "OnNext", "abc", {}},
         {"literal inserted before", lit(u"ab"), regDst(u"R", RW::Insert), {{u"R", "cd"}}, {}, "OnNext", "abcd", {}},
@@ -67,6 +68,7 @@ TEST(RunCopy, OperandKindsAndWriteTypes) {
         {"whole file to one record", fileSrc(fileRef(u"G", false)), fileDst(fileRef(u"F", true)), {}, {{u"F", {"a"}}, {u"G", {"x"}}}, "OnError", "", {"a"}},
         {"undeclared file", lit(u"z"), fileDst(fileRef(u"Nope", false)), {}, {}, "OnError", "", {}},
     };
+    // clang-format on
     for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.what);
         TinyApp app;
@@ -90,6 +92,7 @@ struct MathCase {
 
 TEST(RunMath, ComputesOrTakesTheErrorLink) {
     using M = MathOperation;
+    // clang-format off
     const MathCase cases[] = {
         {u"2", M::Plus, u"40", "OnNext", "42"},
         {u"-7", M::Minus, u"+3", "OnNext", "-10"},
@@ -109,6 +112,7 @@ TEST(RunMath, ComputesOrTakesTheErrorLink) {
         {u"-9223372036854775808", M::Mod, u"-1", "OnNext", "0"},
         {u"4294967296", M::Multiply, u"4294967296", "OnError", "keep"},
     };
+    // clang-format on
     for (const MathCase& c : cases) {
         SCOPED_TRACE(narrowLatin1(c.a) + " op " + narrowLatin1(c.b));
         TinyApp app;
@@ -154,6 +158,7 @@ TEST(RunModify, OperationsIntoDestinationOrBackIntoTheData) {
     using Op = ModifyOperation;
     const Regs regs{{u"R", "Ab\xE9\xFF\x9A z"}};
     const Files files{{u"F", {"one", "Two"}}};
+    // clang-format off
     const ModifyCase cases[] = {
         {"upper case, Western letters too", Op::ToUpper, regSrc(u"R"), {}, "AB\xC9\x9F\x8A Z", {"one", "Two"}},
         {"lower case", Op::ToLower, regSrc(u"R"), {}, "ab\xE9\xFF\x9A z", {"one", "Two"}},
@@ -167,6 +172,7 @@ TEST(RunModify, OperationsIntoDestinationOrBackIntoTheData) {
         {"whole file record by record", Op::Reverse, fileSrc(fileRef(u"F", false)), {}, regs.at(u"R"), {"eno", "owT"}},
         {"field in place", Op::ToUpper, regSrc(u"R", u"T", u"Two"), {}, "AB\xE9\xFF\x9A z", {"one", "Two"}},
     };
+    // clang-format on
     for (const ModifyCase& c : cases) {
         SCOPED_TRACE(c.what);
         TinyApp app;
@@ -221,6 +227,7 @@ struct VerifyCase {
 TEST(RunVerify, DataTypesAndComparisons) {
     using T = VerifyDataType;
     using K = ComparisonKind;
+    // clang-format off
     const VerifyCase cases[] = {
         {"ascii printable", T::Ascii, K::None, lit(u"a b~\u00E9\u20AC"), "OnNext"},
         {"ascii with a control byte", T::Ascii, K::None, lit(u"a\tb"), "OnError"},
@@ -239,6 +246,7 @@ TEST(RunVerify, DataTypesAndComparisons) {
         {"register differs", T::Ascii, K::Register, lit(u"other"), "OnError"},
         {"missing record", T::Ascii, K::None, fileSrc(fileRef(u"F", true)), "OnError"},
     };
+    // clang-format on
     for (const VerifyCase& c : cases) {
         SCOPED_TRACE(c.what);
         TinyApp app;
@@ -281,11 +289,13 @@ TEST(RunVerify, WholeFilePassesOnSomeRecordAndStoresItsNumber) {
         RL records;
         const char* went;
         Bytes index;
+        // clang-format off
     } cases[] = {
         {{"ab", "12", "34"}, "OnNext", "2"},
         {{"ab", "cd"}, "OnError", "old"},
         {{}, "OnError", "old"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         TinyApp app;
         auto& verify = app.add<CVerifyNode>(u"V");
@@ -306,6 +316,7 @@ TEST(RunOutput, DisplayInterpretsEscapesAndOtherDevicesLog) {
         std::u16string literal;
         std::vector<std::string> rows;  // the first three visible rows
         Cursor cursor;
+        // clang-format off
     } cases[] = {
         {"text at the cursor", u"Hi", {"Hi", "", ""}, {0, 2}},
         {"move within display", esc + u"[1;3fAB", {"", "   AB", ""}, {1, 5}},
@@ -317,6 +328,7 @@ TEST(RunOutput, DisplayInterpretsEscapesAndOtherDevicesLog) {
         {"line ends", u"a\r\nb", {"a", "b", ""}, {1, 1}},
         {"an unknown sequence is printed", esc + u"[5q", {"\x1B[5q", "", ""}, {0, 4}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TinyApp app;
@@ -360,16 +372,12 @@ TEST(RunDisplay, RowsCutToTheGeometryAndCursorHome) {
     display.text.setRow(5, u"last row", nullptr);
     auto& out = app.add<COutputNode>(u"Before");
     out.source = lit(u"junk everywhere");
-    auto& stop = app.stopMenu(u"Stop");
+    auto& stop = app.waitHere(u"Stop");
     app.start(out);
     TinyApp::link(out.next, display);
     TinyApp::link(display.next, stop);
-    RunEngine engine(*app.doc);
-    engine.runUntilWait();
-    EXPECT_EQ(engine.currentNode(), &stop);
-    // The Menu shows its own (empty) screen: look at the Display's before it.
     RunEngine stepped(*app.doc);
-    for (int i = 0; i < 3; ++i) stepped.step();
+    stepped.runUntilWait();
     EXPECT_EQ(stepped.currentNode(), &stop);
     EXPECT_EQ(screenRow(stepped, 0), "0123456789abcdef");
     EXPECT_EQ(screenRow(stepped, 5), "last row        ");
@@ -381,7 +389,7 @@ TEST(RunMenu, OnlyEnabledKeysLeadOn) {
     TinyApp app;
     auto& menu = app.add<CMenuNode>(u"Main");
     menu.text.setRow(1, u"F2 = go", nullptr);
-    auto& there = app.stopMenu(u"There");
+    auto& there = app.waitHere(u"There");
     TinyApp::link(menu.keys[1].link, there);
     menu.keys[1].enabled = true;
     app.start(menu);

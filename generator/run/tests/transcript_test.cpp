@@ -22,7 +22,8 @@ struct MenuApp {
         save.destination = regDst(u"R");
         auto& rec = app.add<CCopyNode>(u"Rec");
         rec.source = lit(u"r1");
-        rec.destination = fileDst(fileRef(u"F", false, RecordLocation::First, 0, FileWriteType::Append));
+        rec.destination =
+            fileDst(fileRef(u"F", false, RecordLocation::First, 0, FileWriteType::Append));
         TinyApp::link(out.next, menu);
         TinyApp::link(menu.keys[0].link, save);
         menu.keys[0].enabled = true;
@@ -37,11 +38,12 @@ TEST(RunTranscript, JsonLinesForStopsAndEnd) {
     RunEngine engine(*m.app.doc);
     Transcript t(engine, TranscriptFormat::Json);
     engine.runUntilWait();
-    EXPECT_EQ(t.stop(std::nullopt, Delivery::Accepted),
-              "{\"at\":\"Frame1.Main\",\"type\":\"Menu\",\"waits\":[\"F1\"],\"event\":null,"
-              "\"screen\":[\"Caf\xC3\xA9 \\\"1\\\"        \",\"                \",\"                \","
-              "\"                \",\"                \",\"                \"],\"cursor\":[0,0],"
-              "\"serial\":\"ok\\u000a\",\"system\":\"\",\"wedge\":\"\"}\n");
+    EXPECT_EQ(
+        t.stop(std::nullopt, Delivery::Accepted),
+        "{\"at\":\"Frame1.Main\",\"type\":\"Menu\",\"waits\":[\"F1\"],\"event\":null,"
+        "\"screen\":[\"Caf\xC3\xA9 \\\"1\\\"        \",\"                \",\"                \","
+        "\"                \",\"                \",\"                \"],\"cursor\":[0,0],"
+        "\"serial\":\"ok\\u000a\",\"system\":\"\",\"wedge\":\"\"}\n");
     EXPECT_EQ(engine.deliver(RunEvent::functionKey(2)), Delivery::Ignored);
     const std::string ignored = t.stop(RunEvent::functionKey(2), Delivery::Ignored);
     EXPECT_NE(ignored.find("\"event\":\"F2\",\"ignored\":true"), std::string::npos);
@@ -63,15 +65,18 @@ TEST(RunTranscript, TextBlocksFrameTheScreenAndListChanges) {
     const std::string rule = "+" + std::string(16, '-') + "+\n";
     const std::string blank = "|" + std::string(16, ' ') + "|\n";
     EXPECT_EQ(t.stop(std::nullopt, Delivery::Accepted),
-              "-- start\n" + rule + "|Caf\xC3\xA9 \"1\"        |\n" + blank + blank + blank + blank + blank +
-                  rule + "at Frame1.Main (Menu), cursor 0,0, waits for F1\nserial: \"ok\\u000a\"\n\n");
+              "-- start\n" + rule + "|Caf\xC3\xA9 \"1\"        |\n" + blank + blank + blank +
+                  blank + blank + rule +
+                  "at Frame1.Main (Menu), cursor 0,0, waits for F1\nserial: \"ok\\u000a\"\n\n");
     engine.deliver(RunEvent::functionKey(1));
     engine.runUntilWait();
     const std::string end = t.end(RunEvent::functionKey(1));
     EXPECT_EQ(end.substr(0, end.find('\n', end.find("at Frame1.Rec"))),
               "-- F1\n== end: empty link: Frame1.Rec has no next node\nat Frame1.Rec");
-    EXPECT_NE(end.find("registers changed:\n  R = \"done\"\nfiles changed:\n  F (1 record)\n    \"r1\"\n"),
-              std::string::npos)
+    EXPECT_NE(
+        end.find(
+            "registers changed:\n  R = \"done\"\nfiles changed:\n  F (1 record)\n    \"r1\"\n"),
+        std::string::npos)
         << end;
     EXPECT_EQ(end.find("N = "), std::string::npos);  // unchanged
 }

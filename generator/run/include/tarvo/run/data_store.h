@@ -15,28 +15,38 @@ namespace tarvo::run {
 /// Why an operand could not be read or written; a node then takes its error link.
 enum class DataFault : std::uint8_t {
     None,
-    MissingRecord,        // the selected record does not exist
-    IndexNotANumber,      // an Index register holds no record number
-    TooLong,              // over a register's size, a record's or a file's limit
-    NoDestination,        // data must go somewhere and the operand names nothing
-    UnknownDeclaration,   // a register, file, template or field that is not declared
-    FieldNotInTemplate,   // the field is not one of the template's
-    MultipleToSingle,     // a whole file where one value belongs
-    NotANumber,           // Math: an operand is not a decimal integer
-    DivisionByZero,       // Math
-    Overflow,             // Math: beyond 64-bit integers
-    Failed,               // Verify: the check did not pass
+    MissingRecord,       // the selected record does not exist
+    IndexNotANumber,     // an Index register holds no record number
+    TooLong,             // over a register's size, a record's or a file's limit
+    NoDestination,       // data must go somewhere and the operand names nothing
+    UnknownDeclaration,  // a register, file, template or field that is not declared
+    FieldNotInTemplate,  // the field is not one of the template's
+    MultipleToSingle,    // a whole file where one value belongs
+    NotANumber,          // Math: an operand is not a decimal integer
+    DivisionByZero,      // Math
+    Overflow,            // Math: beyond 64-bit integers
+    Failed,              // Verify: the check did not pass
 };
 /// A short English phrase for transcripts ("missing record").
 std::string_view faultText(DataFault fault);
 
-/// One value: a single byte string, or all records of a file.
+/// One value: a single byte string, or all records of a file. A whole file
+/// read from the terminal is a view of its records (valid until the next
+/// write), so reading a large file costs no copy.
 struct Value {
     bool wholeFile = false;
     Bytes single;
     RecordList records;
+    const RecordList* view = nullptr;
 
-    static Value of(Bytes bytes) { return {false, std::move(bytes), {}}; }
+    static Value of(Bytes bytes) { return {false, std::move(bytes), {}, nullptr}; }
+    const RecordList& allRecords() const { return view ? *view : records; }
+    /// Makes the records a copy of their own, to change them.
+    RecordList& ownRecords() {
+        if (view) records = *view;
+        view = nullptr;
+        return records;
+    }
 };
 
 class DataStore {

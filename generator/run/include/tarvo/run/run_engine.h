@@ -25,11 +25,11 @@ enum class RunState : std::uint8_t { Ready, Waiting, Ended };
 
 enum class EndReason : std::uint8_t {
     None,
-    EmptyLink,            // the link the run needs is empty
-    MissingTarget,        // a link names a node that does not exist
-    ReturnWithoutCaller,  // a subroutine returned with no Call to go back to
-    LoopWithoutWait,      // kMaxNodesWithoutWait nodes without a wait
-    FaultWithoutErrorLink // a node failed and has no error link (Modify)
+    EmptyLink,             // the link the run needs is empty
+    MissingTarget,         // a link names a node that does not exist
+    ReturnWithoutCaller,   // a subroutine returned with no Call to go back to
+    LoopWithoutWait,       // kMaxNodesWithoutWait nodes without a wait
+    FaultWithoutErrorLink  // a node failed and has no error link (Modify)
 };
 
 enum class StopReason : std::uint8_t { Waiting, Ended, Breakpoint };
