@@ -19,16 +19,20 @@ class RunCommand : public TarvoProgram {
     static std::string example(const std::string& name) {
         return std::string(TARVO_EXAMPLES_DIR) + "/" + name;
     }
+    // The example with `from` replaced by `to` in its script text.
+    std::string changedExample(const std::string& name, const std::string& from,
+                               const std::string& to) {
+        std::string text = read(example("stock.scr"));
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return write(name, text);
+    }
+    // The example whose AskItem display has no next node.
+    std::string brokenExample() {
+        return changedExample("broken.scr", "Branch( Input \"stock.Scan\"))", "Branch())");
+    }
 };
-
-// A script of one Display whose next link is empty.
-const char* const kBrokenScript =
-    "Portable \"Strix VK81\"\r\nLanguage \"Wst8\"\r\nSystemFontSize 8\r\n"
-    "Declarations (\r\n    REG \"Default Register\".128 )\r\n"
-    "Frame \"App\"(\r\n    /* Entry \"App\"( 50 30 )*/\r\n        Branch (Display \"App.Show\" "
-    ")\r\n"
-    "    Display \"App.Show\"( /* 150 120 */\r\n        Source(DISPLAYLITERAL \"Hi\"),\r\n"
-    "        Special(),\r\n        Destination(),\r\n        Branch()))\r\n";
 
 TEST_F(RunCommand, TheExampleGivesItsKeptTranscript) {
     std::string out;
@@ -78,14 +82,22 @@ TEST_F(RunCommand, FilesAreLoadedFromTheFolder) {
 }
 
 TEST_F(RunCommand, ExitStatuses) {
-    const std::string broken = write("broken.scr", kBrokenScript);
+    const std::string broken = brokenExample();
+    const std::string looping =
+        changedExample("loop.scr", "Branch( Menu \"stock.Main\",  Menu \"stock.Main\")),",
+                       "Branch( Output \"stock.SendList\",  Menu \"stock.Main\")),");
     const std::string stock = "'" + example("stock.scr") + "'";
+    const std::string f1 = write("f1.txt", "F1\n");
+    const std::string f2 = write("f2.txt", "F2\n");
     const struct {
         std::string args;
         int status;
         const char* told;  // on standard error
     } cases[] = {
-        {"--run " + broken, 1, ""},
+        {"--run " + stock, 0, ""},
+        {"--run " + broken + " --events " + f1, 1, ""},
+        {"--run " + looping + " --events " + f2, 1, ""},
+        {"--run " + looping, 0, ""},
         {"--run " + stock + " --events " + write("bad.txt", "F1\n# fine\nscan 1\npress 2\n"), 2,
          "bad.txt:4: unknown event \"press\""},
         {"--run " + stock + " --events " + write("wait.txt", "wait x\n"), 2,
@@ -107,11 +119,12 @@ TEST_F(RunCommand, ExitStatuses) {
 
 TEST_F(RunCommand, AnEmptyLinkIsNamedInTheTranscript) {
     std::string out;
-    EXPECT_EQ(run("--run " + write("broken.scr", kBrokenScript), &out), 1);
-    EXPECT_NE(out.find("== end: empty link: App.Show has no next node\nat App.Show\n"),
-              std::string::npos)
+    EXPECT_EQ(run("--run " + brokenExample() + " --events " + write("f1.txt", "F1\n"), &out), 1);
+    EXPECT_NE(
+        out.find("-- F1\n== end: empty link: stock.AskItem has no next node\nat stock.AskItem\n"
+                 "+----------------+\n|Scan an item    |\n"),
+        std::string::npos)
         << out;
-    EXPECT_NE(out.find("|Hi              |"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -51,7 +51,10 @@ const char* channelWord(InputChannel c) {
 
 void RunEngine::runOutput(const COutputNode& node) {
     Value value;
-    const DataFault fault = store_.read(node.source, value);
+    DataFault fault = store_.read(node.source, value);
+    // A device number no terminal has (a damaged script) sends nowhere.
+    if (static_cast<std::size_t>(node.device) > kLoggedDeviceCount)
+        fault = DataFault::NoDestination;
     if (fault == DataFault::None) {
         const Bytes payload = devicePayload(value);
         if (node.device == OutputDevice::Display) {
