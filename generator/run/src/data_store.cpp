@@ -14,13 +14,6 @@ namespace {
 constexpr std::u16string_view kSystemDate = u"System Date";
 constexpr std::u16string_view kSystemTime = u"System Time";
 
-// Where one field of a template lies in a register.
-struct Piece {
-    std::size_t start = 0;
-    std::size_t length = 0;
-    bool delimited = false;  // a variable field whose delimiter was found
-};
-
 }  // namespace
 
 std::string_view faultText(DataFault fault) {
@@ -123,14 +116,14 @@ DataFault DataStore::readRegisterNamed(std::u16string_view name, Bytes& out) con
 // its length (or what is left), a variable field runs to its delimiter, which
 // is consumed. `tail` is where the template's fields end.
 static DataFault splitFields(const CDocContext& doc, const CTemplateDecl& tmpl,
-                             std::string_view whole, std::vector<Piece>& pieces,
+                             std::string_view whole, std::vector<FieldPiece>& pieces,
                              std::size_t& tail) {
     std::size_t pos = 0;
     for (const std::u16string& name : tmpl.fields) {
         auto it = doc.fields().find(name);
         if (it == doc.fields().end()) return DataFault::UnknownDeclaration;
         const CFieldDecl& field = *it->second;
-        Piece piece{pos, 0, false};
+        FieldPiece piece{pos, 0, false};
         if (field.kind == FieldKind::Fixed) {
             piece.length =
                 std::min(static_cast<std::size_t>(std::max(field.length, 0)), whole.size() - pos);
@@ -147,16 +140,21 @@ static DataFault splitFields(const CDocContext& doc, const CTemplateDecl& tmpl,
     return DataFault::None;
 }
 
-DataFault DataStore::readField(const RegisterRef& ref, const Bytes& whole, Bytes& out) const {
+DataFault DataStore::locateField(const RegisterRef& ref, std::string_view whole,
+                                 FieldLayout& layout) const {
     auto t = doc_.templates().find(ref.templateName);
     if (t == doc_.templates().end()) return DataFault::UnknownDeclaration;
-    const std::size_t position = t->second->positionOf(ref.fieldName);
+    layout.tmpl = t->second.get();
+    const std::size_t position = layout.tmpl->positionOf(ref.fieldName);
     if (position == 0) return DataFault::FieldNotInTemplate;
-    std::vector<Piece> pieces;
-    std::size_t tail = 0;
-    if (DataFault f = splitFields(doc_, *t->second, whole, pieces, tail); f != DataFault::None)
-        return f;
-    const Piece& p = pieces[position - 1];
+    layout.target = position - 1;
+    return splitFields(doc_, *layout.tmpl, whole, layout.pieces, layout.tail);
+}
+
+DataFault DataStore::readField(const RegisterRef& ref, const Bytes& whole, Bytes& out) const {
+    FieldLayout layout;
+    if (DataFault f = locateField(ref, whole, layout); f != DataFault::None) return f;
+    const FieldPiece& p = layout.pieces[layout.target];
     out = whole.substr(p.start, p.length);
     return DataFault::None;
 }
@@ -252,23 +250,17 @@ DataFault DataStore::setRegister(std::u16string_view name, Bytes value) {
 DataFault DataStore::writeField(const RegisterRef& ref, const Bytes& value) {
     Bytes whole;
     if (DataFault f = readRegisterNamed(ref.registerName, whole); f != DataFault::None) return f;
-    auto t = doc_.templates().find(ref.templateName);
-    if (t == doc_.templates().end()) return DataFault::UnknownDeclaration;
-    const std::size_t position = t->second->positionOf(ref.fieldName);
-    if (position == 0) return DataFault::FieldNotInTemplate;
-    std::vector<Piece> pieces;
-    std::size_t tail = 0;
-    if (DataFault f = splitFields(doc_, *t->second, whole, pieces, tail); f != DataFault::None)
-        return f;
-    const std::size_t target = position - 1;
-    std::size_t produced = target + 1;
+    FieldLayout layout;
+    if (DataFault f = locateField(ref, whole, layout); f != DataFault::None) return f;
+    const std::vector<FieldPiece>& pieces = layout.pieces;
+    std::size_t produced = layout.target + 1;
     for (std::size_t i = 0; i < pieces.size(); ++i)
         if (pieces[i].length > 0 || pieces[i].delimited) produced = std::max(produced, i + 1);
-    if (tail < whole.size()) produced = pieces.size();
+    if (layout.tail < whole.size()) produced = pieces.size();
     Bytes out;
     for (std::size_t i = 0; i < produced; ++i) {
-        const CFieldDecl& field = *doc_.fields().find(t->second->fields[i])->second;
-        Bytes part = i == target ? value : whole.substr(pieces[i].start, pieces[i].length);
+        const CFieldDecl& field = *doc_.fields().find(layout.tmpl->fields[i])->second;
+        Bytes part = i == layout.target ? value : whole.substr(pieces[i].start, pieces[i].length);
         if (field.kind == FieldKind::Fixed) {
             part.resize(static_cast<std::size_t>(std::max(field.length, 0)), ' ');
         } else if (pieces[i].delimited || i + 1 < produced) {
@@ -276,7 +268,7 @@ DataFault DataStore::writeField(const RegisterRef& ref, const Bytes& value) {
         }
         out += part;
     }
-    out += whole.substr(tail);
+    out += whole.substr(layout.tail);
     return storeRegister(ref.registerName, std::move(out));
 }
 

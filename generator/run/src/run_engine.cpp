@@ -108,15 +108,15 @@ void RunEngine::endLoop() {
         const CNodeBase* n = recent_[(static_cast<std::size_t>(nodesRun_) + i) % recent_.size()];
         if (n && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
     }
-    std::string text = "ran " + std::to_string(kMaxNodesWithoutWait) +
-                       " nodes without waiting for input, in a loop through";
+    std::string text =
+        "ran " + std::to_string(loopLimit_) + " nodes without waiting for input, in a loop through";
     for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : " ") + nameOf(*names[i]);
     end(EndReason::LoopWithoutWait, std::move(text));
 }
 
 void RunEngine::step() {
     if (state_ != RunState::Ready) return;
-    if (nodesSinceWait_ >= kMaxNodesWithoutWait) {
+    if (nodesSinceWait_ >= loopLimit_) {
         endLoop();
         return;
     }

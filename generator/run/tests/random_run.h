@@ -13,6 +13,9 @@ namespace tarvo::run::testing {
 
 /// The most events one run takes from its bytes.
 inline constexpr std::size_t kMaxRandomEvents = 48;
+/// Random runs end a loop without wait sooner than real ones: the same
+/// paths, far more runs per second.
+inline constexpr std::int64_t kRandomLoopLimit = 2000;
 
 /// The event a few bytes stand for; advances `at`.
 inline RunEvent randomEvent(std::string_view bytes, std::size_t& at) {
@@ -46,6 +49,7 @@ inline RandomRunResult randomRun(std::string_view bytes) {
     auto doc =
         script::testing::RandomApp(seed).build(nodes, (seed >> 8) % 7 == 0, (seed >> 4) % 2 == 0);
     RunEngine engine(*doc);
+    engine.setLoopLimit(kRandomLoopLimit);
     RandomRunResult result;
     engine.runUntilWait();
     while (engine.state() == RunState::Waiting && at < bytes.size() &&

@@ -12,14 +12,14 @@ namespace {
 TEST(RunRandom, RandomApplicationsStopWithinTheirBounds) {
     std::mt19937 rng(2026);
     int ended = 0, waiting = 0;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 200; ++i) {
         std::string bytes(4 + rng() % 120, '\0');
         for (char& b : bytes) b = static_cast<char>(rng());
         const RandomRunResult r = randomRun(bytes);
         ASSERT_NE(r.state, RunState::Ready) << "run " << i;
         // Each wait allows at most the loop limit before the run stops.
         EXPECT_LE(r.nodesRun,
-                  static_cast<std::int64_t>(r.eventsDelivered + 1) * (kMaxNodesWithoutWait + 1));
+                  static_cast<std::int64_t>(r.eventsDelivered + 1) * (kRandomLoopLimit + 1));
         (r.state == RunState::Ended ? ended : waiting)++;
     }
     // The generator makes both kinds of run.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "tarvo/model/doc_context.h"
 #include "tarvo/model/operands.h"
@@ -49,6 +50,13 @@ struct Value {
     }
 };
 
+/// Where one field of a template lies in a register.
+struct FieldPiece {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    bool delimited = false;  // a variable field whose delimiter was found
+};
+
 class DataStore {
   public:
     DataStore(const CDocContext& doc, Terminal& terminal) : doc_(doc), terminal_(terminal) {}
@@ -77,6 +85,15 @@ class DataStore {
   private:
     const CRegisterDecl* registerDecl(std::u16string_view name) const;
     DataFault registerLimit(std::u16string_view name, std::size_t& limit) const;
+    /// A register split by a template, and the field a reference names in it.
+    struct FieldLayout {
+        const CTemplateDecl* tmpl = nullptr;
+        std::vector<FieldPiece> pieces;
+        std::size_t tail = 0;    // where the template's fields end
+        std::size_t target = 0;  // the named field's place
+    };
+    DataFault locateField(const RegisterRef& ref, std::string_view whole,
+                          FieldLayout& layout) const;
     DataFault readField(const RegisterRef& ref, const Bytes& whole, Bytes& out) const;
     DataFault writeField(const RegisterRef& ref, const Bytes& value);
     DataFault writeRegister(const DestinationOperand& d, const Bytes& value);

@@ -63,6 +63,9 @@ class RunEngine {
     bool hasBreakpoint(const CNodeBase& node) const { return breakpoints_.count(&node) != 0; }
 
     void setObserver(RunObserver* observer);
+    /// How many nodes may run without a wait before the run ends as a loop
+    /// (kMaxNodesWithoutWait unless set; at least 1).
+    void setLoopLimit(std::int64_t nodes) { loopLimit_ = nodes < 1 ? 1 : nodes; }
 
     RunState state() const { return state_; }
     EndReason endReason() const { return endReason_; }
@@ -124,6 +127,7 @@ class RunEngine {
     const CContainerNode* container_ = nullptr;
     std::int64_t nodesRun_ = 0;
     std::int64_t nodesSinceWait_ = 0;
+    std::int64_t loopLimit_ = kMaxNodesWithoutWait;
     /// Seconds the waiting Input node has waited so far.
     std::int64_t waited_ = 0;
     /// The latest nodes run, to name a loop that never waits.
