@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -432,6 +434,23 @@ TEST_F(Download, ACheckThatFailsShowsTheFirstProblemOpensItsFrameAndStartsNothin
     EXPECT_EQ(view->function(), &doc.rootFrame());
     ASSERT_EQ(view->lib().selection().size(), 1u);
     EXPECT_EQ(view->lib().modelNode(view->lib().selection()[0]), &doc.rootFrame().entry());
+    runUntil([] { return false; }, 300);
+    EXPECT_TRUE(readFile(record).empty());
+}
+
+TEST_F(Download, AScriptTheCompilerRefusesIsNotHandedToIt) {
+    // The file on disk was edited by hand after it was opened: a stray ";"
+    // at its end, which the compiler refuses on the script's last line.
+    MainWindow* w = first();
+    std::string path = example();
+    ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
+    const std::string text = readFile(path);
+    writeFile(path, text + ";\r\n");
+    const long lines = std::count(text.begin(), text.end(), '\n') + 1;
+    trigger(w, cmd::kDownload);
+    EXPECT_EQ(dialogs.shown,
+              std::vector<std::string>{"Tarvo Error|The compiler refuses " + path +
+                                       ": Syntax Error (line " + std::to_string(lines) + ")"});
     runUntil([] { return false; }, 300);
     EXPECT_TRUE(readFile(record).empty());
 }
