@@ -40,4 +40,15 @@ std::string fillMessage(std::string_view text, const std::vector<std::string>& a
     return out;
 }
 
+std::string groupedDigits(unsigned long long value) {
+    const std::string digits = std::to_string(value);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 }  // namespace tarvo

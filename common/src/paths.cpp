@@ -52,18 +52,32 @@ std::string programDir() {
     return dir;
 }
 
-std::string userConfigDir() {
+namespace {
+
+// $`variable`/tarvo, or ~/`fallback`/tarvo when the variable is unset or not
+// absolute; created on demand.
+std::string userDir(const char* variable, const char* fallback) {
     std::string base;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* xdg = std::getenv(variable);
     if (xdg && xdg[0] == '/') {
         base = xdg;
     } else {
         const char* home = std::getenv("HOME");
-        base = joinPath(home && home[0] ? home : "/tmp", ".config");
+        base = joinPath(home && home[0] ? home : "/tmp", fallback);
     }
     std::string dir = joinPath(base, "tarvo");
     makeDirs(dir);
     return dir;
+}
+
+}  // namespace
+
+std::string userConfigDir() {
+    return userDir("XDG_CONFIG_HOME", ".config");
+}
+
+std::string userStateDir() {
+    return userDir("XDG_STATE_HOME", ".local/state");
 }
 
 bool isWritableDir(const std::string& dir) {

@@ -27,5 +27,13 @@ TEST(FillPlaceholders, FillsInOrderRightAlignsToAWidthAndCountsWhatItUsed) {
     }
 }
 
+TEST(GroupedDigits, PutsACommaBetweenGroupsOfThree) {
+    const std::pair<unsigned long long, const char*> cases[] = {
+        {0, "0"},          {999, "999"},        {1000, "1,000"},
+        {65535, "65,535"}, {100000, "100,000"}, {1234567, "1,234,567"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(groupedDigits(value), text) << value;
+}
+
 }  // namespace
 }  // namespace tarvo

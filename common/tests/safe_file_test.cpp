@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace tarvo {
 namespace {
@@ -18,13 +21,26 @@ constexpr uid_t kNobody = 65534;
 
 class SafeFile : public ::testing::Test {
   protected:
+    // Copies kept during a rewrite in place go to a state folder of the test,
+    // one that the ordinary user of asOrdinaryUser may write too.
+    void SetUp() override {
+        std::filesystem::permissions(state_.path(), std::filesystem::perms::all);
+        if (const char* before = std::getenv("XDG_STATE_HOME")) stateBefore_ = before;
+        ::setenv("XDG_STATE_HOME", state_.path().c_str(), 1);
+    }
     // A test may take the folder's permissions away; give them back so it can go.
     void TearDown() override {
         std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+        if (stateBefore_)
+            ::setenv("XDG_STATE_HOME", stateBefore_->c_str(), 1);
+        else
+            ::unsetenv("XDG_STATE_HOME");
     }
     void expectFailedWriteKeepsFile(Durability durability);
     tarvo::testing::TempFolder folder_{"tarvo-safe"};
     const std::filesystem::path& dir_ = folder_.path();
+    tarvo::testing::TempFolder state_{"tarvo-state"};
+    std::optional<std::string> stateBefore_;
 };
 
 // Both ways of finishing a replacement: waiting for the disk or not.
@@ -204,12 +220,13 @@ TEST_F(SafeFile, FailedInPlaceSaveRestoresTheOldContents) {
     ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
     EXPECT_TRUE(asOrdinaryUser([&] {
         ::signal(SIGXFSZ, SIG_IGN);
+        // Room for the kept copy of the old text, not for the new one.
         struct rlimit lim {
-            16, 16
+            512, 512
         };
         ::setrlimit(RLIMIT_FSIZE, &lim);
-        FileResult r = writeFileSafely(path, "a new text well beyond the sixteen byte limit");
-        return !r.ok && !r.error.empty();
+        FileResult r = writeFileSafely(path, std::string(600, 'n'));
+        return !r.ok && !r.error.empty() && !std::filesystem::exists(unfinishedWriteCopy(path));
     })) << "the save did not report failure";
     EXPECT_EQ(contents(path), "precious");
 }
@@ -253,6 +270,118 @@ TEST_F(SafeFile, ReadingMissingFileFails) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.problem, ReadProblem::CannotOpen);
     EXPECT_TRUE(data.empty());
+}
+
+// Runs `save` in a child whose files may grow to `limit` bytes: a write past
+// it kills the child (SIGXFSZ), as a kill at that moment of the save would.
+// Answers whether the child died so.
+bool killedPartWay(off_t limit, const std::function<void()>& save) {
+    pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit lim {
+            static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)
+        };
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        save();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+TEST_F(SafeFile, ARewriteInPlaceKilledMidwayIsUndoneByTheNextOpenOrSave) {
+    const std::string path = (dir_ / "app.scr").string();
+    const std::string old(1000, 'o');
+    const std::string fresh(200000, 'n');
+    struct Case {
+        const char* what;
+        std::function<void()> next;  // what comes after the kill
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"an open",
+         [&] {
+             bool restored = false;
+             EXPECT_TRUE(restoreUnfinishedWrite(path, &restored).ok);
+             EXPECT_TRUE(restored);
+         },
+         old},
+        {"a save", [&] { EXPECT_TRUE(writeFileSafely(path, "third").ok); }, "third"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFileSafely(path, old).ok);
+        ASSERT_TRUE(killedPartWay(100000, [&] { rewriteFileInPlace(path, fresh); }));
+        const std::string mixed = contents(path);
+        ASSERT_NE(mixed, old);
+        ASSERT_NE(mixed, fresh);
+        ASSERT_TRUE(std::filesystem::exists(unfinishedWriteCopy(path)));
+
+        c.next();
+        EXPECT_EQ(contents(path), c.expected);
+        EXPECT_FALSE(std::filesystem::exists(unfinishedWriteCopy(path)));
+        bool again = true;
+        EXPECT_TRUE(restoreUnfinishedWrite(path, &again).ok);
+        EXPECT_FALSE(again) << "nothing is left to undo";
+    }
+}
+
+TEST_F(SafeFile, ACopyOfAnotherFileIsLeftAlone) {
+    // A copy whose heading names another file (two paths with one copy name)
+    // is not written over this file.
+    const std::string path = (dir_ / "app.scr").string();
+    ASSERT_TRUE(writeFileSafely(path, "mine").ok);
+    ASSERT_TRUE(writeFileSafely(unfinishedWriteCopy(path),
+                                "tarvo: previous contents of\n/elsewhere/app.scr\ntheirs")
+                    .ok);
+    bool restored = true;
+    EXPECT_TRUE(restoreUnfinishedWrite(path, &restored).ok);
+    EXPECT_FALSE(restored);
+    EXPECT_EQ(contents(path), "mine");
+}
+
+TEST_F(SafeFile, NoCopyKeptMeansNoRewriteInPlace) {
+    const std::string path = (dir_ / "app.scr").string();
+    ASSERT_TRUE(writeFileSafely(path, "old").ok);
+    // The state folder cannot be made: a file stands where it would be.
+    const auto blocked = dir_ / "state-is-a-file";
+    ASSERT_TRUE(writeFileSafely(blocked.string(), "").ok);
+    ::setenv("XDG_STATE_HOME", blocked.c_str(), 1);
+    FileResult r = rewriteFileInPlace(path, "new");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("no copy of its previous contents could be kept"), std::string::npos)
+        << r.error;
+    EXPECT_EQ(contents(path), "old");
+}
+
+TEST_F(SafeFile, TemporaryFilesOfKilledSavesAreRemovedByTheNextSave) {
+    const std::string path = (dir_ / "app.scr").string();
+    ASSERT_TRUE(writeFileSafely(path, "old").ok);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(killedPartWay(1000, [&] { writeFileSafely(path, std::string(5000, 'n')); }));
+    auto files = [&] { return std::distance(std::filesystem::directory_iterator(dir_), {}); };
+    // Each killed save removed the one before it left; the last one is left.
+    ASSERT_EQ(files(), 2) << "the killed save left no temporary file, or each one did";
+    EXPECT_EQ(contents(path), "old");
+
+    // A save in progress holds its temporary file locked; another file's
+    // temporary files are not this save's to remove.
+    const auto live = dir_ / ".app.scr.tarvo-LIVE01";
+    const auto other = dir_ / ".other.scr.tarvo-ABC123";
+    for (const auto& p : {live, other}) ASSERT_TRUE(writeFileSafely(p.string(), "x").ok);
+    int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(writeFileSafely(path, "new").ok);
+    ::close(held);
+    EXPECT_EQ(contents(path), "new");
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_EQ(files(), 3);
 }
 
 }  // namespace

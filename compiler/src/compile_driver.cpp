@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "font_embedder.h"
+#include "tarvo/common/message_text.h"
 #include "tarvo/common/paths.h"
 #include "tarvo/common/process.h"
 #include "tarvo/common/safe_file.h"
@@ -139,7 +140,8 @@ bool CompileDriver::compile(const std::string& scriptPath) {
     if (result_.accepted && !result_.hexGenerated) removeOutput(".hex");
     if (!result_.hexGenerated) return false;
     if (result_.imageBytes > kMaxImageBytes) {
-        messages_.report(Msg::ImageTooLarge);
+        messages_.report(Msg::ImageTooLarge,
+                         {groupedDigits(result_.imageBytes), groupedDigits(kMaxImageBytes)});
         return false;
     }
     return true;

@@ -49,7 +49,9 @@ constexpr Entry kMessages[] = {
     {Msg::ScriptNotRegularFile, Channel::Both, "Error %s.scr is not a regular file"},
     {Msg::ScriptTooLarge, Channel::Both, "Error %s.scr is larger than %d bytes"},
     {Msg::CreateFailed, Channel::Both, "Error creating %s"},
-    {Msg::ImageTooLarge, Channel::Log, "Error: HEX File Exceeds Application Size Limit."},
+    {Msg::ImageTooLarge, Channel::Log,
+     "Error: HEX File Exceeds Application Size Limit: the image would be %s bytes; the "
+     "terminal holds at most %s."},
     {Msg::TransferNotStarted, Channel::Log, "Can't access TarvoXfer tool to download application"},
 };
 

@@ -154,6 +154,10 @@ std::span<const uint8_t> ParseState::keepBytes(std::span<const uint8_t> bytes) {
 void ParseState::reportError(Msg id, int line) {
     if (errorReported) return;  // the first error ends the parse
     errorReported = true;
+    firstErrorLine = line;
+    firstError = id == Msg::SyntaxError && line > 0
+                     ? messageText(Msg::SyntaxError, {std::to_string(line)})
+                     : messageText(id);
     if (id == Msg::SyntaxError) {
         if (line > 0) messages.report(Msg::SyntaxError, {std::to_string(line)});
         return;

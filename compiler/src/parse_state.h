@@ -45,6 +45,9 @@ struct ParseState {
     std::string lastContainerLine;  // last "Syntax of Frame/Subroutine ... OK" line
     bool scanAborted = false;
     bool errorReported = false;
+    // The first error, as the log shows it, and its script line (0: none).
+    std::string firstError;
+    int firstErrorLine = 0;
 
     // The tree's objects and texts live as long as the parse state, which the
     // code generator outlives not. They come from one growing store, so

@@ -30,7 +30,12 @@ CompileResult compileScript(std::string script, const CompileOptions& options,
     int parsed = runScannerAndParser(state, script);
     result.settings = state.settings;
     result.nodeCount = state.nodeCount;
-    if (parsed != 0 || !state.program) return result;
+    if (parsed != 0 || !state.program) {
+        result.refusal =
+            state.firstError.empty() ? messageText(Msg::SyntaxError, {"1"}) : state.firstError;
+        result.refusalLine = state.firstError.empty() ? 1 : state.firstErrorLine;
+        return result;
+    }
     result.accepted = true;
 
     // The outputs are produced only now that the whole script has been accepted.
@@ -49,6 +54,8 @@ CompileResult compileScript(std::string script, const CompileOptions& options,
     if (ok) ok = embedFonts(state.settings, options.fontDirectory, writer, messages);
     if (!ok) {
         messages.report(Msg::HexGenerationFailed);
+        result.refusal = generator.failure().empty() ? messageText(Msg::HexGenerationFailed)
+                                                     : generator.failure();
         return result;
     }
     writer.finish();

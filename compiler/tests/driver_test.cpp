@@ -1,6 +1,8 @@
 // The file-level driver and the tarvocomp command line.
 #include <gtest/gtest.h>
 
+#include "tarvo/common/message_text.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,7 +108,11 @@ TEST_F(Driver, ImageOverTheSizeLimitIsRefused) {
     std::ofstream(folder_ / "big.hex") << "stale";
     EXPECT_FALSE(driver_.compile(path));
     EXPECT_GT(driver_.lastResult().imageBytes, kMaxImageBytes);
-    EXPECT_EQ(messages_.logLines.back(), "Error: HEX File Exceeds Application Size Limit.");
+    // Both figures, so the user knows how much to take out.
+    EXPECT_EQ(messages_.logLines.back(),
+              "Error: HEX File Exceeds Application Size Limit: the image would be " +
+                  groupedDigits(driver_.lastResult().imageBytes) +
+                  " bytes; the terminal holds at most 65,535.");
     EXPECT_FALSE(exists("big.hex"));
 }
 

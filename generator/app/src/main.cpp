@@ -4,6 +4,7 @@
 // running an application without a terminal.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,9 @@
 #include "tarvo/model/node_key.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_saver.h"
+#include "tarvo/shell/compiler_check.h"
 #include "tarvo/shell/config_store.h"
+#include "tarvo/shell/customize_application.h"
 #ifdef TARVO_GENERATOR_GUI
 #include "generator_windows.h"
 #endif
@@ -86,9 +89,17 @@ std::string absolutePath(const std::string& path) {
     return ec ? path : abs.lexically_normal().string();
 }
 
+// Loads `path` as the windows do: what the script does not carry (grid,
+// border, an old script's languages) comes from the configuration.
+std::unique_ptr<tarvo::CDocContext> loadScript(tarvo::script::Prompter& prompter,
+                                               const std::string& path) {
+    const auto defaults = tarvo::shell::newApplicationSettings(tarvo::shell::ConfigStore().load());
+    return tarvo::script::ScriptReader(prompter, defaults).load(absolutePath(path));
+}
+
 int resave(const std::string& in, const std::string& out) {
     tarvo::app::StderrPrompter prompter;
-    auto doc = tarvo::script::ScriptReader(prompter).load(absolutePath(in));
+    auto doc = loadScript(prompter, in);
     if (!doc) return kExitFailed;
     bool saveAs = !out.empty();
     if (saveAs && !doc->setPath(tarvo::widenLatin1(absolutePath(out)))) {
@@ -101,12 +112,27 @@ int resave(const std::string& in, const std::string& out) {
 
 int check(const std::string& path) {
     tarvo::app::StderrPrompter prompter;
-    auto doc = tarvo::script::ScriptReader(prompter).load(absolutePath(path));
+    auto doc = loadScript(prompter, path);
     if (!doc) return kExitNotLoaded;
     const auto problems = tarvo::checkBuild(*doc);
     for (const auto& problem : problems)
         std::printf("%s: %s\n", path.c_str(), tarvo::toUtf8(tarvo::problemText(problem)).c_str());
-    return problems.empty() ? kExitOk : kExitProblems;
+    // The reader takes forms the compiler refuses, and only the compiler knows
+    // the image's size: its own core judges the file as it stands.
+    std::string text;
+    if (tarvo::FileResult read = tarvo::readWholeFile(absolutePath(path), text); !read.ok) {
+        std::fprintf(stderr, "tarvo: %s\n", read.error.c_str());
+        return kExitNotLoaded;
+    }
+    const auto verdict = tarvo::shell::compileInMemory(std::move(text));
+    if (!verdict.accepted()) {
+        if (verdict.line > 0)
+            std::printf("%s:%d: the compiler refuses it: %s\n", path.c_str(), verdict.line,
+                        verdict.refusal.c_str());
+        else
+            std::printf("%s: the compiler refuses it: %s\n", path.c_str(), verdict.refusal.c_str());
+    }
+    return problems.empty() && verdict.accepted() ? kExitOk : kExitProblems;
 }
 
 // The windows, or without a display a clear message naming the headless commands.
@@ -137,7 +163,7 @@ int windows(int argc, char** argv) {
 
 int exportSvg(const std::string& in, const std::string& out, const std::string& function) {
     tarvo::app::StderrPrompter prompter;
-    auto doc = tarvo::script::ScriptReader(prompter).load(absolutePath(in));
+    auto doc = loadScript(prompter, in);
     if (!doc) return kExitFailed;
     tarvo::CContainerNode* shown = &doc->rootFrame();
     if (!function.empty()) {

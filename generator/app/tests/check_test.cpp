@@ -437,4 +437,88 @@ TEST_F(CheckAgainstCompiler, CheckCommandLine) {
     EXPECT_NE(output_.find("not a regular file"), std::string::npos) << output_;
 }
 
+// Hand-edited scripts in forms the generator's reader takes but the compiler
+// refuses: the check runs the compiler's core on the file as it stands, so
+// the check fails exactly when the compiler does, naming the compiler's line.
+TEST_F(CheckAgainstCompiler, HandEditedScriptsFailTheCheckWhenTheyFailToCompile) {
+    auto base = baseApp();
+    static_cast<CDisplayNode*>(base->rootFrame().findInNodes(NodeType::Display, u"D"))
+        ->text.rows[0] = u"Hi";
+    std::string saved;
+    ASSERT_TRUE(readWholeFile(save(*base, "base.scr"), saved).ok);
+    auto replaced = [&](std::string_view what, std::string_view with) {
+        std::string text = saved;
+        const size_t at = text.find(what);
+        EXPECT_NE(at, std::string::npos) << what;
+        if (at != std::string::npos) text.replace(at, what.size(), with);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a register size of 123456",
+         replaced("\"Default Register\".128", "\"Default Register\".123456")},
+        {"a stray word", replaced("Declarations (", "Declarations stray (")},
+        {"an indented Declarations", replaced("\nDeclarations (", "\n    Declarations (")},
+        {"a trailing semicolon", saved + ";\r\n"},
+        {"a row of 133 characters",
+         replaced("DISPLAYLITERAL \"Hi\"", "DISPLAYLITERAL \"" + std::string(133, 'x') + "\"")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = (dir_ / "edited.scr").string();
+        ASSERT_TRUE(writeFileSafely(path, c.text).ok);
+        const int compiled = compile(path);
+        const std::string compilerSaid = output_;
+        EXPECT_NE(compiled, 0) << "the compiler takes this form: " << compilerSaid;
+        const int checked = run("tarvo", "--check '" + path + "'");
+        EXPECT_EQ(checked == 0, compiled == 0) << "check:\n"
+                                               << output_ << "compiler:\n"
+                                               << compilerSaid;
+        if (compiled == 0) continue;
+        // The line the compiler names is the line the check names.
+        const size_t at = compilerSaid.find("Syntax Error (line ");
+        ASSERT_NE(at, std::string::npos) << compilerSaid;
+        const std::string line = compilerSaid.substr(at + 19, compilerSaid.find(')', at) - at - 19);
+        EXPECT_NE(output_.find(path + ":" + line +
+                               ": the compiler refuses it: Syntax Error (line " + line + ")"),
+                  std::string::npos)
+            << output_;
+    }
+    // The script as saved passes both.
+    ASSERT_TRUE(writeFileSafely((dir_ / "edited.scr").string(), saved).ok);
+    EXPECT_EQ(run("tarvo", "--check '" + (dir_ / "edited.scr").string() + "'"), 0) << output_;
+}
+
+TEST_F(CheckAgainstCompiler, TheCheckKnowsTheImageSizeTheCompilerRefuses) {
+    // A chain of Display nodes whose rows are full: too large for the terminal.
+    auto doc = baseApp();
+    constexpr int kNodes = 800;  // within the parser's stack, over the size limit
+    std::u16string previous = u"D";
+    for (int i = kNodes; i >= 1; --i) {
+        const std::u16string name = u"N" + widenLatin1(std::to_string(i));
+        auto& d = *static_cast<CDisplayNode*>(
+            doc->addNode(doc->rootFrame(), std::make_unique<CDisplayNode>(name), false));
+        for (auto& row : d.text.rows) row = std::u16string(16, u'w');
+        d.next.setTarget(NodeType::Display, previous);
+        previous = name;
+    }
+    doc->rootFrame().entry().next.setTarget(NodeType::Display, previous);
+    const std::string path = save(*doc, "big.scr");
+
+    EXPECT_NE(compile(path), 0);
+    const size_t figure = output_.find("the image would be ");
+    ASSERT_NE(figure, std::string::npos) << output_;
+    const std::string sentence = output_.substr(figure, output_.find('.', figure) - figure);
+    EXPECT_NE(sentence.find(" bytes; the terminal holds at most 65,535"), std::string::npos)
+        << sentence;
+
+    EXPECT_EQ(run("tarvo", "--check '" + path + "'"), 1);
+    // The same figure the compiler gives.
+    EXPECT_NE(output_.find(path + ": the compiler refuses it: " + sentence), std::string::npos)
+        << output_;
+}
+
 }  // namespace

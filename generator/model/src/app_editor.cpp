@@ -776,11 +776,8 @@ EditResult AppEditor::editDeclaration(const CNodeBase& declIn, const CNodeBase& 
     step->setProperties(decl, std::move(state));
     if (oldName != newName) {
         step->refile(decl, oldName);
-        for (CNodeBase* user : doc_.references().usersOf(type, oldName)) {
-            auto props = propertiesOf(*user);
-            props->renameReferences(oldName, newName, type);
-            step->setProperties(*user, std::move(props));
-        }
+        changeEveryNode(
+            *step, [&](CNodeBase& node) { return node.renameReferences(oldName, newName, type); });
         if (type == NodeType::Field) {
             for (auto& [key, tmpl] : ModelAccess::templates(doc_)) {
                 if (tmpl->positionOf(oldName) == 0) continue;
@@ -792,6 +789,15 @@ EditResult AppEditor::editDeclaration(const CNodeBase& declIn, const CNodeBase& 
     }
     commit(std::move(step));
     return EditResult::done();
+}
+
+void AppEditor::changeEveryNode(EditStep& step, const std::function<bool(CNodeBase&)>& change) {
+    doc_.forEachContainer([&](CContainerNode& container) {
+        for (auto& [key, node] : container.nodes()) {
+            auto props = propertiesOf(*node);
+            if (change(*props)) step.setProperties(*node, std::move(props));
+        }
+    });
 }
 
 EditResult AppEditor::deleteDeclaration(const CNodeBase& decl) {
@@ -809,6 +815,10 @@ EditResult AppEditor::deleteDeclaration(const CNodeBase& decl) {
             step->setProperties(*tmpl, std::move(props));
         }
     }
+    // No node keeps naming what is gone, or the next build would take the
+    // name for a fresh, empty declaration.
+    changeEveryNode(
+        *step, [&](CNodeBase& node) { return node.clearDeclaration(decl.type(), decl.name()); });
     step->removeDeclaration(decl);
     commit(std::move(step));
     return EditResult::done();

@@ -167,7 +167,18 @@ class Checker : private ConstNodeVisitor {
     void nodeProblems(const CNodeBase& node) {
         joined(node, full_, node.name());
         description(node);
+        undeclaredNames(node);
         node.accept(*this);
+    }
+
+    // The compiler numbers any name it meets, so a name left behind by a
+    // deleted or renamed declaration would build into an empty variable.
+    void undeclaredNames(const CNodeBase& node) {
+        for (const DeclarationUse& use : node.declarationUses()) {
+            if (!doc_.findDeclaration(use.type, use.name))
+                add(check::kUndeclaredName, c_, &node,
+                    {fullName(node), std::u16string(typeName(use.type)), use.name});
+        }
     }
 
     void visit(const CCallNode& n) override {

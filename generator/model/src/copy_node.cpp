@@ -8,27 +8,8 @@ namespace tarvo {
 
 CCopyNode::CCopyNode(std::u16string name) : CNextErrorNode(NodeType::Copy, std::move(name)) {}
 
-std::vector<DeclarationUse> CCopyNode::declarationUses() const {
-    std::vector<DeclarationUse> uses;
-    collectUses(source, uses);
-    collectUses(destination, uses);
-    return uses;
-}
-
-std::vector<std::u16string_view> CCopyNode::referenceRoles(
-    const DeclarationUse& declaration) const {
-    std::vector<std::u16string_view> roles;
-    if (namesDeclaration(source, declaration)) roles.push_back(u" Source\n");
-    if (namesDeclaration(destination, declaration)) roles.push_back(u" Destination\n");
-    return roles;
-}
-
-bool CCopyNode::renameReferences(std::u16string_view oldName, std::u16string_view newName,
-                                 NodeType type) {
-    bool changed = CNodeBase::renameReferences(oldName, newName, type);
-    changed |= renameUses(source, type, oldName, newName);
-    changed |= renameUses(destination, type, oldName, newName);
-    return changed;
+std::vector<OperandSlot> CCopyNode::operandSlots() {
+    return {{u" Source\n", &source}, {u" Destination\n", &destination}};
 }
 
 EditResult CCopyNode::checkContents(const AppSettings&) const {

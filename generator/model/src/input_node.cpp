@@ -88,28 +88,8 @@ std::vector<NodeLink*> CInputNode::links() {
     return out;
 }
 
-std::vector<DeclarationUse> CInputNode::declarationUses() const {
-    std::vector<DeclarationUse> uses;
-    collectUses(destination, uses);
-    if (sizeToRegister) collectUses(sizeRegister, uses);
-    return uses;
-}
-
-std::vector<std::u16string_view> CInputNode::referenceRoles(
-    const DeclarationUse& declaration) const {
-    std::vector<std::u16string_view> roles;
-    if (namesDeclaration(destination, declaration)) roles.push_back(u" Destination\n");
-    if (sizeToRegister && namesDeclaration(sizeRegister, declaration))
-        roles.push_back(u" Register\n");
-    return roles;
-}
-
-bool CInputNode::renameReferences(std::u16string_view oldName, std::u16string_view newName,
-                                  NodeType type) {
-    bool changed = CNodeBase::renameReferences(oldName, newName, type);
-    changed |= renameUses(destination, type, oldName, newName);
-    changed |= renameUses(sizeRegister, type, oldName, newName);
-    return changed;
+std::vector<OperandSlot> CInputNode::operandSlots() {
+    return {{u" Destination\n", &destination}, {u" Register\n", &sizeRegister, sizeToRegister}};
 }
 
 bool CInputNode::requiredLinksSet() const {

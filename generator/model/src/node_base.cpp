@@ -55,6 +55,31 @@ bool CNodeBase::renameReferences(std::u16string_view oldName, std::u16string_vie
             changed = true;
         }
     }
+    for (const OperandSlot& slot : operandSlots())
+        changed |= renameUses(slot, type, oldName, newName);
+    return changed;
+}
+
+std::vector<DeclarationUse> CNodeBase::declarationUses() const {
+    std::vector<DeclarationUse> uses;
+    // The slots point into the node; they are only read here.
+    for (const OperandSlot& slot : const_cast<CNodeBase*>(this)->operandSlots())
+        if (slot.inUse) collectUses(slot, uses);
+    return uses;
+}
+
+std::vector<std::u16string_view> CNodeBase::referenceRoles(
+    const DeclarationUse& declaration) const {
+    std::vector<std::u16string_view> roles;
+    for (const OperandSlot& slot : const_cast<CNodeBase*>(this)->operandSlots())
+        if (slot.inUse && namesDeclaration(slot, declaration)) roles.push_back(slot.role);
+    return roles;
+}
+
+bool CNodeBase::clearDeclaration(NodeType type, std::u16string_view name) {
+    if (name.empty()) return false;
+    bool changed = false;
+    for (const OperandSlot& slot : operandSlots()) changed |= renameUses(slot, type, name, {});
     return changed;
 }
 

@@ -2,6 +2,7 @@
 #include "tarvo/model/operands.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace tarvo {
 namespace {
@@ -43,29 +44,6 @@ void collectUses(const DestinationOperand& op, std::vector<DeclarationUse>& out)
     if (op.kind == DestinationKind::File) collectUses(op.file, out);
 }
 
-namespace {
-
-template <class Operand>
-bool namesIn(const Operand& op, const DeclarationUse& declaration) {
-    std::vector<DeclarationUse> uses;
-    collectUses(op, uses);
-    return std::find(uses.begin(), uses.end(), declaration) != uses.end();
-}
-
-}  // namespace
-
-bool namesDeclaration(const SourceOperand& op, const DeclarationUse& declaration) {
-    return namesIn(op, declaration);
-}
-
-bool namesDeclaration(const DestinationOperand& op, const DeclarationUse& declaration) {
-    return namesIn(op, declaration);
-}
-
-bool namesRegister(const std::u16string& held, const DeclarationUse& declaration) {
-    return declaration.type == NodeType::Register && !held.empty() && held == declaration.name;
-}
-
 bool renameUses(RegisterRef& ref, NodeType type, std::u16string_view oldName,
                 std::u16string_view newName) {
     bool changed = renameIf(ref.registerName, NodeType::Register, type, oldName, newName);
@@ -95,6 +73,35 @@ bool renameUses(DestinationOperand& op, NodeType type, std::u16string_view oldNa
     const bool a = renameUses(op.reg, type, oldName, newName);
     const bool b = renameUses(op.file, type, oldName, newName);
     return a || b;
+}
+
+void collectUses(const OperandSlot& slot, std::vector<DeclarationUse>& out) {
+    std::visit(
+        [&](const auto& op) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(op)>, HeldRegister>)
+                addUse(NodeType::Register, *op.name, out);
+            else
+                collectUses(*op, out);
+        },
+        slot.operand);
+}
+
+bool namesDeclaration(const OperandSlot& slot, const DeclarationUse& declaration) {
+    std::vector<DeclarationUse> uses;
+    collectUses(slot, uses);
+    return std::find(uses.begin(), uses.end(), declaration) != uses.end();
+}
+
+bool renameUses(const OperandSlot& slot, NodeType type, std::u16string_view oldName,
+                std::u16string_view newName) {
+    return std::visit(
+        [&](const auto& op) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(op)>, HeldRegister>)
+                return renameIf(*op.name, NodeType::Register, type, oldName, newName);
+            else
+                return renameUses(*op, type, oldName, newName);
+        },
+        slot.operand);
 }
 
 }  // namespace tarvo

@@ -35,24 +35,8 @@ std::u16string COutputNode::buildLiteral() const {
     return literal;
 }
 
-std::vector<DeclarationUse> COutputNode::declarationUses() const {
-    std::vector<DeclarationUse> uses;
-    collectUses(source, uses);
-    return uses;
-}
-
-std::vector<std::u16string_view> COutputNode::referenceRoles(
-    const DeclarationUse& declaration) const {
-    std::vector<std::u16string_view> roles;
-    if (namesDeclaration(source, declaration)) roles.push_back(u" Source\n");
-    return roles;
-}
-
-bool COutputNode::renameReferences(std::u16string_view oldName, std::u16string_view newName,
-                                   NodeType type) {
-    bool changed = CNodeBase::renameReferences(oldName, newName, type);
-    changed |= renameUses(source, type, oldName, newName);
-    return changed;
+std::vector<OperandSlot> COutputNode::operandSlots() {
+    return {{u" Source\n", &source}};
 }
 
 }  // namespace tarvo

@@ -350,9 +350,11 @@ TEST_F(RulesFixture, ReferenceListingNamesEveryUseInItsRole) {
     math->operand1.reg.registerName = u"Default Register";
     math->result.reg.registerName = u"Default Register";
     auto* verify = add<CVerifyNode>(root, u"Check");
+    verify->source.kind = SourceKind::File;  // the index is stored for a file source
+    verify->source.file.fileName = u"Default File";
     verify->storeIndex = true;
     verify->indexRegister = u"Default Register";
-    verify->comparison = ComparisonKind::Register;  // not a listed role
+    verify->comparison = ComparisonKind::Register;
     verify->comparisonRegister = u"Default Register";
     auto* range = add<CVerifyNode>(root, u"Range");
     range->comparison = ComparisonKind::Range;
@@ -380,6 +382,7 @@ TEST_F(RulesFixture, ReferenceListingNamesEveryUseInItsRole) {
               u"\"App.Sum\" Operand 1\n"
               u"\"App.Sum\" Result\n"
               u"\"App.Check\" Index Register\n"
+              u"\"App.Check\" Comparison Register\n"
               u"\"App.Range\" High Register Range\n"
               u"\"App.Range\" Low Register Range\n"
               u"\n");

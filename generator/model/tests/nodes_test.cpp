@@ -296,8 +296,9 @@ TEST(VerifyNode, DeclarationUsesFollowTheComparison) {
     verify.comparisonRegister = u"Unused";
     verify.storeIndex = true;
     verify.indexRegister = u"Index";
+    // In the order of the reference listing's roles.
     const std::vector<DeclarationUse> expected{
-        {NodeType::File, u"Orders"}, {NodeType::Register, u"Low"}, {NodeType::Register, u"Index"}};
+        {NodeType::File, u"Orders"}, {NodeType::Register, u"Index"}, {NodeType::Register, u"Low"}};
     EXPECT_EQ(verify.declarationUses(), expected);
     EXPECT_TRUE(verify.renameReferences(u"Low", u"Min", NodeType::Register));
     EXPECT_EQ(verify.low.registerName, u"Min");

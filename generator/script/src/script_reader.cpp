@@ -89,10 +89,14 @@ void readBendPoints(LineTokenizer& t, std::vector<PointD>& points) {
 /// Also lends the node records (node_records.cpp) its operand and target forms.
 class Reader : public RecordIn {
   public:
-    Reader(Prompter& prompter, std::string path) : prompter_(prompter), path_(std::move(path)) {}
+    Reader(Prompter& prompter, std::string path, const AppSettings& defaults)
+        : prompter_(prompter), path_(std::move(path)), defaults_(defaults) {}
 
     std::unique_ptr<CDocContext> run(std::string_view text) {
         doc_ = std::make_unique<CDocContext>();
+        // What the script does not carry (grid, border, and in an old script
+        // the model and languages) is what a new application would take.
+        doc_->settings = defaults_;
         doc_->settings.previousVersion = 1;
         splitLines(text);
         if (failed_) return nullptr;
@@ -107,7 +111,12 @@ class Reader : public RecordIn {
         }
         if (failed_) return nullptr;
         afterLoad();
-        doc_->setPath(widenLatin1(path_));
+        if (!doc_->setPath(widenLatin1(path_))) {
+            // Never opened as a new application: its next save would go elsewhere.
+            prompter_.showMessage(kMsgErrorOpeningFile, kTitleFileError,
+                                  path_ + ": the path is too long");
+            return nullptr;
+        }
         return std::move(doc_);
     }
 
@@ -812,6 +821,7 @@ class Reader : public RecordIn {
     Prompter& prompter_;
     std::string path_;
     std::unique_ptr<CDocContext> doc_;
+    const AppSettings& defaults_;
     std::vector<std::string> lines_;
     size_t lineNo_ = 0;
     size_t warnedLine_ = 0;
@@ -828,6 +838,14 @@ class Reader : public RecordIn {
 }  // namespace
 
 std::unique_ptr<CDocContext> ScriptReader::load(const std::string& path) {
+    // A save killed while it rewrote the file in place left a mix of old and
+    // new: the kept copy of the old contents goes back first.
+    bool restored = false;
+    if (FileResult undone = restoreUnfinishedWrite(path, &restored); !undone.ok) {
+        prompter_.showMessage(kMsgErrorOpeningFile, kTitleFileError, undone.error);
+        return nullptr;
+    }
+    if (restored) prompter_.showMessage(kMsgUnfinishedSaveUndone, kTitleWarning, path);
     std::string data;
     FileResult read = readWholeFile(path, data, kMaxScriptFileBytes);
     if (!read.ok) {
@@ -840,7 +858,7 @@ std::unique_ptr<CDocContext> ScriptReader::load(const std::string& path) {
 
 std::unique_ptr<CDocContext> ScriptReader::loadText(std::string_view text,
                                                     const std::string& path) {
-    return Reader(prompter_, path).run(text);
+    return Reader(prompter_, path, defaults_).run(text);
 }
 
 }  // namespace tarvo::script

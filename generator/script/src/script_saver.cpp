@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "tarvo/common/safe_file.h"
+#include "tarvo/common/vocabulary.h"
 #include "tarvo/model/model.h"
 #include "tarvo/script/script_messages.h"
 #include "tarvo/script/script_writer.h"
@@ -124,10 +125,16 @@ SaveResult ScriptSaver::save(CDocContext& doc, bool saveAs) {
                       base.size() <= kMaxNodeNameLength;
     if (renameRoot) renameRoot = doc.renameRootFrame(base);
     dropMissingSubroutineCalls(doc);
+    // A script of a model the table lacks (the older VK7100) is converted by
+    // its first save: from then on it is the table's terminal, in the model
+    // and in the file, so the download's question is not asked again.
+    const std::uint8_t oldModel = doc.settings.model;
+    if (oldModel >= words::modelNames().size()) doc.settings.model = kConvertedModel;
 
     FileResult written = writeFileSafely(path, ScriptWriter::write(doc, path));
     if (!written.ok) {
         if (renameRoot) doc.renameRootFrame(oldRootName);
+        doc.settings.model = oldModel;
         prompter_.showMessage(kMsgWriteFailed, kTitleFileWrite, written.error);
         return SaveResult::Failed;
     }

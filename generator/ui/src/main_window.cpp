@@ -47,6 +47,7 @@
 #include "tarvo/script/script_messages.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_saver.h"
+#include "tarvo/shell/compiler_check.h"
 #include "tarvo/shell/customize_application.h"
 #include "tarvo/shell/display_options.h"
 #include "tarvo/shell/download_command.h"
@@ -518,7 +519,8 @@ void MainWindow::newApplication() {
 
 bool MainWindow::loadApplication(const QString& path) {
     QString absolute = QFileInfo(path).absoluteFilePath();
-    auto loaded = script::ScriptReader(dialogs()).load(toLocal(absolute));
+    auto loaded = script::ScriptReader(dialogs(), shell::newApplicationSettings(manager_.config()))
+                      .load(toLocal(absolute));
     if (!loaded) return false;
     adoptApplication(std::move(loaded));
     state_ = shell::DocumentState{};
@@ -741,7 +743,19 @@ void MainWindow::download() {
 
 bool MainWindow::checkBeforeDownload() {
     std::vector<BuildProblem> problems = checkBuild(*doc_);
-    if (problems.empty()) return true;
+    if (problems.empty()) {
+        // The file the compiler will read, judged by the compiler's own core:
+        // its syntax as it stands, and the size of its image.
+        std::string text;
+        if (!readWholeFile(state_.path, text).ok) return true;  // the compiler says why
+        const shell::CompilerVerdict verdict = shell::compileInMemory(std::move(text));
+        if (verdict.accepted()) return true;
+        dialogs().showText(titleText(title::kError),
+                           QString::fromStdString(formatGeneratorMessage(
+                               msg::kCheckCompilerRefuses, {state_.path, verdict.refusal})),
+                           BoxIcon::Error);
+        return false;
+    }
     const BuildProblem& first = problems.front();
     // The container of the first problem opens with its node selected.
     if (first.container) {

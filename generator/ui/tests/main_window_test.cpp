@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -432,6 +434,26 @@ TEST_F(Download, ACheckThatFailsShowsTheFirstProblemOpensItsFrameAndStartsNothin
     EXPECT_EQ(view->function(), &doc.rootFrame());
     ASSERT_EQ(view->lib().selection().size(), 1u);
     EXPECT_EQ(view->lib().modelNode(view->lib().selection()[0]), &doc.rootFrame().entry());
+    runUntil([] { return false; }, 300);
+    EXPECT_TRUE(readFile(record).empty());
+}
+
+TEST_F(Download, AScriptTheCompilerRefusesIsNotHandedToIt) {
+    // The file on disk was edited by hand after it was opened: a stray ";"
+    // at its end, which the compiler refuses.
+    MainWindow* w = first();
+    std::string path = example();
+    ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
+    const std::string text = readFile(path);
+    writeFile(path, text + ";\r\n");
+    const long lastLine = std::count(text.begin(), text.end(), '\n');
+    trigger(w, cmd::kDownload);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const std::string expected =
+        "Tarvo Error|The compiler refuses " + path + ": Syntax Error (line ";
+    ASSERT_EQ(dialogs.shown[0].rfind(expected, 0), 0u) << dialogs.shown[0];
+    // The line the compiler names lies past the script as it was saved.
+    EXPECT_GT(std::stol(dialogs.shown[0].substr(expected.size())), lastLine) << dialogs.shown[0];
     runUntil([] { return false; }, 300);
     EXPECT_TRUE(readFile(record).empty());
 }

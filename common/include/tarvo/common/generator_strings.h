@@ -107,6 +107,8 @@ namespace tarvo {
       "application writes that operand differently.")                                             \
     X(kNoFrame, 9007,                                                                             \
       "The Tarvo file '%s' cannot be loaded.\n\nIt holds no frame: it is not a Tarvo script.")    \
+    X(kUnfinishedSaveUndone, 9030,                                                                \
+      "The last save of '%s' was cut short. The file holds its previous contents again.")         \
     X(kMissingStartLink, 9100, "Missing next node in Frame %s Start node")                        \
     X(kMissingNextNode, 9101, "Missing next node in Frame %s, %s node %s")                        \
     X(kCheckNoSubroutine, 9102, "%s calls no subroutine. Choose the subroutine it calls.")        \
@@ -164,6 +166,10 @@ namespace tarvo {
     X(kCheckTooManyNames, 9123,                                                                   \
       "The application uses about %s names (nodes, frames, declarations and link "                \
       "targets); the compiler numbers at most 2000. Remove some of them.")                        \
+    X(kCheckUndeclaredName, 9130,                                                                 \
+      "%s names %s \"%s\", which the application does not declare. Choose a declared one or "     \
+      "declare it.")                                                                              \
+    X(kCheckCompilerRefuses, 9131, "The compiler refuses %s: %s")                                 \
     X(kTitleClipboardError, 9300, "Clipboard Error")                                              \
     X(kEchoPositionRange, 9301,                                                                   \
       "Row number must be between 0 and %d. Column number must be between 0 and %d. Enter "       \
@@ -224,6 +230,7 @@ inline constexpr int kNoTemplate = msg::kCheckNoTemplate;                    // 
 inline constexpr int kTooManyNodes = msg::kCheckTooManyNodes;                // container
 inline constexpr int kTooManyDeclarations = msg::kCheckTooManyDeclarations;  // none
 inline constexpr int kTooManyNames = msg::kCheckTooManyNames;                // the count
+inline constexpr int kUndeclaredName = msg::kCheckUndeclaredName;  // node, type name, name
 }  // namespace check
 
 /// Longest title and message the message dialog loads.

@@ -22,4 +22,8 @@ std::size_t fillPlaceholders(std::string& out, std::string_view text,
 /// that fill no placeholder are appended after a colon, one after another.
 std::string fillMessage(std::string_view text, const std::vector<std::string>& args);
 
+/// `value` in decimal with a comma between groups of three digits ("65,535"),
+/// as messages show sizes.
+std::string groupedDigits(unsigned long long value);
+
 }  // namespace tarvo

@@ -13,6 +13,11 @@ std::string programDir();
 /// ~/.config/tarvo when XDG_CONFIG_HOME is unset or not absolute. Created on demand.
 std::string userConfigDir();
 
+/// The per-user state folder of the tool chain (what survives a crash, such
+/// as the copy of a file being rewritten): $XDG_STATE_HOME/tarvo, or
+/// ~/.local/state/tarvo. Created on demand.
+std::string userStateDir();
+
 /// True when the folder exists and the current user may create files in it.
 bool isWritableDir(const std::string& dir);
 

@@ -38,13 +38,33 @@ enum class Links { Follow, Replace };
 
 /// Replaces `path` with `data`, or leaves it as it was and reports why not.
 /// A symbolic link is followed (the file it names is replaced and the link
-/// stays) unless `links` says Replace. The replaced file keeps its owner, group and mode. When the
-/// folder refuses new files, or the owner cannot be kept through a new file, the file is rewritten
-/// in place instead: its old contents are kept in memory until the new ones are written and read
-/// back, and written back on failure. Anything but a regular file (a folder, a device) is refused.
+/// stays) unless `links` says Replace. The replaced file keeps its owner, group
+/// and mode. When the folder refuses new files, or the owner cannot be kept
+/// through a new file, the file is rewritten in place instead
+/// (rewriteFileInPlace). Temporary files that saves of `path` killed midway
+/// left behind are removed. Anything but a regular file (a folder, a device) is
+/// refused.
 FileResult writeFileSafely(const std::string& path, std::string_view data,
                            Durability durability = Durability::Flushed,
                            Links links = Links::Follow);
+
+/// What writeFileSafely does when no new file can take the place of `path`:
+/// rewrites the existing regular file through its own descriptor. A complete
+/// copy of the old contents is kept in the user's state folder
+/// (unfinishedWriteCopy) until the new contents are written and read back;
+/// a failure writes the old ones back at once, and a rewrite cut short (the
+/// program killed midway) is undone by restoreUnfinishedWrite, which the next
+/// save runs by itself.
+FileResult rewriteFileInPlace(const std::string& path, std::string_view data,
+                              Durability durability = Durability::Flushed);
+
+/// Where the copy of `path` is kept while it is rewritten in place.
+std::string unfinishedWriteCopy(const std::string& path);
+
+/// When a rewrite in place of `path` was cut short, writes the kept copy of
+/// its previous contents back and sets `*restored`. Fails, saying why, only
+/// when there is such a copy and it cannot be written back (it is then kept).
+FileResult restoreUnfinishedWrite(const std::string& path, bool* restored = nullptr);
 
 /// Reads a whole regular file of at most `maxBytes` bytes. Fails with the
 /// system's reason, or says the file is no regular file or too large; devices

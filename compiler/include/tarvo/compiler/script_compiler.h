@@ -33,6 +33,10 @@ struct CompileResult {
     bool hexGenerated = false;  // code generation, fonts and conversion succeeded
     uint64_t imageBytes = 0;    // data bytes of the image
     int nodeCount = 0;
+    // Why the script was refused or no image made: the first error as the log
+    // shows it, and the script line it is on (0 when it has none).
+    std::string refusal;
+    int refusalLine = 0;
     CompileSettings settings;
     std::string recordText;   // .loc
     std::string listingText;  // .lst (listing option only)

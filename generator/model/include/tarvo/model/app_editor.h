@@ -4,6 +4,7 @@
 // applies the change as one undoable step and tells the observers what changed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -224,6 +225,9 @@ class AppEditor {
                     bool releaseCharacters);
     void clearLinksNaming(EditStep& step, CContainerNode& container, NodeType type,
                           std::u16string_view name);
+    /// Applies `change` to a copy of every node of the application and keeps
+    /// in `step` the copies it changed.
+    void changeEveryNode(EditStep& step, const std::function<bool(CNodeBase&)>& change);
 
     CDocContext& doc_;
     std::vector<EditObserver*> observers_;

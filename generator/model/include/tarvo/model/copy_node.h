@@ -21,11 +21,7 @@ class CCopyNode : public CNextErrorNode {
 
     SourceOperand* sourceOperand() override { return &source; }
     DestinationOperand* destinationOperand() override { return &destination; }
-    std::vector<DeclarationUse> declarationUses() const override;
-    std::vector<std::u16string_view> referenceRoles(
-        const DeclarationUse& declaration) const override;
-    bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
-                          NodeType type) override;
+    std::vector<OperandSlot> operandSlots() override;
     bool requiredLinksSet() const override { return !next.isEmpty(); }
     NodeLink* fillNewLink(NodeType type, std::u16string_view name,
                           const std::vector<PointD>& bendPoints) override {

@@ -1,6 +1,8 @@
 // CDocContext: one application — its frames, subroutines, declarations and settings.
 #pragma once
 
+#include <climits>
+
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -19,8 +21,10 @@ namespace tarvo {
 
 class CCallNode;
 
-/// Longest document path the application keeps.
-inline constexpr std::size_t kMaxDocumentPathLength = 256;
+/// Longest document path the application keeps: the system's own limit
+/// (PATH_MAX counts the terminating zero), so any file the system can open
+/// keeps its path.
+inline constexpr std::size_t kMaxDocumentPathLength = PATH_MAX - 1;
 
 class CDocContext {
   public:

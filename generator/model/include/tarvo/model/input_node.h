@@ -74,11 +74,7 @@ class CInputNode : public CNodeBase {
     void settleContents() override;
     DestinationOperand* destinationOperand() override { return &destination; }
     std::vector<NodeLink*> links() override;
-    std::vector<DeclarationUse> declarationUses() const override;
-    std::vector<std::u16string_view> referenceRoles(
-        const DeclarationUse& declaration) const override;
-    bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
-                          NodeType type) override;
+    std::vector<OperandSlot> operandSlots() override;
     bool requiredLinksSet() const override;
     NodeLink* linkForNewLink() override;
     /// A channel whose link is drawn is switched on.

@@ -21,11 +21,7 @@ class CMathNode : public CNextErrorNode {
     /// 331 for a constant operand beyond code 255.
     EditResult checkContents(const AppSettings& settings) const override;
     DestinationOperand* destinationOperand() override { return &result; }
-    std::vector<DeclarationUse> declarationUses() const override;
-    std::vector<std::u16string_view> referenceRoles(
-        const DeclarationUse& declaration) const override;
-    bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
-                          NodeType type) override;
+    std::vector<OperandSlot> operandSlots() override;
 };
 
 }  // namespace tarvo

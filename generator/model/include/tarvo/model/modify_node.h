@@ -36,11 +36,7 @@ class CModifyNode : public CNodeBase {
     EditResult checkContents(const AppSettings& settings) const override;
     DestinationOperand* destinationOperand() override { return &destination; }
     std::vector<NodeLink*> links() override { return {&next}; }
-    std::vector<DeclarationUse> declarationUses() const override;
-    std::vector<std::u16string_view> referenceRoles(
-        const DeclarationUse& declaration) const override;
-    bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
-                          NodeType type) override;
+    std::vector<OperandSlot> operandSlots() override;
     bool requiredLinksSet() const override { return !next.isEmpty(); }
     NodeLink* linkForNewLink() override { return firstEmpty({&next}); }
 };

@@ -84,21 +84,27 @@ class CNodeBase {
     virtual std::vector<NodeLink*> links() { return {}; }
     std::vector<const NodeLink*> links() const;
 
-    /// The declarations the node's operands name (for the reference registry).
-    virtual std::vector<DeclarationUse> declarationUses() const { return {}; }
+    /// Every operand the node keeps, in the order of its reference listing.
+    /// Node types with operands list them here once; the questions below are
+    /// all answered from this list.
+    virtual std::vector<OperandSlot> operandSlots() { return {}; }
+
+    /// The declarations the node's operands in use name (for the reference
+    /// registry).
+    std::vector<DeclarationUse> declarationUses() const;
     /// The roles in which the node uses `declaration`, as a declaration's
     /// reference listing names them (" Source\n", " Destination\n" ...), in
     /// the listing's order; none when the node does not use it.
-    virtual std::vector<std::u16string_view> referenceRoles(
-        const DeclarationUse& /*declaration*/) const {
-        return {};
-    }
+    std::vector<std::u16string_view> referenceRoles(const DeclarationUse& declaration) const;
+    /// Empties every operand name of declaration (type, name), in use or not,
+    /// as deleting the declaration does. Answers whether anything changed.
+    bool clearDeclaration(NodeType type, std::u16string_view name);
 
     /// Forgets a node being deleted: empties every link naming (type, name).
     virtual void forgetReferences(NodeType type, std::u16string_view name);
     /// Renames references to the object (type, oldName): links to a node of
-    /// that type, or operand uses of a declaration of that type. Answers
-    /// whether anything changed.
+    /// that type, or operand names of a declaration of that type (in use or
+    /// not). Answers whether anything changed.
     virtual bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
                                   NodeType type);
     /// Whether the links the build check requires are set.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "tarvo/model/node_type.h"
@@ -65,18 +66,32 @@ struct DeclarationUse {
     auto operator<=>(const DeclarationUse&) const = default;
 };
 
+/// A register name a node keeps outside an operand (a Verify's comparison,
+/// range and index registers).
+struct HeldRegister {
+    std::u16string* name;
+};
+
+/// One operand of a node, in the role a declaration's reference listing
+/// names it by. Every per-node question about declarations (which ones the
+/// node names, in which roles, renaming and clearing them) is answered from
+/// the node's list of these.
+struct OperandSlot {
+    /// The listing's role text (" Source\n", " Destination\n" ...).
+    std::u16string_view role;
+    std::variant<SourceOperand*, DestinationOperand*, HeldRegister> operand;
+    /// Whether the node uses the operand in its current settings (an Input's
+    /// size register only when the size is stored). An operand out of use
+    /// still follows renames and deletions, so switching it back on never
+    /// brings back a name that no longer exists.
+    bool inUse = true;
+};
+
 /// Appends the declarations `op` names (empty names are left out).
 void collectUses(const RegisterRef& ref, std::vector<DeclarationUse>& out);
 void collectUses(const FileRef& ref, std::vector<DeclarationUse>& out);
 void collectUses(const SourceOperand& op, std::vector<DeclarationUse>& out);
 void collectUses(const DestinationOperand& op, std::vector<DeclarationUse>& out);
-
-/// Whether the operand names `declaration`.
-bool namesDeclaration(const SourceOperand& op, const DeclarationUse& declaration);
-bool namesDeclaration(const DestinationOperand& op, const DeclarationUse& declaration);
-/// Whether `held`, a register name a node keeps outside an operand, names
-/// `declaration`.
-bool namesRegister(const std::u16string& held, const DeclarationUse& declaration);
 
 /// Renames every use of declaration (type, oldName) in the operand; answers
 /// whether anything changed.
@@ -87,6 +102,12 @@ bool renameUses(FileRef& ref, NodeType type, std::u16string_view oldName,
 bool renameUses(SourceOperand& op, NodeType type, std::u16string_view oldName,
                 std::u16string_view newName);
 bool renameUses(DestinationOperand& op, NodeType type, std::u16string_view oldName,
+                std::u16string_view newName);
+
+/// The same three questions of one slot, whatever operand it holds.
+void collectUses(const OperandSlot& slot, std::vector<DeclarationUse>& out);
+bool namesDeclaration(const OperandSlot& slot, const DeclarationUse& declaration);
+bool renameUses(const OperandSlot& slot, NodeType type, std::u16string_view oldName,
                 std::u16string_view newName);
 
 }  // namespace tarvo

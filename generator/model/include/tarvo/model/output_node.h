@@ -30,11 +30,7 @@ class COutputNode : public CNextErrorNode {
     /// 331 for a literal beyond code 255; 314 for a literal longer than the
     /// terminal's output buffer holds.
     EditResult checkContents(const AppSettings& settings) const override;
-    std::vector<DeclarationUse> declarationUses() const override;
-    std::vector<std::u16string_view> referenceRoles(
-        const DeclarationUse& declaration) const override;
-    bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
-                          NodeType type) override;
+    std::vector<OperandSlot> operandSlots() override;
 };
 
 }  // namespace tarvo

@@ -44,11 +44,7 @@ class CVerifyNode : public CNextErrorNode {
     }
     /// 331 for a constant, range text or literal source beyond code 255.
     EditResult checkContents(const AppSettings& settings) const override;
-    std::vector<DeclarationUse> declarationUses() const override;
-    std::vector<std::u16string_view> referenceRoles(
-        const DeclarationUse& declaration) const override;
-    bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
-                          NodeType type) override;
+    std::vector<OperandSlot> operandSlots() override;
 };
 
 }  // namespace tarvo

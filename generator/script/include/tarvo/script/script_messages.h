@@ -18,6 +18,7 @@ inline constexpr int kTitleFileWrite = msg::kTitleFileWrite;
 
 // Reader.
 inline constexpr int kMsgErrorOpeningFile = msg::kErrorOpeningFile;
+inline constexpr int kMsgUnfinishedSaveUndone = msg::kUnfinishedSaveUndone;
 inline constexpr int kMsgUnrecognizedNodeType = msg::kUnrecognizedNodeType;
 inline constexpr int kMsgUnexpectedType = msg::kUnexpectedType;
 inline constexpr int kMsgFrameInSubroutine = msg::kFrameInSubroutine;

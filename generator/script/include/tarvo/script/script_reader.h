@@ -19,7 +19,10 @@ inline constexpr std::size_t kMaxScriptFileBytes = std::size_t{64} << 20;
 
 class ScriptReader {
   public:
-    explicit ScriptReader(Prompter& prompter) : prompter_(prompter) {}
+    /// `defaults` give what a script does not carry: the settings of a new
+    /// application, taken from the configuration.
+    explicit ScriptReader(Prompter& prompter, const AppSettings& defaults = AppSettings{})
+        : prompter_(prompter), defaults_(defaults) {}
 
     /// Reads the script at `path`. Answers the application, or nothing when
     /// the load failed (the reason has been shown through the prompter).
@@ -31,6 +34,7 @@ class ScriptReader {
 
   private:
     Prompter& prompter_;
+    AppSettings defaults_;
 };
 
 }  // namespace tarvo::script

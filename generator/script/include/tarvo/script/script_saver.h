@@ -1,6 +1,7 @@
 // ScriptSaver: the Save and Save As procedure of an application, with its questions.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "tarvo/model/doc_context.h"
@@ -17,6 +18,9 @@ enum class SaveResult {
 /// A script file name has at most this many characters before ".scr" for the
 /// terminal to show it whole.
 inline constexpr std::size_t kMaxAppNameLength = 13;
+/// The model a script of an unknown model (the older VK7100) is saved as:
+/// the "Strix VK81" its download question names.
+inline constexpr std::uint8_t kConvertedModel = 0;
 
 class ScriptSaver {
   public:

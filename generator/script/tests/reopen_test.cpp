@@ -1,0 +1,157 @@
+// What a save and the next open keep: scripts in deep folders keep their
+// path, a script of the older terminal stays converted once saved, and what
+// a script does not carry comes from the configured defaults.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <filesystem>
+#include <fstream>
+
+#include "recording_prompter.h"
+#include "tarvo/common/safe_file.h"
+#include "tarvo/script/script_messages.h"
+#include "tarvo/script/script_reader.h"
+#include "tarvo/script/script_saver.h"
+#include "tarvo/testing/temp_folder.h"
+#include "test_apps.h"
+
+namespace tarvo::script {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+class Reopen : public ::testing::Test {
+  protected:
+    std::string write(const fs::path& p, const std::string& text) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    static std::string read(const std::string& p) {
+        std::string data;
+        readWholeFile(p, data);
+        return data;
+    }
+    // A script as the generator writes it, of a new application.
+    std::string newScript() {
+        auto doc = newApp();
+        const std::string p = (dir_ / "seed.scr").string();
+        prompter_.paths = {p};
+        EXPECT_EQ(ScriptSaver(prompter_).save(*doc, true), SaveResult::Saved);
+        prompter_ = RecordingPrompter{};
+        return read(p);
+    }
+
+    tarvo::testing::TempFolder folder_{"tarvo-reopen"};
+    const fs::path& dir_ = folder_.path();
+    RecordingPrompter prompter_;
+};
+
+TEST_F(Reopen, AScriptInAFolderDeeperThan256BytesKeepsItsPathAndSavesInPlace) {
+    const fs::path deep = dir_ / std::string(120, 'a') / std::string(120, 'b') / "App.scr";
+    ASSERT_GT(deep.string().size(), 256u);
+    const std::string p = write(deep, newScript());
+
+    auto doc = ScriptReader(prompter_).load(p);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(narrowLatin1(doc->path()), p);
+    EXPECT_EQ(ScriptSaver(prompter_).save(*doc, false), SaveResult::Saved);
+    EXPECT_EQ(prompter_.chooserCalls, 0) << "a saved script was saved as a new one";
+    EXPECT_TRUE(prompter_.shown.empty());
+}
+
+TEST_F(Reopen, AScriptOfTheOlderTerminalStaysConvertedOnceSaved) {
+    std::string text = newScript();
+    const std::string portable = "Portable \"Strix VK81\"";
+    ASSERT_NE(text.find(portable), std::string::npos);
+    text.replace(text.find(portable), portable.size(), "Portable \"VK7100\"");
+    const std::string p = write(dir_ / "old.scr", text);
+
+    auto doc = ScriptReader(prompter_).load(p);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->settings.model, 255);  // the download asks to save first
+    ASSERT_EQ(ScriptSaver(prompter_).save(*doc, false), SaveResult::Saved);
+    EXPECT_EQ(doc->settings.model, kConvertedModel);
+    EXPECT_NE(read(p).find(portable), std::string::npos) << read(p);
+    auto reopened = ScriptReader(prompter_).load(p);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->settings.model, kConvertedModel);
+}
+
+TEST_F(Reopen, AFailedSaveKeepsTheModelOfTheOlderTerminal) {
+    auto doc = newApp();
+    doc->settings.model = 255;
+    prompter_.paths = {(dir_ / "missing" / "folder" / "App.scr").string()};
+    EXPECT_EQ(ScriptSaver(prompter_).save(*doc, true), SaveResult::Failed);
+    EXPECT_EQ(doc->settings.model, 255);
+}
+
+TEST_F(Reopen, WhatTheScriptDoesNotCarryComesFromTheDefaults) {
+    AppSettings defaults = defaultSettings();
+    defaults.gridWidth = 20;
+    defaults.gridHeight = 15;
+    defaults.borderSize = 4;
+    defaults.promptLanguage = u"Wst12";
+    defaults.otherLanguage = u"Wst12";
+
+    // A current script carries its languages but not the grid or border.
+    auto doc = ScriptReader(prompter_, defaults).loadText(newScript(), "/x/App.scr");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->settings.gridWidth, 20);
+    EXPECT_EQ(doc->settings.gridHeight, 15);
+    EXPECT_EQ(doc->settings.borderSize, 4);
+    EXPECT_EQ(doc->settings.promptLanguage, u"Wst8");
+    EXPECT_EQ(doc->settings.otherLanguage, u"Wst8");
+
+    // An old script has no Language line: its prompts are the configured ones.
+    const std::string old =
+        "/* Tarvo Script Program : old.scr @ 10 10 5 5 100 25 80 38 \"Arial\" -13 C00 3 */\r\n"
+        "Declarations (\r\n    FIELD \"F\".2,\r\n    TEMPLATE \"T\" (\r\n        \"F\" ) )\r\n"
+        "Frame \"Main\"( /* 10 20 */\r\n    /* Entry \"Main\"( 50 30 )*/\r\n        Branch ( "
+        "))\r\n";
+    auto oldDoc = ScriptReader(prompter_, defaults).loadText(old, "/x/old.scr");
+    ASSERT_NE(oldDoc, nullptr);
+    EXPECT_EQ(oldDoc->settings.promptLanguage, u"Wst12");
+    EXPECT_EQ(oldDoc->settings.gridWidth, 20);
+    EXPECT_EQ(oldDoc->settings.previousVersion, 1);
+}
+
+TEST_F(Reopen, AnOpenAfterASaveKilledMidwayGivesThePreviousScriptBackAndSaysSo) {
+    tarvo::testing::TempFolder state{"tarvo-reopen-state"};
+    ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+    const std::string previous = newScript();
+    const std::string p = write(dir_ / "App.scr", previous);
+    // The new text is far longer than the old one; the save dies (SIGXFSZ)
+    // part way through rewriting the file in place.
+    const std::string longer = previous + std::string(50000, ' ');
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit lim {
+            20000, 20000
+        };
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        rewriteFileInPlace(p, longer);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_NE(read(p), previous);
+
+    auto doc = ScriptReader(prompter_).load(p);
+    ::unsetenv("XDG_STATE_HOME");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(read(p), previous);
+    ASSERT_EQ(prompter_.shownIds(), std::vector<int>{kMsgUnfinishedSaveUndone});
+    EXPECT_EQ(prompter_.shown[0].detail, p);
+}
+
+}  // namespace
+}  // namespace tarvo::script
