@@ -107,6 +107,14 @@ namespace tarvo {
       "application writes that operand differently.")                                             \
     X(kNoFrame, 9007,                                                                             \
       "The Tarvo file '%s' cannot be loaded.\n\nIt holds no frame: it is not a Tarvo script.")    \
+    X(kLineTooLong, 9020,                                                                         \
+      "The Tarvo file '%s' cannot be loaded.\n\nLine %d is longer than %s bytes.")                \
+    X(kFrameRenamedOnLoad, 9021,                                                                  \
+      "The Tarvo file '%s' holds more than one frame named %s. The frame %s is opened as %s, "    \
+      "and the links to it follow it.")                                                           \
+    X(kLinkTargetMissing, 9022,                                                                   \
+      "The Tarvo file '%s' holds links to nodes it does not hold: %s. Link them to other "        \
+      "nodes before a build.")                                                                    \
     X(kMissingStartLink, 9100, "Missing next node in Frame %s Start node")                        \
     X(kMissingNextNode, 9101, "Missing next node in Frame %s, %s node %s")                        \
     X(kCheckNoSubroutine, 9102, "%s calls no subroutine. Choose the subroutine it calls.")        \
@@ -164,6 +172,8 @@ namespace tarvo {
     X(kCheckTooManyNames, 9123,                                                                   \
       "The application uses about %s names (nodes, frames, declarations and link "                \
       "targets); the compiler numbers at most 2000. Remove some of them.")                        \
+    X(kCheckLinkTargetMissing, 9150,                                                              \
+      "%s leads along its link %s to %s \"%s\", which does not exist. Link it to another node.")  \
     X(kTitleClipboardError, 9300, "Clipboard Error")                                              \
     X(kEchoPositionRange, 9301,                                                                   \
       "Row number must be between 0 and %d. Column number must be between 0 and %d. Enter "       \
@@ -224,6 +234,7 @@ inline constexpr int kNoTemplate = msg::kCheckNoTemplate;                    // 
 inline constexpr int kTooManyNodes = msg::kCheckTooManyNodes;                // container
 inline constexpr int kTooManyDeclarations = msg::kCheckTooManyDeclarations;  // none
 inline constexpr int kTooManyNames = msg::kCheckTooManyNames;                // the count
+inline constexpr int kLinkTargetMissing = msg::kCheckLinkTargetMissing;  // node, link, type, name
 }  // namespace check
 
 /// Longest title and message the message dialog loads.
