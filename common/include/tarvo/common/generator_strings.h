@@ -115,6 +115,9 @@ namespace tarvo {
     X(kLinkTargetMissing, 9022,                                                                   \
       "The Tarvo file '%s' holds links to nodes it does not hold: %s. Link them to other "        \
       "nodes before a build.")                                                                    \
+    X(kRootFrameKeepsName, 9023,                                                                  \
+      "The application is saved as %s. Its root frame keeps the name %s: a frame name holds at "  \
+      "most 32 characters, none of \";*(),./, and is no other frame's name.")                     \
     X(kMissingStartLink, 9100, "Missing next node in Frame %s Start node")                        \
     X(kMissingNextNode, 9101, "Missing next node in Frame %s, %s node %s")                        \
     X(kCheckNoSubroutine, 9102, "%s calls no subroutine. Choose the subroutine it calls.")        \

@@ -56,6 +56,9 @@ inline constexpr int kMsgReadOnly = msg::kReadOnly;
 inline constexpr int kMsgWriteFailed = msg::kWriteFailed;
 /// The application has no template, so no script could be read back.
 inline constexpr int kMsgNoTemplate = msg::kNoTemplate;
+/// Save As under a file name that cannot name the root frame; the detail
+/// carries "file name\nroot frame name".
+inline constexpr int kMsgRootFrameKeepsName = msg::kRootFrameKeepsName;
 /// Text that the script's 8-bit character set cannot hold; the detail names it.
 inline constexpr int kMsgUnrepresentableText = msg::kUnrepresentableText;
 
