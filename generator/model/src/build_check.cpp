@@ -175,8 +175,11 @@ class Checker : private ConstNodeVisitor {
     // build a jump to nowhere.
     void missingTargets(const CNodeBase& node) {
         for (const MissingLinkTarget& m : missingLinkTargets(doc_, *c_, node)) {
-            // A missing Exit is reported as the exit that leads nowhere.
-            if (m.link->targetType == NodeType::Exit) continue;
+            // Only nodes and frames: a missing Exit is the exit that leads
+            // nowhere, a missing subroutine the Call that calls none, a Start
+            // target a bad type, each reported as such.
+            const NodeType t = m.link->targetType;
+            if (!isNodeKind(t) && t != NodeType::Frame) continue;
             const CNodeBase& from = node.type() == NodeType::Entry ? *c_ : node;
             add(check::kLinkTargetMissing, c_, &node,
                 {fullName(from), m.role, std::u16string(typeName(m.link->targetType)),

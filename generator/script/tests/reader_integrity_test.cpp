@@ -3,6 +3,8 @@
 // wrong frame, or pass a link to nothing without a word.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "recording_prompter.h"
 #include "tarvo/model/app_editor.h"
 #include "tarvo/model/model_texts.h"
@@ -94,8 +96,8 @@ TEST(ReaderIntegrity, AnInputWithoutItsErrorTargetLeadsErrorsToItself) {
     input->error.clear();
     const std::string saved = ScriptWriter::write(*doc, kPath);
     // The same record without its last branch item, the error target.
-    const std::string text = replaced(saved, "Display \"App.D\",  Input \"App.In\"))",
-                                      "Display \"App.D\"))");
+    const std::string text =
+        replaced(saved, "Display \"App.D\",  Input \"App.In\"))", "Display \"App.D\"))");
 
     RecordingPrompter p;
     auto back = readBack(text, p);
@@ -198,22 +200,19 @@ TEST(ReaderIntegrity, ASubroutineBelongsToTheFrameThatListsIt) {
     EXPECT_EQ(app.s->owningFrame, app.f);
 }
 
-TEST(ReaderIntegrity, DeletingAnUnrelatedChildFrameKeepsTheSubroutine) {
-    auto app = loadOwnedSubroutine();
-    ASSERT_TRUE(app.g);
-    AppEditor editor(*app.doc);
-    EXPECT_EQ(editor.deletionWarning({app.g}).find(u"\"S\""), std::u16string::npos);
-    ASSERT_TRUE(editor.deleteNodes({app.g}).ok());
-    EXPECT_NE(app.doc->findSubroutine(u"S"), nullptr);
-}
-
-TEST(ReaderIntegrity, DeletingTheOwningFrameNamesAndTakesTheSubroutine) {
-    auto app = loadOwnedSubroutine();
-    ASSERT_TRUE(app.f);
-    AppEditor editor(*app.doc);
-    EXPECT_NE(editor.deletionWarning({app.f}).find(u"\"S\""), std::u16string::npos);
-    ASSERT_TRUE(editor.deleteNodes({app.f}).ok());
-    EXPECT_EQ(app.doc->findSubroutine(u"S"), nullptr);
+// Deleting a frame takes the subroutines it owns, named in the confirmation,
+// and no other: G is a child of S's owner F, read just before S.
+TEST(ReaderIntegrity, DeletingAFrameTakesAndNamesOnlyTheSubroutinesItOwns) {
+    for (bool owner : {false, true}) {
+        SCOPED_TRACE(owner ? "the owning frame" : "an unrelated child frame");
+        auto app = loadOwnedSubroutine();
+        ASSERT_TRUE(app.f && app.g);
+        const CFrameNode* doomed = owner ? app.f : app.g;
+        AppEditor editor(*app.doc);
+        EXPECT_EQ(editor.deletionWarning({doomed}).find(u"\"S\"") != std::u16string::npos, owner);
+        ASSERT_TRUE(editor.deleteNodes({doomed}).ok());
+        EXPECT_EQ(app.doc->findSubroutine(u"S") == nullptr, owner);
+    }
 }
 
 TEST(ReaderIntegrity, DeletingTheSubroutineFigureTakesItOffTheFramesList) {
@@ -272,7 +271,8 @@ TEST(ReaderIntegrity, LinksToNodesTheFileLacksAreReportedOnceWithTheirLines) {
     const std::string text = ScriptWriter::write(*made, kPath);
     auto lineOf = [&](const std::string& what) {
         const size_t at = text.find(what);
-        return std::to_string(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') + 1);
+        return std::to_string(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') +
+                              1);
     };
 
     RecordingPrompter p;
@@ -329,6 +329,75 @@ TEST(ReaderIntegrity, AnUnknownNodeWordNamesItselfItsLineAndTheFile) {
                   std::string::npos)
             << shown;
     }
+}
+
+// A Western script whose rows were read as text (no character counted).
+std::unique_ptr<CDocContext> westernWithRows(RecordingPrompter& p) {
+    auto made = newApp();
+    auto* d = add<CDisplayNode>(*made, made->rootFrame(), u"D");
+    d->text.rows[0] = u"Hello, world";
+    auto* m = add<CMenuNode>(*made, made->rootFrame(), u"M");
+    m->text.rows[2] = u"F1 Next";
+    return readBack(ScriptWriter::write(*made, kPath), p);
+}
+
+std::vector<std::u16string> rowsOf(const CDocContext& doc) {
+    std::vector<std::u16string> rows;
+    for (const char16_t* name : {u"D", u"M"}) {
+        const NodeType type =
+            name == std::u16string_view(u"D") ? NodeType::Display : NodeType::Menu;
+        const CNodeBase* node = doc.rootFrame().findInNodes(type, name);
+        const DisplayText* text = node ? node->displayText() : nullptr;
+        if (!text) return {};
+        rows.insert(rows.end(), text->rows.begin(), text->rows.end());
+    }
+    return rows;
+}
+
+TEST(ReaderIntegrity, RowsSurviveAPromptLanguageChangeBothWays) {
+    RecordingPrompter p;
+    auto doc = westernWithRows(p);
+    ASSERT_NE(doc, nullptr);
+    const std::vector<std::u16string> rows = rowsOf(*doc);
+    const std::string western = ScriptWriter::write(*doc, kPath);
+    AppEditor editor(*doc);
+    for (const char* language : {"Chs", "Wst12", "Cht", "Wst8"}) {
+        SCOPED_TRACE(language);
+        AppSettings settings = doc->settings;
+        settings.promptLanguage = std::u16string(language, language + std::strlen(language));
+        ASSERT_TRUE(editor.setSettings(settings).ok());
+        const std::string saved = ScriptWriter::write(*doc, kPath);
+        RecordingPrompter again;
+        auto back = readBack(saved, again);
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(again.shown.empty());
+        EXPECT_EQ(rowsOf(*back), rows);
+        EXPECT_EQ(ScriptWriter::write(*back, kPath), saved);
+    }
+    // Undone, every change gives back the script it started from.
+    while (editor.undo()) {
+    }
+    EXPECT_EQ(ScriptWriter::write(*doc, kPath), western);
+}
+
+TEST(ReaderIntegrity, ALanguageChangeTheCharacterSetCannotHoldIsRefused) {
+    auto doc = newApp();
+    // 256 distinct characters over the rows of 13 Display nodes.
+    char16_t next = 0x4E00;
+    for (int n = 0; n < 13; ++n) {
+        auto* d = add<CDisplayNode>(*doc, doc->rootFrame(),
+                                    u"D" + std::u16string(1, static_cast<char16_t>(u'A' + n)));
+        for (size_t row = 0; row < 2; ++row)
+            for (size_t col = 0; col < 10 && next < 0x4E00 + 256; ++col)
+                d->text.rows[row] += next++;
+    }
+    ASSERT_EQ(next, 0x4E00 + 256);
+    AppEditor editor(*doc);
+    AppSettings settings = doc->settings;
+    settings.promptLanguage = u"Chs";
+    EXPECT_EQ(editor.setSettings(settings).messageId, msg::kCharsetFull);
+    EXPECT_EQ(doc->settings.promptLanguage, u"Wst8");
+    EXPECT_TRUE(doc->charset().empty());
 }
 
 }  // namespace
