@@ -15,6 +15,7 @@
 #include "recording_prompter.h"
 #include "tarvo/common/safe_file.h"
 #include "tarvo/model/build_check.h"
+#include "tarvo/script/script_messages.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_saver.h"
 #include "tarvo/script/script_writer.h"
@@ -64,8 +65,8 @@ class EditProperty : public ::testing::Test {
         const char* bin = std::getenv("TARVO_BIN_DIR");
         if (!bin) return -1;
         const std::string outFile = (dir_ / "compile.txt").string();
-        const std::string command = "'" + std::string(bin) + "/tarvocomp' --batch '" + path +
-                                    "' >'" + outFile + "' 2>&1";
+        const std::string command =
+            "'" + std::string(bin) + "/tarvocomp' --batch '" + path + "' >'" + outFile + "' 2>&1";
         const int status = std::system(command.c_str());
         output_.clear();
         readWholeFile(outFile, output_);

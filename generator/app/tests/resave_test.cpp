@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tarvo_program.h"
 
@@ -26,8 +27,9 @@ TEST_F(TarvoProgram, AnEmptyFileNameIsAUsageErrorAndWritesNothing) {
     ASSERT_FALSE(example.empty());
     std::ofstream(path("app.scr"), std::ios::binary) << example;
     const std::string app = "'" + path("app.scr") + "'";
-    for (const std::string& args :
-         {"--resave " + app + " ''", "--resave ''", "--check ''", "--export " + app + " ''"}) {
+    const std::vector<std::string> commands = {"--resave " + app + " ''", "--resave ''",
+                                               "--check ''", "--export " + app + " ''"};
+    for (const std::string& args : commands) {
         EXPECT_EQ(run(args), 2) << args;
         EXPECT_NE(stderr_.find("a file name is empty"), std::string::npos) << args << stderr_;
         EXPECT_EQ(read(path("app.scr")), example) << args;
