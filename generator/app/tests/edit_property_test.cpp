@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -32,9 +33,11 @@ using script::ScriptWriter;
 constexpr unsigned kSeeds = 16;
 constexpr int kEditsPerSequence = 40;
 
-std::vector<std::u16string> verdict(const CDocContext& doc) {
+// The check's problems; without `nextNodes`, those of missing next nodes left out.
+std::vector<std::u16string> verdict(const CDocContext& doc, bool nextNodes = true) {
     std::vector<std::u16string> texts;
-    for (const auto& problem : checkBuild(doc)) texts.push_back(problemText(problem));
+    for (const auto& problem : checkBuild(doc))
+        if (nextNodes || !problem.isMissingNextNode()) texts.push_back(problemText(problem));
     return texts;
 }
 
@@ -125,9 +128,16 @@ TEST_F(EditProperty, EditedApplicationsSurviveSaveReloadAndUndo) {
             EXPECT_NE(shown.messageId, script::kMsgFrameRenamedOnLoad) << shown.detail;
         EXPECT_EQ(ScriptWriter::write(*back, path), first);
         EXPECT_EQ(owners(*back), owners(*doc));
+        // The writer writes an empty next link as the node's error link (and
+        // an Input's as the node itself), so a missing next node of the edited
+        // model may be gone after the reload; every other problem stays, and
+        // none comes new.
         const auto before = verdict(*doc);
-        EXPECT_EQ(verdict(*back), before);
-        if (before.empty()) {
+        EXPECT_EQ(verdict(*back, false), verdict(*doc, false));
+        for (const auto& problem : verdict(*back))
+            EXPECT_NE(std::find(before.begin(), before.end(), problem), before.end())
+                << toUtf8(problem);
+        if (verdict(*back).empty()) {
             EXPECT_EQ(compile(path), 0) << path << "\n" << output_;
             ++compiled;
         }

@@ -178,7 +178,14 @@ class Reader : public RecordIn {
 
     void header() {
         if (!nextLine()) return;
-        size_t at = line().find('@');
+        // The path before the "@" may hold one itself: the numbers follow the
+        // last "@" before the quoted font face.
+        const std::string_view head = line();
+        const size_t faceClose = head.rfind('"');
+        const size_t faceOpen = faceClose == std::string_view::npos || faceClose == 0
+                                    ? std::string_view::npos
+                                    : head.rfind('"', faceClose - 1);
+        size_t at = head.rfind('@', faceOpen);
         if (at == std::string::npos) return;
         LineTokenizer t(std::string_view(line()).substr(at + 1));
         for (int i = 0; i < 4; ++i) t.next(delims::kSpace);

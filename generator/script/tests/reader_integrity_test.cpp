@@ -86,6 +86,24 @@ TEST(ReaderIntegrity, ARunawayLineIsRefusedNamingItsLine) {
     EXPECT_NE(shown.find(kPath), std::string::npos) << shown;
 }
 
+TEST(ReaderIntegrity, APathHoldingAnAtSignKeepsTheFigureSizes) {
+    auto doc = newApp();
+    doc->settings.frameWidth = 5;
+    doc->settings.frameHeight = 6;
+    doc->settings.nodeWidth = 101;
+    doc->settings.nodeHeight = 27;
+    const std::string path = "/work/a@b 1 2 3 4/App@3.scr";
+    const std::string saved = ScriptWriter::write(*doc, path);
+    RecordingPrompter p;
+    auto back = ScriptReader(p).loadText(saved, path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->settings.frameWidth, 5);
+    EXPECT_EQ(back->settings.frameHeight, 6);
+    EXPECT_EQ(back->settings.nodeWidth, 101);
+    EXPECT_EQ(back->settings.nodeHeight, 27);
+    EXPECT_EQ(ScriptWriter::write(*back, path), saved);
+}
+
 TEST(ReaderIntegrity, AnInputWithoutItsErrorTargetLeadsErrorsToItself) {
     auto doc = newApp();
     auto* input = add<CInputNode>(*doc, doc->rootFrame(), u"In");
