@@ -189,6 +189,14 @@ int exportSvg(const std::string& in, const std::string& out, const std::string& 
     return kExitOk;
 }
 
+// An empty file name on the command line is a usage error: an empty output
+// name would otherwise mean "over the input".
+bool hasEmptyArgument(int argc, char** argv) {
+    for (int i = 2; i < argc; ++i)
+        if (argv[i][0] == '\0') return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,6 +205,11 @@ int main(int argc, char** argv) {
     if (first == "--help" || first == "-h") {
         std::fputs(kUsage, stdout);
         return kExitOk;
+    }
+    if (first.starts_with("--") && hasEmptyArgument(argc, argv)) {
+        std::fputs("tarvo: a file name is empty\n", stderr);
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
     }
     if (first == "--export" &&
         (argc == 4 || (argc == 6 && std::string_view(argv[4]) == "--function")))

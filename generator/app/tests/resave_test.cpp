@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tarvo_program.h"
 
@@ -18,6 +19,21 @@ TEST_F(TarvoProgram, UsageAndExitCodes) {
     EXPECT_NE(stderr_.find("Usage: tarvo"), std::string::npos);
     EXPECT_EQ(run("--resave"), 2);
     EXPECT_EQ(run("--resave a b c"), 2);
+}
+
+// An empty file name is a usage error; the script named before it stays as it was.
+TEST_F(TarvoProgram, AnEmptyFileNameIsAUsageErrorAndWritesNothing) {
+    const std::string example = read(std::string(TARVO_EXAMPLES_DIR) + "/hello.scr");
+    ASSERT_FALSE(example.empty());
+    std::ofstream(path("app.scr"), std::ios::binary) << example;
+    const std::string app = "'" + path("app.scr") + "'";
+    const std::vector<std::string> commands = {"--resave " + app + " ''", "--resave ''",
+                                               "--check ''", "--export " + app + " ''"};
+    for (const std::string& args : commands) {
+        EXPECT_EQ(run(args), 2) << args;
+        EXPECT_NE(stderr_.find("a file name is empty"), std::string::npos) << args << stderr_;
+        EXPECT_EQ(read(path("app.scr")), example) << args;
+    }
 }
 
 // Without a display the windows cannot open: a clear message and status 3,

@@ -839,6 +839,21 @@ EditResult AppEditor::setSettings(const AppSettings& settings) {
         return EditResult::refused(msg::kNodeNotAllowedHere);
     if (settings == doc_.settings) return EditResult::unchanged();
     auto step = std::make_unique<EditStep>(doc_);
+    if (settings.promptLanguage != doc_.settings.promptLanguage &&
+        countsDisplayCharacters(settings.promptLanguage)) {
+        // Rows keep their text in every prompt language. A script of a
+        // double-byte one names each character by its place in the display
+        // character set, so the set is built again from every row.
+        DisplayCharset rebuilt;
+        bool fitted = true;
+        doc_.forEachContainer([&](const CContainerNode& c) {
+            for (const auto& [key, node] : c.nodes())
+                if (const DisplayText* text = node->displayText())
+                    fitted = text->countIn(rebuilt) && fitted;
+        });
+        if (!fitted) return EditResult::refused(msg::kCharsetFull);
+        step->setCharset(rebuilt);
+    }
     step->setSettings(settings);
     commit(std::move(step));
     return EditResult::done();

@@ -10,6 +10,7 @@
 
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/model/exit_chain.h"
+#include "tarvo/model/link_targets.h"
 #include "tarvo/model/model.h"
 
 namespace tarvo {
@@ -145,21 +146,44 @@ class Checker : private ConstNodeVisitor {
             parserDepth(c, depth);
             entryLink(entry);
             if (c.type() == NodeType::Frame) exitRecordLinks(static_cast<const CFrameNode&>(c));
+            missingTargets(entry);
         }
         for (const auto& [key, node] : c.nodes()) {
             if (node->type() == NodeType::Exit) {
-                if (!nextOnly_) exitRecord(static_cast<const CExitNode&>(*node));
+                if (!nextOnly_) {
+                    exitRecord(static_cast<const CExitNode&>(*node));
+                    missingTargets(*node);
+                }
                 continue;
             }
             if (!node->requiredLinksSet())
                 add(check::kMissingNext, &c, node.get(),
                     {full, std::u16string(typeName(node->type())), node->name()});
-            if (!nextOnly_) nodeProblems(*node);
+            if (!nextOnly_) {
+                missingTargets(*node);
+                nodeProblems(*node);
+            }
         }
         if (!nextOnly_ && c.type() == NodeType::Subroutine) {
             const CReturnNode& r = static_cast<const CSubroutineNode&>(c).returnNode();
             joined(r, full, r.name());
             description(r);
+        }
+    }
+
+    // Links to nodes that do not exist: the compiler would take them and
+    // build a jump to nowhere.
+    void missingTargets(const CNodeBase& node) {
+        for (const MissingLinkTarget& m : missingLinkTargets(doc_, *c_, node)) {
+            // Only nodes and frames: a missing Exit is the exit that leads
+            // nowhere, a missing subroutine the Call that calls none, a Start
+            // target a bad type, each reported as such.
+            const NodeType t = m.link->targetType;
+            if (!isNodeKind(t) && t != NodeType::Frame) continue;
+            const CNodeBase& from = node.type() == NodeType::Entry ? *c_ : node;
+            add(check::kLinkTargetMissing, c_, &node,
+                {fullName(from), m.role, std::u16string(typeName(m.link->targetType)),
+                 m.link->targetName});
         }
     }
 

@@ -29,13 +29,17 @@ void containerCascade(const CDocContext& doc, const CContainerNode& c, std::u16s
         return;
     }
     const auto& frame = static_cast<const CFrameNode&>(c);
+    // The subroutines that deleting the frame takes: those it owns, listed or not.
     std::vector<const CSubroutineNode*> owned;
-    for (const std::u16string& name : frame.ownedSubroutines) {
-        if (const CSubroutineNode* sub = doc.findSubroutine(name)) owned.push_back(sub);
-    }
+    for (const auto& [key, sub] : doc.subroutines())
+        if (sub->owningFrame == &frame) owned.push_back(sub.get());
     if (!owned.empty()) {
         out += u"The following frame contains subroutines that will also be deleted:\n" +
                quoted(fullName(frame)) + u"\n\n";
+        // Each by name, also one whose own cascade below says nothing.
+        for (const CSubroutineNode* sub : owned)
+            out += u"Subroutine " + quoted(sub->name()) + u"\n";
+        out += u"\n";
         for (const CSubroutineNode* sub : owned) containerCascade(doc, *sub, out);
     }
     for (const auto& [key, child] : frame.childFrames()) containerCascade(doc, *child, out);

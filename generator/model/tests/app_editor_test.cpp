@@ -280,6 +280,7 @@ TEST_F(EditorFixture, DeletingAFrameCascadesAndUndoRestoresEverything) {
               u"\"App.Orders.Scan\"\n\n"
               u"The following frame contains subroutines that will also be deleted:\n"
               u"\"App.Orders.Scan\"\n\n"
+              u"Subroutine \"Check\"\n\n"
               u"The following subroutine contains nodes that will also be deleted:\n"
               u"\"Check\"\n\n"
               u"Subroutine \"Check\"\nis refered to by the following Call Nodes:\n"

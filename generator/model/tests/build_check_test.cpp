@@ -101,16 +101,19 @@ TEST(BuildCheck, ProblemsComeInCheckOrderWithTheirContainerAndNode) {
             u"Missing next node in Frame App.Orders Start node",
             u"Missing next node in Frame App.Orders.Scan Start node",
             u"Missing next node in Frame App.Orders.Scan, Display node Qty",
+            u"App.Zeta leads along its link Start to Display \"X\", which does not exist. Link "
+            u"it to another node.",
             u"Missing next node in Frame Check Start node",
             u"Check.Again calls no subroutine. Choose the subroutine it calls.",
         }));
-    ASSERT_EQ(problems.size(), 8u);
+    ASSERT_EQ(problems.size(), 9u);
     EXPECT_EQ(problems[0].node, &doc->rootFrame().entry());
     EXPECT_EQ(problems[5].container, &scan);
     EXPECT_EQ(problems[5].node, &qty);
-    EXPECT_EQ(problems[7].container, sub);
+    EXPECT_EQ(problems[8].container, sub);
     EXPECT_TRUE(problems[5].isMissingNextNode());
-    EXPECT_FALSE(problems[7].isMissingNextNode());
+    EXPECT_FALSE(problems[6].isMissingNextNode());
+    EXPECT_FALSE(problems[8].isMissingNextNode());
 
     const auto first = firstMissingNextNode(*doc);
     ASSERT_TRUE(first.has_value());
@@ -118,9 +121,83 @@ TEST(BuildCheck, ProblemsComeInCheckOrderWithTheirContainerAndNode) {
 }
 
 TEST(BuildCheck, EveryCheckMessageHasItsText) {
-    for (int id = check::kMissingStart; id <= check::kTooManyNames; ++id) {
+    std::vector<int> ids;
+    for (int id = check::kMissingStart; id <= check::kTooManyNames; ++id) ids.push_back(id);
+    ids.push_back(check::kLinkTargetMissing);
+    for (int id : ids) {
         EXPECT_TRUE(hasGeneratorString(id)) << id;
         EXPECT_LE(generatorString(id).size(), kMaxMessageLength) << id;
+    }
+}
+
+// Every link to a node that is not there is listed with its node, its link
+// and the missing name; links that resolve, also to the node itself, pass.
+TEST(BuildCheck, LinksToNodesThatDoNotExistFailTheCheck) {
+    struct Case {
+        const char* what;
+        std::function<void(CDocContext&, CFrameNode&)> make;
+        std::u16string expected;  // empty: no such problem
+    };
+    const Case cases[] = {
+        {"next node",
+         [](CDocContext& d, CFrameNode& r) {
+             add<CDisplayNode>(d, r, u"D").next.setTarget(NodeType::Menu, u"Gone");
+         },
+         u"App.D leads along its link Next Node to Menu \"Gone\""},
+        {"error link",
+         [](CDocContext& d, CFrameNode& r) {
+             auto& c = add<CCopyNode>(d, r, u"C");
+             c.next.setTarget(NodeType::Copy, u"C");
+             c.error.setTarget(NodeType::Display, u"Lost");
+         },
+         u"App.C leads along its link On Error to Display \"Lost\""},
+        {"menu key",
+         [](CDocContext& d, CFrameNode& r) {
+             auto& m = add<CMenuNode>(d, r, u"M");
+             m.keys[2].enabled = true;
+             m.keys[2].link.setTarget(NodeType::Display, u"Nope");
+         },
+         u"App.M leads along its link F3 to Display \"Nope\""},
+        {"frame that is no child",
+         [](CDocContext& d, CFrameNode& r) {
+             CFrameNode& other = frame(d, r, u"Other");
+             frame(d, other, u"Deep");
+             r.entry().next.setTarget(NodeType::Frame, u"Deep");
+         },
+         u"App leads along its link Start to Frame \"Deep\""},
+        {"exit to a node of no parent",
+         [](CDocContext& d, CFrameNode& r) {
+             CFrameNode& f = frame(d, r, u"F");
+             add<CExitNode>(d, f, u"Out").target.setTarget(NodeType::Display, u"Away");
+         },
+         u"App.F.Out leads along its link Exit to Display \"Away\""},
+        {"input channels and keys pointing at themselves",
+         [](CDocContext& d, CFrameNode& r) {
+             add<CInputNode>(d, r, u"In");
+             add<CMenuNode>(d, r, u"M");
+         },
+         u""},
+        {"child frame and parent's node",
+         [](CDocContext& d, CFrameNode& r) {
+             CFrameNode& f = frame(d, r, u"F");
+             r.entry().next.setTarget(NodeType::Frame, u"F");
+             add<CDisplayNode>(d, r, u"Back");
+             add<CExitNode>(d, f, u"Out").target.setTarget(NodeType::Display, u"Back");
+         },
+         u""},
+    };
+    for (const Case& c : cases) {
+        auto doc = app();
+        c.make(*doc, doc->rootFrame());
+        std::vector<std::u16string> found;
+        for (const auto& p : checkBuild(*doc))
+            if (p.messageId == check::kLinkTargetMissing) found.push_back(problemText(p));
+        if (c.expected.empty()) {
+            EXPECT_TRUE(found.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.what;
+        EXPECT_EQ(found[0].rfind(c.expected, 0), 0u) << c.what;
     }
 }
 

@@ -239,6 +239,8 @@ struct InputRecord {
         for (auto& ch : n.channels)
             if (ch.on) in.target(item(items, i++), ch.link);
         in.target(item(items, i), n.error);
+        // A line without the error target leads errors back to the node.
+        if (n.error.isEmpty()) n.error.setTarget(NodeType::Input, n.name());
     }
 };
 

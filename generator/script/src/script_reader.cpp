@@ -7,11 +7,13 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "node_records.h"
 #include "tarvo/common/safe_file.h"
 #include "tarvo/common/vocabulary.h"
+#include "tarvo/model/link_targets.h"
 #include "tarvo/model/model.h"
 #include "tarvo/model/node_factory.h"
 #include "tarvo/script/ansi_codec.h"
@@ -54,6 +56,25 @@ bool isScriptName(std::u16string_view name) {
     for (char16_t& ch : western)
         if (ch > 0xFF) ch = u'x';
     return isValidName(western);
+}
+
+// A word of the file as a message can show it: control and non-ASCII bytes
+// (binary junk) as "?", cut after a few dozen characters.
+std::string printable(std::string_view word) {
+    constexpr size_t kShown = 40;
+    std::string out;
+    for (char ch : word.substr(0, kShown)) {
+        const auto byte = static_cast<unsigned char>(ch);
+        out += byte < 0x20 || byte >= 0x7F ? '?' : ch;
+    }
+    if (word.size() > kShown) out += "...";
+    return out;
+}
+
+// The part of a full name before its last full stop; empty for a plain name.
+std::string_view containerPart(std::string_view fullName) {
+    size_t dot = fullName.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : fullName.substr(0, dot);
 }
 
 bool keywordType(const std::string& word, NodeType& type) {
@@ -141,7 +162,10 @@ class Reader : public RecordIn {
         if (failed_ || lineNo_ >= lines_.size()) return false;
         ++lineNo_;
         if (line().size() > kMaxScriptLineLength) {
-            syntaxError(lineNo_);
+            failed_ = true;
+            prompter_.showMessage(kMsgLineTooLong, kTitleError,
+                                  path_ + "\n" + std::to_string(lineNo_) + "\n" +
+                                      std::to_string(kMaxScriptLineLength));
             return false;
         }
         return true;
@@ -163,7 +187,14 @@ class Reader : public RecordIn {
 
     void header() {
         if (!nextLine()) return;
-        size_t at = line().find('@');
+        // The path before the "@" may hold one itself: the numbers follow the
+        // last "@" before the quoted font face.
+        const std::string_view head = line();
+        const size_t faceClose = head.rfind('"');
+        const size_t faceOpen = faceClose == std::string_view::npos || faceClose == 0
+                                    ? std::string_view::npos
+                                    : head.rfind('"', faceClose - 1);
+        size_t at = head.rfind('@', faceOpen);
         if (at == std::string::npos) return;
         LineTokenizer t(std::string_view(line()).substr(at + 1));
         for (int i = 0; i < 4; ++i) t.next(delims::kSpace);
@@ -385,6 +416,7 @@ class Reader : public RecordIn {
             root.setDescription(frame->description());
             root.ownedSubroutines = frame->ownedSubroutines;
             current_ = &root;
+            remember(fullName, root);
             return;
         }
         if (!frame->setName(name) || !isScriptName(name)) {
@@ -397,20 +429,53 @@ class Reader : public RecordIn {
             return;
         }
         CFrameNode* parent = oldFormat_ ? &doc_->rootFrame() : parentOf(fullName);
-        bool taken = parent->findChildFrame(name) ||
-                     doc_->frames().count(makeNodeKey(NodeType::Frame, name)) != 0;
+        // Frame names are unique in the application; one of a name already
+        // taken under another parent is opened under a new name.
+        const bool twinInParent = parent->findChildFrame(name) != nullptr;
+        bool taken = twinInParent || doc_->frames().count(makeNodeKey(NodeType::Frame, name)) != 0;
         auto* added = static_cast<CFrameNode*>(doc_->addNode(*parent, std::move(frame), taken));
         if (!added) {
             syntaxError(lineNo_);
             return;
         }
+        if (added->name() != name) {
+            prompter_.showMessage(kMsgFrameRenamedOnLoad, kTitleWarning,
+                                  path_ + "\n" + wideToAnsi(name) + "\n" + fullName + "\n" +
+                                      wideToAnsi(added->name()));
+            // The parent's links name the frame by its plain name; a twin in
+            // the same parent keeps them.
+            if (!twinInParent) renamedFrames_.push_back({parent, name, added->name()});
+        }
+        remember(fullName, *added);
         if (oldFormat_ && frameCount_ == 2)
             doc_->rootFrame().entry().next.setTarget(NodeType::Frame, added->name());
         current_ = added;
         dropped_ = false;
     }
 
+    // The container under the full name the file gave it.
+    void remember(const std::string& fullName, CContainerNode& c) {
+        containersByFullName_.try_emplace(fullName, &c);
+        writtenNames_.try_emplace(&c, fullName);
+    }
+
+    // The container a node's full name places it in; none for a plain name
+    // or a name the file gave no container.
+    CContainerNode* containerNamed(std::string_view prefix) const {
+        if (prefix.empty()) return nullptr;
+        if (current_) {
+            auto own = writtenNames_.find(current_);
+            if (own != writtenNames_.end() && own->second == prefix) return current_;
+        }
+        auto found = containersByFullName_.find(std::string(prefix));
+        return found == containersByFullName_.end() ? nullptr : found->second;
+    }
+
     CFrameNode* parentOf(const std::string& fullName) {
+        // A frame read before under that full name, even when it was renamed.
+        auto known = containersByFullName_.find(std::string(containerPart(fullName)));
+        if (known != containersByFullName_.end() && known->second->type() == NodeType::Frame)
+            return static_cast<CFrameNode*>(known->second);
         CFrameNode& root = doc_->rootFrame();
         std::vector<std::string> parts;
         size_t start = 0;
@@ -447,6 +512,7 @@ class Reader : public RecordIn {
         CSubroutineNode* added = doc_->addSubroutine(frame, std::move(sub));
         added->lastAddedName = name;  // references in the file use this name
         if (oldFormat_) frame.ownedSubroutines.push_back(added->name());
+        remember(fullName, *added);
         current_ = added;
         dropped_ = false;
     }
@@ -457,9 +523,21 @@ class Reader : public RecordIn {
         NodeType type = NodeType::None;
         if (!keywordType(word, type) || type == NodeType::Frame || type == NodeType::Subroutine ||
             isDeclarationType(type) || type == NodeType::None) {
-            prompter_.showMessage(kMsgUnrecognizedNodeType, kTitleFileReadError);
+            // The word, the line and the file, so the user can find it.
+            prompter_.showMessage(kMsgUnrecognizedNodeType, kTitleFileReadError,
+                                  "\"" + printable(word) + "\" on line " + std::to_string(lineNo_) +
+                                      " of '" + path_ + "'");
             failed_ = true;
             return;
+        }
+        // A node belongs to the container its full name names, also when it
+        // follows the records of a nested frame.
+        if (!dropped_ && type != NodeType::Entry && type != NodeType::Return) {
+            LineTokenizer ahead = t;
+            std::string fullName;
+            if (ahead.quoted(fullName))
+                if (CContainerNode* named = containerNamed(containerPart(fullName)))
+                    current_ = named;
         }
         // Records of a container that was dropped, or before any frame, are
         // read and thrown away.
@@ -488,7 +566,12 @@ class Reader : public RecordIn {
         if (!nodeLines(t, *node, type)) return;
 
         bool endsContainer = line().find(';') != std::string::npos;
-        if (owned && container) fileNode(*container, std::move(owned));
+        CNodeBase* filed = nullptr;
+        if (owned && container)
+            filed = fileNode(*container, std::move(owned));
+        else if (!scratch)
+            filed = node;  // the container's Entry or Return
+        if (filed) branchLines_.push_back({container, filed, lineNo_});
         if (endsContainer && current_ && !dropped_) {
             if (current_->type() == NodeType::Subroutine)
                 current_ = &doc_->rootFrame();
@@ -503,17 +586,19 @@ class Reader : public RecordIn {
         return makeNode(type, doc_->settings.model);
     }
 
-    void fileNode(CContainerNode& c, std::unique_ptr<CNodeBase> node) {
+    // Answers the node as filed, or none.
+    CNodeBase* fileNode(CContainerNode& c, std::unique_ptr<CNodeBase> node) {
         const NodeType type = node->type();
         // Unique names only when the file repeats one, so loaded links stay as read.
         bool taken = c.findInNodes(type, node->name()) != nullptr;
         CNodeBase* added = doc_->addNode(c, std::move(node), taken);
-        if (!added || type != NodeType::Exit || c.type() != NodeType::Frame) return;
+        if (!added || type != NodeType::Exit || c.type() != NodeType::Frame) return added;
         auto& exit = static_cast<CExitNode&>(*added);
         auto& frame = static_cast<CFrameNode&>(c);
         ExitRecord record{exit.name(), exit.target};
         record.link.bendPoints = pendingExitBends_;
         frame.exitRecords[makeNodeKey(exit.target.targetType, exit.name())] = record;
+        return added;
     }
 
     // The header line and the following lines of one node, up to its Branch line.
@@ -806,6 +891,53 @@ class Reader : public RecordIn {
     // ---- after the load -----------------------------------------------------
 
     void afterLoad() {
+        returnReferences();
+        for (const RenamedFrame& r : renamedFrames_) {
+            for (const auto& [key, node] : r.parent->nodes())
+                node->renameReferences(r.oldName, r.newName, NodeType::Frame);
+            r.parent->entry().renameReferences(r.oldName, r.newName, NodeType::Frame);
+        }
+        subroutineOwners();
+        reportMissingTargets();
+    }
+
+    // A subroutine belongs to the frame whose Subs list names it, wherever its
+    // record stands; one that no frame lists stays with the frame it was
+    // read in.
+    void subroutineOwners() {
+        std::map<std::u16string, CFrameNode*> lister;
+        doc_->forEachContainer([&](CContainerNode& c) {
+            if (c.type() != NodeType::Frame) return;
+            auto& frame = static_cast<CFrameNode&>(c);
+            for (const std::u16string& name : frame.ownedSubroutines)
+                lister.try_emplace(name, &frame);
+        });
+        for (const auto& [key, sub] : doc_->subroutines()) {
+            (void)key;
+            auto found = lister.find(sub->name());
+            if (found != lister.end()) sub->owningFrame = found->second;
+        }
+    }
+
+    // Each link to a node the file does not hold, once, with its line.
+    void reportMissingTargets() {
+        std::string list;
+        for (const BranchLine& b : branchLines_) {
+            if (!b.container) continue;
+            for (const MissingLinkTarget& m : missingLinkTargets(*doc_, *b.container, *b.node)) {
+                if (!list.empty()) list += "; ";
+                const CNodeBase& from = m.node->type() == NodeType::Entry ? *m.container : *m.node;
+                list += "line " + std::to_string(b.lineNo) + ": " + wideToAnsi(fullName(from)) +
+                        " (" + wideToAnsi(m.role) + ") to " +
+                        wideToAnsi(typeName(m.link->targetType)) + " \"" +
+                        wideToAnsi(m.link->targetName) + "\"";
+            }
+        }
+        if (!list.empty())
+            prompter_.showMessage(kMsgLinkTargetMissing, kTitleWarning, path_ + "\n" + list);
+    }
+
+    void returnReferences() {
         for (const auto& [key, sub] : doc_->subroutines()) {
             (void)key;
             if (sub->lastAddedName != sub->name()) {
@@ -831,6 +963,20 @@ class Reader : public RecordIn {
     long charsetTotal_ = 0;
     long charsetRead_ = 0;
     CContainerNode* current_ = nullptr;
+    std::map<std::string, CContainerNode*> containersByFullName_;
+    std::map<const CContainerNode*, std::string> writtenNames_;
+    struct RenamedFrame {
+        CFrameNode* parent;
+        std::u16string oldName, newName;
+    };
+    std::vector<RenamedFrame> renamedFrames_;
+    // Every node whose Branch line was read, for the check of its targets.
+    struct BranchLine {
+        CContainerNode* container;
+        CNodeBase* node;
+        size_t lineNo;
+    };
+    std::vector<BranchLine> branchLines_;
     bool dropped_ = false;  // the current record's container was refused
     std::vector<PointD> pendingExitBends_;
 };

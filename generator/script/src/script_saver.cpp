@@ -7,6 +7,7 @@
 #include "tarvo/common/safe_file.h"
 #include "tarvo/common/vocabulary.h"
 #include "tarvo/model/model.h"
+#include "tarvo/script/ansi_codec.h"
 #include "tarvo/script/script_messages.h"
 #include "tarvo/script/script_writer.h"
 
@@ -140,6 +141,10 @@ SaveResult ScriptSaver::save(CDocContext& doc, bool saveAs) {
     }
     doc.settings.previousVersion = 0;
     doc.setPath(widenLatin1(path));
+    // A Save As whose file name cannot name the root frame says so.
+    if (saveAs && !renameRoot && base != oldRootName)
+        prompter_.showMessage(kMsgRootFrameKeepsName, kTitleWarning,
+                              scriptBaseName(path) + "\n" + wideToAnsi(oldRootName));
     return SaveResult::Saved;
 }
 

@@ -271,10 +271,20 @@ INSTANTIATE_TEST_SUITE_P(
                           "    Display \"A.D\"( /* 3 4 */\r\n        Source(NOLITERAL),\r\n",
                           {kMsgUnexpectedEnd},
                           false},
-                      FailureCase{"line longer than 1024 bytes",
+                      FailureCase{"a name of 2000 characters",
                                   "    Display \"A." + std::string(2000, 'x') + "\"( /* 3 4 */\r\n",
                                   {kMsgSyntaxError},
                                   false},
+                      FailureCase{"line longer than the reader's guard",
+                                  "    Display \"A." + std::string(kMaxScriptLineLength, 'x') +
+                                      "\"( /* 3 4 */\r\n",
+                                  {kMsgLineTooLong},
+                                  false},
+                      FailureCase{"link to a node the file lacks",
+                                  "    Display \"A.D\"( /* 3 4 */\r\n        Source(NOLITERAL),\r\n"
+                                  "        Branch( Menu \"A.Gone\" ))\r\n",
+                                  {kMsgLinkTargetMissing},
+                                  true},
                       FailureCase{"source line on a Call node",
                                   "    Call \"A.C\"( /* 3 4 */\r\n        Source(LITERAL "
                                   "\"x\"),\r\n        Branch(,  ) )\r\n",
@@ -546,8 +556,8 @@ TEST(ScriptReader, OperandFormsTheModelCannotHoldAreReportedWithTheirLine) {
         return std::string("    ") + type +
                " \"A.N\"( /* 3 4 */\r\n        /* Description(\" \") */\r\n" + "        Source(" +
                source + "),\r\n        Special(" + special + "),\r\n" +
-               "        Destination(REG \"R\", OVERWRITE),\r\n        Branch( Display \"A.N\", "
-               "Display \"A.N\"))\r\n";
+               "        Destination(REG \"R\", OVERWRITE),\r\n        Branch( " + type +
+               " \"A.N\", " + type + " \"A.N\"))\r\n";
     };
     struct Case {
         const char* what;

@@ -187,6 +187,34 @@ TEST(ScriptMessages, PlaceholdersTakeTheDetailLines) {
     EXPECT_EQ(formatMessage(12345, ""), "Unknown message");
 }
 
+TEST_F(ScriptSaverTest, SaveAsUnderANameTheRootCannotTakeSaysSo) {
+    const std::string tooLong(33, 'L');
+    struct Case {
+        std::string file;
+        bool renamed;
+    };
+    const Case cases[] = {{std::string(32, 'N'), true}, {tooLong, false}, {"a;b", false}};
+    for (const Case& c : cases) {
+        auto doc = newApp();
+        RecordingPrompter prompter;
+        prompter.paths = {path(c.file + ".scr")};
+        ASSERT_EQ(ScriptSaver(prompter).save(*doc, true), SaveResult::Saved) << c.file;
+        EXPECT_EQ(doc->rootFrame().name(), c.renamed ? widenLatin1(c.file) : u"App") << c.file;
+        if (c.renamed) {
+            EXPECT_TRUE(prompter.shown.empty()) << c.file;
+            continue;
+        }
+        ASSERT_EQ(prompter.shownIds(), Ids{kMsgRootFrameKeepsName}) << c.file;
+        EXPECT_EQ(formatMessage(kMsgRootFrameKeepsName, prompter.shown[0].detail)
+                      .rfind("The application is saved as " + c.file +
+                                 ". Its root frame keeps "
+                                 "the name App:",
+                             0),
+                  0u)
+            << c.file;
+    }
+}
+
 TEST_F(ScriptSaverTest, ApplicationWithoutTemplateIsRefused) {
     CDocContext doc;  // an empty application: no declarations at all
     ASSERT_TRUE(doc.setPath(widenLatin1(path("Empty.scr"))));

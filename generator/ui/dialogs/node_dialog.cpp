@@ -10,6 +10,7 @@
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/model/app_editor.h"
 #include "tarvo/model/container_node.h"
+#include "tarvo/script/ansi_codec.h"
 
 namespace tarvo::ui {
 
@@ -46,6 +47,9 @@ Refusal NodeDialog::commit() {
     const std::u16string name = fromQString(name_->text());
     const std::u16string description =
         description_ != nullptr ? description_->storedText() : node_.description();
+    // Refused here, on its field, rather than by the next Save for the whole file.
+    if (!script::isAnsiRepresentable(description))
+        return Refusal::message(msg::kNonWestern, description_);
     if (isContainerType(node_.type())) {
         const EditResult result = env_.editor.setNameAndDescription(node_, name, description);
         return result.ok() ? noRefusal() : Refusal::fromEdit(result, controlFor(result, node_));

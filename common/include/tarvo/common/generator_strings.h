@@ -109,6 +109,17 @@ namespace tarvo {
       "The Tarvo file '%s' cannot be loaded.\n\nIt holds no frame: it is not a Tarvo script.")    \
     X(kUnfinishedSaveUndone, 9030,                                                                \
       "The last save of '%s' was cut short. The file holds its previous contents again.")         \
+    X(kLineTooLong, 9020,                                                                         \
+      "The Tarvo file '%s' cannot be loaded.\n\nLine %d is longer than %s bytes.")                \
+    X(kFrameRenamedOnLoad, 9021,                                                                  \
+      "The Tarvo file '%s' holds more than one frame named %s. The frame %s is opened as %s, "    \
+      "and the links to it follow it.")                                                           \
+    X(kLinkTargetMissing, 9022,                                                                   \
+      "The Tarvo file '%s' holds links to nodes it does not hold: %s. Link them to other "        \
+      "nodes before a build.")                                                                    \
+    X(kRootFrameKeepsName, 9023,                                                                  \
+      "The application is saved as %s. Its root frame keeps the name %s: a frame name holds at "  \
+      "most 32 characters, none of \";*(),./, and is no other frame's name.")                     \
     X(kMissingStartLink, 9100, "Missing next node in Frame %s Start node")                        \
     X(kMissingNextNode, 9101, "Missing next node in Frame %s, %s node %s")                        \
     X(kCheckNoSubroutine, 9102, "%s calls no subroutine. Choose the subroutine it calls.")        \
@@ -170,6 +181,8 @@ namespace tarvo {
       "%s names %s \"%s\", which the application does not declare. Choose a declared one or "     \
       "declare it.")                                                                              \
     X(kCheckCompilerRefuses, 9131, "The compiler refuses %s: %s")                                 \
+    X(kCheckLinkTargetMissing, 9150,                                                              \
+      "%s leads along its link %s to %s \"%s\", which does not exist. Link it to another node.")  \
     X(kTitleClipboardError, 9300, "Clipboard Error")                                              \
     X(kEchoPositionRange, 9301,                                                                   \
       "Row number must be between 0 and %d. Column number must be between 0 and %d. Enter "       \
@@ -231,6 +244,7 @@ inline constexpr int kTooManyNodes = msg::kCheckTooManyNodes;                // 
 inline constexpr int kTooManyDeclarations = msg::kCheckTooManyDeclarations;  // none
 inline constexpr int kTooManyNames = msg::kCheckTooManyNames;                // the count
 inline constexpr int kUndeclaredName = msg::kCheckUndeclaredName;  // node, type name, name
+inline constexpr int kLinkTargetMissing = msg::kCheckLinkTargetMissing;  // node, link, type, name
 }  // namespace check
 
 /// Longest title and message the message dialog loads.

@@ -120,6 +120,47 @@ TEST(ContainerDialog, RefusesInvalidAndTakenNames) {
     }
 }
 
+// A description the script's code page cannot store is refused at OK on its
+// field, for a node and for a container alike; the euro sign fits.
+TEST(NodeDialogs, ADescriptionTheScriptCannotStoreIsRefusedOnItsField) {
+    struct Case {
+        const char* what;
+        const char16_t* description;
+        int message;
+    };
+    const Case cases[] = {
+        {"Chinese", u"\u4E2D\u6587", kMessageNonWestern},
+        {"a C1 control", u"a\u0080b", kMessageNonWestern},
+        {"euro sign", u"5 \u20AC", 0},
+    };
+    for (const Case& c : cases) {
+        for (bool container : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (container ? " (frame)" : " (call)"));
+            CallFixture f;
+            const std::string before = f.script();
+            std::unique_ptr<NodeDialog> dialog;
+            if (container)
+                dialog = std::make_unique<ContainerDialog>(f.env, f.doc->rootFrame(), *f.orders);
+            else
+                dialog = std::make_unique<CallDialog>(f.env, f.doc->rootFrame(), *f.run);
+            dialog->show();
+            dialog->descriptionEdit()->setStoredText(c.description);
+            dialog->okButton()->click();
+            EXPECT_EQ(f.shower.lastId(), c.message != 0 ? c.message : -1);
+            if (c.message != 0) {
+                EXPECT_EQ(dialog->result(), QDialog::Rejected);
+                EXPECT_EQ(dialog->focusWidget(), dialog->descriptionEdit());
+                EXPECT_EQ(f.script(), before);
+            } else {
+                EXPECT_EQ(dialog->result(), QDialog::Accepted);
+                const CNodeBase& node =
+                    container ? static_cast<const CNodeBase&>(*f.orders) : *f.run;
+                EXPECT_EQ(node.description(), c.description);
+            }
+        }
+    }
+}
+
 TEST(CallDialog, ListsTheSubroutinesAndKeepsTheCallersUpToDate) {
     CallFixture f;
     auto* other =

@@ -34,6 +34,16 @@ inline constexpr int kMsgUnexpectedEnd = msg::kUnexpectedEnd;
 /// A line holds an operand form the model cannot keep; the detail carries
 /// "path\nline".
 inline constexpr int kMsgFormNotKept = msg::kFormNotKept;
+/// A line longer than kMaxScriptLineLength; the detail carries
+/// "path\nline\nlimit".
+inline constexpr int kMsgLineTooLong = msg::kLineTooLong;
+/// Two frames of one name under different parents: the second is opened
+/// under a new name. The detail carries "path\nname\nfull name\nnew name".
+inline constexpr int kMsgFrameRenamedOnLoad = msg::kFrameRenamedOnLoad;
+/// Links to nodes the file does not hold; the detail carries the path, a
+/// line feed and the links, each "line N: role of node to type name",
+/// joined by "; ".
+inline constexpr int kMsgLinkTargetMissing = msg::kLinkTargetMissing;
 /// The file holds no frame record (an empty file, one line of other text):
 /// there is no application in it. The detail is the path.
 inline constexpr int kMsgNoFrame = msg::kNoFrame;
@@ -47,6 +57,9 @@ inline constexpr int kMsgReadOnly = msg::kReadOnly;
 inline constexpr int kMsgWriteFailed = msg::kWriteFailed;
 /// The application has no template, so no script could be read back.
 inline constexpr int kMsgNoTemplate = msg::kNoTemplate;
+/// Save As under a file name that cannot name the root frame; the detail
+/// carries "file name\nroot frame name".
+inline constexpr int kMsgRootFrameKeepsName = msg::kRootFrameKeepsName;
 /// Text that the script's 8-bit character set cannot hold; the detail names it.
 inline constexpr int kMsgUnrepresentableText = msg::kUnrepresentableText;
 

@@ -11,8 +11,10 @@
 
 namespace tarvo::script {
 
-/// Longest line the reader accepts; a longer one is a syntax error.
-inline constexpr std::size_t kMaxScriptLineLength = 1024;
+/// Longest line the reader accepts. The writer puts no limit on a line (a
+/// Menu's keys to nodes of deep frames under long names make long ones), so
+/// this only guards against runaway input, far above any written line.
+inline constexpr std::size_t kMaxScriptLineLength = std::size_t{1} << 20;
 /// Largest script file the reader loads: far beyond any application the
 /// compiler can build, small enough to refuse a runaway file or device.
 inline constexpr std::size_t kMaxScriptFileBytes = std::size_t{64} << 20;
