@@ -133,6 +133,24 @@ std::string pathOf(const CDocContext& doc) {
 
 }  // namespace
 
+// The document's questions and what follows a save go to the window.
+struct MainWindow::DocumentAnswers : shell::DocumentHost {
+    explicit DocumentAnswers(MainWindow& window) : window(window) {}
+    script::Prompter& prompter() override { return window.dialogs(); }
+    shell::Choice askSaveChanges() override {
+        return window.dialogs().askYesNoCancel(shell::kMsgSaveChanges, title::kFileWrite);
+    }
+    void showMessage(int messageId, int titleId, std::string_view detail) override {
+        window.dialogs().showMessage(messageId, titleId, detail);
+    }
+    void saved(const std::string& path) override { window.documentSaved(path); }
+    bool checkApplication() override { return window.checkBeforeDownload(); }
+    bool startProcess(const std::string& program, const std::string& argument) override {
+        return QProcess::startDetached(fromLocal(program), {fromLocal(argument)});
+    }
+    MainWindow& window;
+};
+
 #ifdef TARVO_WITH_VERNEL
 // The loader and where its failure goes: the window's dialogs.
 struct MainWindow::LanguageComponent : langinfo::MessageReporter {
@@ -159,7 +177,8 @@ struct MainWindow::LanguageComponent {};
 MainWindow::MainWindow(WindowContext& manager, int index)
     : manager_(manager),
       qtDialogs_(this),
-      prompter_([this]() -> UserDialogs& { return dialogs(); }) {
+      prompter_([this]() -> UserDialogs& { return dialogs(); }),
+      documentAnswers_(std::make_unique<DocumentAnswers>(*this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
     setWindowIcon(programIcon());
@@ -443,6 +462,8 @@ void MainWindow::adoptApplication(std::unique_ptr<CDocContext> doc) {
     doc_ = std::move(doc);
     edits_ = std::make_unique<editor::ModelEdits>(*doc_);
     explorerCommands_ = std::make_unique<editor::ExplorerCommands>(*edits_, prompter_);
+    document_ = std::make_unique<shell::DocumentController>(*doc_, edits_->editor(), state_,
+                                                            *documentAnswers_);
     edits_->editor().addObserver(this);
 }
 
@@ -486,6 +507,7 @@ void MainWindow::dropApplication() {
     explorer_->setApplication(nullptr);
     if (edits_) edits_->editor().removeObserver(this);
     explorerCommands_.reset();
+    document_.reset();
     edits_.reset();
     doc_.reset();
     state_ = shell::DocumentState{};
@@ -527,53 +549,23 @@ void MainWindow::openPath(const QString& path) {
         manager_.openInNewWindow(this, path);
 }
 
-bool MainWindow::save(bool saveAs) {
-    if (!doc_) return false;
-    script::ScriptSaver saver(dialogs());
-    std::u16string previousPath = doc_->path();
-    if (saveAs) {
-        std::string chosen = saver.chooseFileForSaving(
-            state_.path.empty() ? script::scriptBaseName(narrowLatin1(doc_->rootFrame().name()))
-                                : script::saveSuggestion(state_.path));
-        if (chosen.empty()) return false;
-        if (!doc_->setPath(widenLatin1(chosen))) {
-            dialogs().showMessage(script::kMsgWriteFailed, title::kFileWrite,
-                                  "the path is too long");
-            return false;
-        }
-    }
-    if (saver.save(*doc_, saveAs) != script::SaveResult::Saved) {
-        doc_->setPath(previousPath);
-        return false;
-    }
-    state_.path = pathOf(*doc_);
-    state_.modified = state_.neverSaved = state_.convertedModel = false;
-    edits_->editor().markSaved();
-    manager_.addRecentFile(fromLocal(state_.path));
+void MainWindow::documentSaved(const std::string& path) {
+    manager_.addRecentFile(fromLocal(path));
     // Save As renames the root frame after the file: its figures and titles follow.
     for (FlowchartView* view : views()) view->rebuild();
     explorer_->refresh();
     updateTitles();
-    return true;
 }
 
-// A never-saved application is saved as Save As does: it chooses the file
-// and the root frame takes the file's name.
 bool MainWindow::fileSave() {
-    return save(state_.neverSaved || state_.path.empty());
+    return document_ && document_->save();
 }
 bool MainWindow::fileSaveAs() {
-    return save(true);
+    return document_ && document_->saveAs();
 }
 
 bool MainWindow::confirmDiscard() {
-    if (!doc_ || !state_.modified) return true;
-    Choice answer = dialogs().askYesNoCancel(shell::kMsgSaveChanges, title::kFileWrite);
-    if (answer == Choice::Cancel) return false;
-    if (answer == Choice::No) return true;
-    // Always through the Save dialog, even when the application has a path.
-    // A cancelled or failed save keeps the application: nothing is lost unasked.
-    return save(true);
+    return !document_ || document_->confirmClose();
 }
 
 bool MainWindow::fileClose() {
@@ -642,42 +634,9 @@ void MainWindow::takeBackPlacement() {
 
 // ---- Download -------------------------------------------------------------------------------
 
-namespace {
-
-class WindowDownloadHost : public shell::DownloadHost {
-  public:
-    WindowDownloadHost(MainWindow& window, std::function<bool(bool)> save,
-                       std::function<bool()> check)
-        : window_(window), save_(std::move(save)), check_(std::move(check)) {}
-    Choice askSaveChanges() override {
-        return window_.dialogs().askYesNoCancel(shell::kMsgSaveChanges, title::kFileWrite);
-    }
-    void showMessage(int id) override {
-        int titleId = id == shell::kMsgCannotStartCompiler ? title::kError
-                      : id == shell::kMsgConvertedModel    ? title::kFileWrite
-                                                           : title::kFileError;
-        window_.dialogs().showMessage(id, titleId, {});
-    }
-    bool save(bool chooseFile) override { return save_(chooseFile); }
-    bool checkApplication() override { return check_(); }
-    bool startProcess(const std::string& program, const std::string& argument) override {
-        return QProcess::startDetached(fromLocal(program), {fromLocal(argument)});
-    }
-
-  private:
-    MainWindow& window_;
-    std::function<bool(bool)> save_;
-    std::function<bool()> check_;
-};
-
-}  // namespace
-
 void MainWindow::download() {
-    if (!doc_) return;
-    WindowDownloadHost host(
-        *this, [this](bool chooseFile) { return save(chooseFile); },
-        [this] { return checkBeforeDownload(); });
-    shell::runDownload(state_, host, toLocal(manager_.compilerPath()));
+    if (!document_) return;
+    document_->download(toLocal(manager_.compilerPath()));
     updateTitles();
 }
 

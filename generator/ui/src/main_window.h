@@ -20,6 +20,7 @@
 #include "tarvo/model/app_editor.h"
 #include "tarvo/model/clipboard.h"
 #include "tarvo/model/doc_context.h"
+#include "tarvo/shell/document_controller.h"
 #include "tarvo/shell/document_rules.h"
 #include "tarvo/shell/generator_config.h"
 #include "view_host.h"
@@ -202,7 +203,8 @@ class MainWindow : public QMainWindow, public ViewHost, private EditObserver {
     bool confirmDiscard();
     /// Closes every view and drops the application.
     void dropApplication();
-    bool save(bool saveAs);
+    /// Recent files, views, explorer and titles follow a save to `path`.
+    void documentSaved(const std::string& path);
     /// The check before a download: the first problem is shown, its
     /// container opened and its node selected; the others go into the
     /// details. False when there is a problem.
@@ -220,6 +222,10 @@ class MainWindow : public QMainWindow, public ViewHost, private EditObserver {
     /// The editor's and the explorer's questions go to this window's dialogs.
     DialogsPrompter prompter_;
     std::unique_ptr<editor::ExplorerCommands> explorerCommands_;
+    /// Save, Save As, the close question and Download of the application.
+    struct DocumentAnswers;
+    std::unique_ptr<DocumentAnswers> documentAnswers_;
+    std::unique_ptr<shell::DocumentController> document_;
     shell::DocumentState state_;
     /// The running command shows its change itself when it returns (undo,
     /// redo, the clipboard and the explorer's deletions).
