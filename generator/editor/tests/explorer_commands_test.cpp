@@ -33,7 +33,8 @@ TEST_F(ExplorerCommandsTest, DeletingAFrameWithNodesAsksAndNoKeepsIt) {
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].messageId, kMsgDeleteNodes);
     EXPECT_EQ(prompter.asked[0].titleId, kTitleWarning);
-    EXPECT_NE(prompter.asked[0].text.find("Inside"), std::string::npos);
+    EXPECT_NE(prompter.asked[0].text.find("contains nodes that will also be deleted"),
+              std::string::npos);
     ASSERT_NE(doc->rootFrame().findChildFrame(u"Orders"), nullptr);
     EXPECT_FALSE(edits->editor().canUndo());
 
