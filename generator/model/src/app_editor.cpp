@@ -9,6 +9,7 @@
 
 #include "edit_step.h"
 #include "model_access.h"
+#include "tarvo/model/container_of.h"
 #include "tarvo/model/model.h"
 #include "tarvo/model/model_texts.h"
 
@@ -165,10 +166,14 @@ CContainerNode* AppEditor::mutableContainer(const CContainerNode& container) con
     return &mut(container);
 }
 
-CContainerNode* AppEditor::containerOf(const CNodeBase& node) const {
+CContainerNode* containerOf(const CNodeBase& node) {
     if (node.type() == NodeType::Frame) return static_cast<const CFrameNode&>(node).parentFrame;
     if (node.type() == NodeType::Subroutine || isDeclarationType(node.type())) return nullptr;
     return node.owner();
+}
+
+CContainerNode* AppEditor::containerOf(const CNodeBase& node) const {
+    return tarvo::containerOf(node);
 }
 
 // ---- adding ------------------------------------------------------------------------

@@ -63,8 +63,13 @@ QScrollBar* FlowchartView::scrollBar(Qt::Orientation orientation) const {
     return orientation == Qt::Horizontal ? horizontal_ : vertical_;
 }
 
+QString FlowchartView::titleOf(const CContainerNode& function) {
+    std::u16string type(typeName(function.type()));
+    return QString::fromStdU16String(fullName(function) + u" [" + type + u"]");
+}
+
 void FlowchartView::updateTitle() {
-    QString title = ui::MainWindow::viewTitle(*function_);
+    QString title = titleOf(*function_);
     QIcon icon = nodeTypeIcon(window_.config().appearances[static_cast<int>(function_->type())]);
     setWindowTitle(title);
     setWindowIcon(icon);

@@ -35,6 +35,8 @@ class FlowchartView : public QWidget, public editor::MainWindow {
     CanvasWidget* canvasWidget() const { return widget_; }
     QScrollBar* scrollBar(Qt::Orientation orientation) const;
 
+    /// The title of a view of `function`: "FULLNAME [Type]".
+    static QString titleOf(const CContainerNode& function);
     /// Renews the title ("FULLNAME [Type]") and the type's icon.
     void updateTitle();
     /// Clears the drawing and shows the function again from the model.

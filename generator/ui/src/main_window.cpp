@@ -43,6 +43,7 @@
 #include "tarvo/editor/font_metrics.h"
 #include "tarvo/editor/svg_export.h"
 #include "tarvo/model/build_check.h"
+#include "tarvo/model/container_of.h"
 #include "tarvo/model/model_texts.h"
 #include "tarvo/model/node_key.h"
 #include "tarvo/script/script_messages.h"
@@ -840,8 +841,7 @@ void MainWindow::customizeDisplay() {
 // ---- views -------------------------------------------------------------------------------------
 
 QString MainWindow::viewTitle(const CContainerNode& function) {
-    std::u16string type(typeName(function.type()));
-    return QString::fromStdU16String(fullName(function) + u" [" + type + u"]");
+    return FlowchartView::titleOf(function);
 }
 
 std::vector<FlowchartView*> MainWindow::views() const {
@@ -901,7 +901,7 @@ void MainWindow::openProperties(CNodeBase* object) {
         changed = showDeclarationProperties(env, *object, this);
     } else {
         // The root frame and subroutines are edited in their own place.
-        CContainerNode* container = edits_->editor().containerOf(*object);
+        CContainerNode* container = containerOf(*object);
         if (!container && isContainerType(object->type()))
             container = static_cast<CContainerNode*>(object);
         if (container) changed = showNodeProperties(env, *container, *object, this);
