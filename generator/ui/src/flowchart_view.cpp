@@ -85,6 +85,12 @@ void FlowchartView::rebuild() {
     syncScrollBars();
 }
 
+void FlowchartView::followChanges() {
+    if (!lib_->followChanges()) return;
+    widget_->update();
+    syncScrollBars();
+}
+
 void FlowchartView::applyDisplaySettings() {
     if (lib_->applyDisplaySettings(editor::DisplaySettings::fromConfig(window_.config()))) {
         widget_->update();
@@ -139,12 +145,6 @@ void FlowchartView::scrolled(Qt::Orientation orientation, int action) {
 
 // ---- editor::MainWindow ---------------------------------------------------------------
 
-void FlowchartView::documentChanged() {
-    window_.documentChanged();
-}
-void FlowchartView::setModified() {
-    window_.setModified(true);
-}
 void FlowchartView::actOn(CNodeBase* object, editor::ActMode mode) {
     window_.actOn(object, mode);
 }
@@ -153,7 +153,8 @@ void FlowchartView::showContextMenu(const editor::ContextMenu& menu) {
     QMenu popup(this);
     for (const editor::MenuItem& item : menu.items) {
         // The node menu starts with "Create Link"; a line parts it from the rest.
-        if (item.command == command::kCut && !popup.actions().isEmpty()) popup.addSeparator();
+        if (item.command == editor::command::kCut && !popup.actions().isEmpty())
+            popup.addSeparator();
         QAction* a = popup.addAction(QString::fromStdString(item.text));
         a->setEnabled(item.enabled);
         a->setData(item.command);
@@ -166,17 +167,8 @@ void FlowchartView::showContextMenu(const editor::ContextMenu& menu) {
 void FlowchartView::explorerShow(CNodeBase* object) {
     window_.explorerShow(object);
 }
-void FlowchartView::refreshExplorer(CContainerNode*) {
-    window_.refreshExplorer();
-}
-void FlowchartView::rebuildViewsOf(CContainerNode& function) {
-    window_.rebuildViewsOf(function);
-}
 void FlowchartView::closeViewsOf(CContainerNode& function) {
     window_.closeViewsOf(function);
-}
-void FlowchartView::nodesDeleted() {
-    window_.documentChanged();
 }
 void FlowchartView::createDeclaration(NodeType type) {
     window_.createDeclaration(type);

@@ -36,12 +36,8 @@ class ViewHost {
     virtual void runCommand(int id, FlowchartView* from) = 0;
 
     // The editor's requests, passed on.
-    virtual void documentChanged() = 0;
-    virtual void setModified(bool modified) = 0;
     virtual void actOn(CNodeBase* object, editor::ActMode mode) = 0;
     virtual void explorerShow(CNodeBase* object) = 0;
-    virtual void refreshExplorer() = 0;
-    virtual void rebuildViewsOf(CContainerNode& function) = 0;
     virtual void closeViewsOf(CContainerNode& function) = 0;
     virtual void createDeclaration(NodeType type) = 0;
 };
