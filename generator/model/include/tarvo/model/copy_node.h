@@ -23,10 +23,6 @@ class CCopyNode : public CNextErrorNode {
     DestinationOperand* destinationOperand() override { return &destination; }
     std::vector<OperandSlot> operandSlots() override;
     bool requiredLinksSet() const override { return !next.isEmpty(); }
-    NodeLink* fillNewLink(NodeType type, std::u16string_view name,
-                          const std::vector<PointD>& bendPoints) override {
-        return fillNextAndError(type, name, bendPoints);
-    }
     /// 331 for a literal source beyond code 255, then checkOperands().
     EditResult checkContents(const AppSettings& settings) const override;
 
