@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stderr_prompter.h"
+#include "tarvo_options.h"
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/common/safe_file.h"
 #include "tarvo/editor/font_metrics.h"
@@ -35,6 +36,7 @@ constexpr int kExitNoDisplay = 3;
 const char* const kUsage =
     "Usage: tarvo [FILE.scr ...]\n"
     "       tarvo --help\n"
+    "       tarvo --version\n"
     "       tarvo --resave IN.scr [OUT.scr]\n"
     "       tarvo --export IN.scr OUT.svg [--function FULLNAME]\n"
     "       tarvo --check FILE.scr\n"
@@ -55,7 +57,8 @@ const char* const kUsage =
     "                             (one unit, one pixel). --function names it by its\n"
     "                             full name (App.Orders, Check); the default is the\n"
     "                             root frame. Node appearance comes from TarvoCfg.ini.\n"
-    "  --help                     show this text.\n"
+    "  --help, -h                 show this text.\n"
+    "  --version                  show the program's name and version.\n"
     "\n"
     "Exit codes of --resave: 0 success, 1 the script could not be loaded or saved,\n"
     "2 bad usage. Of --check: 0 no problem, 1 problems found, 2 the script could not\n"
@@ -150,9 +153,21 @@ int exportSvg(const std::string& in, const std::string& out, const std::string& 
 
 int main(int argc, char** argv) {
     if (argc == 1) return windows(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.starts_with("-") && !tarvo::acceptsOption(tarvo::app::kTarvoOptions, arg)) {
+            std::fprintf(stderr, "tarvo: unknown option %s\n", argv[i]);
+            std::fputs(kUsage, stderr);
+            return kExitUsage;
+        }
+    }
     std::string_view first = argv[1];
     if (first == "--help" || first == "-h") {
         std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    if (first == "--version" && argc == 2) {
+        std::puts(tarvo::versionLine("tarvo").c_str());
         return kExitOk;
     }
     if (first == "--export" &&

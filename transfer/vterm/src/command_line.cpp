@@ -71,7 +71,13 @@ bool parseCommandLine(const std::vector<std::string>& args, TermOptions& options
             return !hasValue;
         };
 
-        if (option == "--help" || option == "-h") {
+        if (!acceptsOption(kTermOptions, option)) {
+            error = "unknown option '" + args[i] + "'";
+            return false;
+        }
+        if (option == "--version" && !hasValue && args.size() == 1) {
+            options.showVersion = true;
+        } else if (option == "--help" || option == "-h") {
             if (!noValue()) return false;
             options.showHelp = true;
         } else if (option == "--throttle") {
@@ -144,6 +150,7 @@ std::string usageText() {
                "  --idle-limit SECONDS      give up when the host sends nothing for this\n"
                "                            long (default 0: wait forever)\n"
                "  --help                    show this text\n"
+               "  --version                 alone: show the program's name and version\n"
                "\n"
                "Fault SPECs:\n") +
            std::string(FaultPlan::syntaxHelp()) +

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tarvo/common/command_options.h"
 #include "tarvo/vterm/terminal_config.h"
 
 namespace tarvo::vterm {
@@ -16,6 +17,15 @@ struct TermOptions {
     bool throttle = false;
     int idleLimitSeconds = 0;  // 0: wait for the host as long as it takes
     bool showHelp = false;
+    bool showVersion = false;  // --version with no value: the program's own version
+};
+
+/// The options tarvoterm accepts; a value follows its option as the next
+/// argument or after "=". --version given alone, with no value, asks for the
+/// program's own version instead of setting the terminal's.
+inline constexpr CommandOption kTermOptions[] = {
+    "--model",    "--version", "--names",      "--baud", "--transcript", "--hex-out",
+    "--throttle", "--fault",   "--idle-limit", "--help", "-h",
 };
 
 /// The longest idle limit accepted, one day.
