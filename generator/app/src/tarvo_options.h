@@ -7,13 +7,7 @@
 namespace tarvo::app {
 
 inline constexpr CommandOption kTarvoOptions[] = {
-    "--help",
-    "-h",
-    "--version",
-    "--resave",
-    "--check",
-    "--export",
-    "--function",
+    "--help", "-h", "--version", "--resave", "--check", "--export", "--function",
 };
 
 }  // namespace tarvo::app
