@@ -1,12 +1,14 @@
 // tarvo: the generator. Without options it opens its windows (on the
 // scripts given); the options run headless commands: re-saving scripts,
-// checking them before a build, and exporting a frame or subroutine as SVG.
+// checking them before a build, exporting a frame or subroutine as SVG, and
+// running an application without a terminal.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "run_command.h"
 #include "stderr_prompter.h"
 #include "tarvo_options.h"
 #include "tarvo/common/generator_strings.h"
@@ -40,6 +42,8 @@ const char* const kUsage =
     "       tarvo --resave IN.scr [OUT.scr]\n"
     "       tarvo --export IN.scr OUT.svg [--function FULLNAME]\n"
     "       tarvo --check FILE.scr\n"
+    "       tarvo --run APP.scr [--events FILE] [--files DIR]\n"
+    "                           [--clock \"YYYY-MM-DD HH:MM:SS\"] [--json]\n"
     "\n"
     "Tarvo generator for VK terminal applications.\n"
     "\n"
@@ -57,6 +61,16 @@ const char* const kUsage =
     "                             (one unit, one pixel). --function names it by its\n"
     "                             full name (App.Orders, Check); the default is the\n"
     "                             root frame. Node appearance comes from TarvoCfg.ini.\n"
+    "  --run APP.scr              run the application without a terminal: the events\n"
+    "                             of --events (one a line: F1..F8, keys TEXT, scan\n"
+    "                             TEXT, serial TEXT, wait SECONDS, # comments) go to\n"
+    "                             the screens and inputs that wait for them, and the\n"
+    "                             transcript (each screen, where the run stands, the\n"
+    "                             device output, the registers and files at the end)\n"
+    "                             goes to standard output, as JSON lines with --json.\n"
+    "                             --files DIR loads each declared file NAME from\n"
+    "                             DIR/NAME, one record a line; --clock sets the\n"
+    "                             terminal's clock (default: now).\n"
     "  --help, -h                 show this text.\n"
     "  --version                  show the program's name and version.\n"
     "\n"
@@ -64,6 +78,9 @@ const char* const kUsage =
     "2 bad usage. Of --check: 0 no problem, 1 problems found, 2 the script could not\n"
     "be loaded or bad usage. Of --export: 0 written, 1 the script could not be loaded,\n"
     "the function does not exist or the file could not be written, 2 bad usage.\n"
+    "Of --run: 0 the run waits with no events left or returned with no caller, 1 it\n"
+    "ended on an empty link, a missing node or a loop without wait, 2 the script\n"
+    "could not be loaded, bad usage or a bad events line.\n"
     "The windows: 3 no display can be reached.\n";
 
 std::string absolutePath(const std::string& path) {
@@ -176,6 +193,7 @@ int main(int argc, char** argv) {
     if (first == "--resave" && (argc == 3 || argc == 4))
         return resave(argv[2], argc == 4 ? argv[3] : std::string());
     if (first == "--check" && argc == 3) return check(argv[2]);
+    if (first == "--run") return tarvo::app::runCommand(argc - 2, argv + 2);
     if (!first.starts_with("-")) return windows(argc, argv);
     std::fputs(kUsage, stderr);
     return kExitUsage;

@@ -7,7 +7,8 @@
 namespace tarvo::app {
 
 inline constexpr CommandOption kTarvoOptions[] = {
-    "--help", "-h", "--version", "--resave", "--check", "--export", "--function",
+    "--help",     "-h",    "--version", "--resave", "--check", "--export",
+    "--function", "--run", "--events",  "--files",  "--clock", "--json",
 };
 
 }  // namespace tarvo::app

@@ -26,13 +26,20 @@ class TarvoProgram : public ::testing::Test {
         program_ = std::string(bin) + "/tarvo";
     }
 
-    // Runs tarvo with `args`; answers the exit code and keeps stderr.
-    int run(const std::string& args) {
+    // Runs tarvo with `args`; answers the exit code and keeps stderr (and
+    // stdout in `out` when given).
+    int run(const std::string& args, std::string* out = nullptr) {
         std::string errFile = (dir_ / "stderr.txt").string();
-        std::string command = "'" + program_ + "' " + args + " >/dev/null 2>'" + errFile + "'";
+        std::string outFile = (dir_ / "stdout.txt").string();
+        std::string command = "'" + program_ + "' " + args + " >'" + (out ? outFile : "/dev/null") +
+                              "' 2>'" + errFile + "'";
         int status = std::system(command.c_str());
         stderr_.clear();
         tarvo::readWholeFile(errFile, stderr_);
+        if (out) {
+            out->clear();
+            tarvo::readWholeFile(outFile, *out);
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
