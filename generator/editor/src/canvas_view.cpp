@@ -240,7 +240,6 @@ void CanvasView::mouseMove(KeyState keys, PointD p) {
             lib_->dragSelection(*pressed, dx, dy, keys.shift && keys.ctrl);
             last_ = pressed->centre();
             moved_ = true;
-            main_->setModified();
             break;
         }
         case InteractionState::BandSelect:

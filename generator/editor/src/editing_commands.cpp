@@ -133,14 +133,12 @@ CNodeBase* EditingCommands::createNode(NodeType type) {
     std::unique_ptr<CNodeBase> made = lib_->edits().newNode(type, view_->newNodePosition(type));
     if (!made) return nullptr;
     const CNodeBase* added = nullptr;
-    const EditResult result = lib_->editor().addNode(*function, std::move(made), &added);
+    const EditResult result = lib_->appEditor().addNode(*function, std::move(made), &added);
     showResult(result);
     CNodeBase* node = added ? shownNode(type, added->name()) : nullptr;
     if (!result.applied || !node) return nullptr;
     CShapeBase* figure = lib_->drawNodeFigure(*node, type, node->name());
     if (figure) lib_->selectNode(figure->group, true);
-    main_->setModified();
-    main_->refreshExplorer(function);
     main_->explorerShow(node);
     return node;
 }
@@ -177,24 +175,18 @@ bool EditingCommands::deleteSelected() {
     std::vector<const CNodeBase*> nodes;
     for (Handle group : lib_->selection())
         if (CShapeBase* f = lib_->figureByGroup(group)) nodes.push_back(&f->node());
-    const std::u16string warning = lib_->editor().deletionWarning(nodes);
+    const std::u16string warning = lib_->appEditor().deletionWarning(nodes);
     if (!warning.empty() &&
         !prompter_->askYesNoWithDetails(kMsgDeleteNodes, kTitleWarning, toUtf8(warning)))
         return false;
-    const bool deleted = deleteFigures(true);
-    main_->refreshExplorer(function);
-    if (deleted) {
-        main_->setModified();
-        main_->nodesDeleted();
-    }
-    return deleted;
+    return deleteFigures(true);
 }
 
 bool EditingCommands::deleteFigures(bool releaseCharacters) {
     const std::vector<Handle> selected = lib_->selection();
     bool deleted = false;
     // The links, the nodes and their cascades go in one undo step.
-    EditGroup group(lib_->editor());
+    EditGroup group(lib_->appEditor());
     for (Handle handle : selected) {
         CShapeBase* f = lib_->figureByGroup(handle);
         if (!f || isJoiningType(f->type())) continue;
@@ -211,7 +203,7 @@ void EditingCommands::deleteFigure(CShapeBase& figure, bool releaseCharacters) {
     for (Handle line : lines)
         if (LinkBase* link = lib_->linkByHandle(line)) lib_->deleteLink(*link);
     lib_->removeFigure(figure);  // before the node goes: the record refers to it
-    lib_->editor().deleteNodes({&node}, releaseCharacters);
+    lib_->appEditor().deleteNodes({&node}, releaseCharacters);
 }
 
 bool EditingCommands::copySelected() {
@@ -228,13 +220,7 @@ bool EditingCommands::cutSelected() {
     CContainerNode* function = lib_->currentFunction();
     if (!function || !copySelected()) return false;
     // Cut keeps the display characters counted: they come back with a paste.
-    const bool deleted = deleteFigures(false);
-    main_->refreshExplorer(function);
-    if (deleted) {
-        main_->setModified();
-        main_->nodesDeleted();
-    }
-    return deleted;
+    return deleteFigures(false);
 }
 
 bool EditingCommands::paste() {
@@ -244,7 +230,7 @@ bool EditingCommands::paste() {
     const Clipboard& clipboard = lib_->edits().clipboard();
     if (clipboard.empty()) return false;
     std::vector<const CNodeBase*> pasted;
-    const EditResult result = lib_->editor().paste(clipboard, *function, &pasted);
+    const EditResult result = lib_->appEditor().paste(clipboard, *function, &pasted);
     showResult(result);
     std::vector<CShapeBase*> drawn;
     for (const CNodeBase* p : pasted) {
@@ -256,10 +242,7 @@ bool EditingCommands::paste() {
         }
     }
     for (CShapeBase* figure : drawn) lib_->drawLinksFrom(*figure);
-    if (drawn.empty()) return false;
-    main_->setModified();
-    main_->refreshExplorer(function);
-    return true;
+    return !drawn.empty();
 }
 
 void EditingCommands::actOnFirstSelected(ActMode mode) {

@@ -9,6 +9,7 @@ namespace tarvo::editor {
 CShapeBase::CShapeBase(CNodeBase& node, const NodeDisplayRow& row, int font, int lineWidth,
                        int width, int height)
     : node_(&node),
+      drawnAt_(node.position),
       type_(row.type),
       font_(font),
       typeLabel_(row.label),
@@ -20,6 +21,24 @@ CShapeBase::CShapeBase(CNodeBase& node, const NodeDisplayRow& row, int font, int
       lineWidth_(lineWidth),
       width_(width),
       height_(height) {}
+
+bool CShapeBase::showAt(DrawingSurface& surface, PointD to) {
+    if (to == drawnAt_) return true;
+    if (group != kNoHandle && !surface.move(group, to.x - drawnAt_.x, to.y - drawnAt_.y))
+        return false;
+    drawnAt_ = to;
+    return true;
+}
+
+bool CShapeBase::followModel(DrawingSurface& surface) {
+    if (drawnAt_ == node_->position) return false;
+    showAt(surface, node_->position);
+    return true;
+}
+
+void CShapeBase::takeName() {
+    name_ = node_->name().substr(0, kMaxNodeNameLength);
+}
 
 Outline CShapeBase::outlineGeometry() const {
     return editor::outlineGeometry(shape_, centre(), width_, height_);
@@ -89,6 +108,7 @@ LabelLayout CShapeBase::layoutLabel(DrawingSurface& surface, std::u16string_view
 }
 
 Handle CShapeBase::drawNode(DrawingSurface& surface, int nodeLayer) {
+    drawnAt_ = node_->position;
     const PointD c = centre();
     outline = drawOutline(surface, outlineGeometry(), nodeLayer);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "tarvo/model/model.h"
 
@@ -136,7 +137,7 @@ void CShapeLib::drawLinksOf(CShapeBase& figure) {
         const auto index = static_cast<LinkIndex>(at - all.begin());
         connect(figure, node, index);
         // A channel or key follows its target: off when it points back.
-        if (d.flag != DrawnLink::Flag::None) editor().settleDrawnLink(node, index, {});
+        if (d.flag != DrawnLink::Flag::None) appEditor().settleDrawnLink(node, index, {});
     }
 }
 
@@ -156,6 +157,7 @@ void CShapeLib::drawLinksFrom(CShapeBase& figure) {
 void CShapeLib::rebuild() {
     CContainerNode* function = current_;
     clear();
+    ++rebuilds_;
     if (function) showFunction(*function);
 }
 
@@ -170,6 +172,11 @@ void CShapeLib::clear() {
     band_ = kNoHandle;
     current_ = nullptr;
     drawn_ = false;
+    dragging_ = false;
+    dragged_.clear();
+    draggedLines_.clear();
+    noticed_.clear();
+    reconcileNoticed_ = redrawNoticed_ = false;
 }
 
 bool CShapeLib::applyDisplaySettings(const DisplaySettings& settings) {
@@ -193,6 +200,187 @@ bool CShapeLib::applyDisplaySettings(const DisplaySettings& settings) {
     font_ = surface_->registerFont(doc_->settings.fontFace, doc_->settings.fontSize);
     rebuild();
     return true;
+}
+
+// ---- following the model ------------------------------------------------------------
+
+void CShapeLib::applicationChanged(const ChangeNotice& notice) {
+    if (!current_) return;
+    const CNodeBase* shown = current_;
+    // The shown function's own properties (its name, owned subroutines, exit
+    // records) are in every figure and title: it is drawn afresh.
+    if (std::find(notice.nodes.begin(), notice.nodes.end(), shown) != notice.nodes.end())
+        redrawNoticed_ = true;
+    if (std::find(notice.restructured.begin(), notice.restructured.end(), current_) !=
+        notice.restructured.end())
+        reconcileNoticed_ = true;
+    noticed_.insert(notice.nodes.begin(), notice.nodes.end());
+}
+
+bool CShapeLib::followChanges() {
+    const bool redraw = std::exchange(redrawNoticed_, false);
+    const bool reconcile = std::exchange(reconcileNoticed_, false);
+    const std::set<const CNodeBase*> noticed = std::exchange(noticed_, {});
+    if (!current_ || !drawn_) return false;
+    if (redraw) {
+        rebuild();
+        return true;
+    }
+    if (reconcile) reconcileFigures();
+    // Only compared: a noticed node may have left the application since.
+    std::vector<CShapeBase*> touched;
+    for (CShapeBase* f : order_)
+        if (noticed.count(&f->node())) touched.push_back(f);
+    for (CShapeBase* f : touched) {
+        const NodeType type = f->type();
+        const bool named = type != NodeType::Entry && type != NodeType::Return;
+        if (named && f->name() != f->node().name().substr(0, kMaxNodeNameLength)) {
+            if (!redrawFigure(*f)) {
+                rebuild();  // two figures swapped names: no key is free to move to
+                return true;
+            }
+        } else {
+            f->followModel(*surface_);
+        }
+    }
+    // Links that appeared, went or changed target are drawn again from their
+    // source; the others only follow the figures and bend points.
+    const std::vector<CShapeBase*> relinked = reconcile ? order_ : touched;
+    for (CShapeBase* f : relinked) {
+        if (linesMatchModel(*f)) continue;
+        removeLinesFrom(*f);
+        drawLinksFrom(*f);
+    }
+    std::set<Handle> updated;
+    for (CShapeBase* f : touched)
+        for (Handle line : f->links)
+            if (LinkBase* link = linkByHandle(line);
+                link && link->target && updated.insert(line).second)
+                link->update();
+    return reconcile || !touched.empty();
+}
+
+void CShapeLib::reconcileFigures() {
+    struct Wanted {
+        CNodeBase* node;
+        NodeType type;
+    };
+    std::vector<Wanted> wanted{{&current_->entry(), NodeType::Entry}};
+    if (current_->type() == NodeType::Frame) {
+        auto& frame = static_cast<CFrameNode&>(*current_);
+        for (auto& [key, child] : frame.childFrames())
+            wanted.push_back({child.get(), NodeType::Frame});
+        for (const std::u16string& name : frame.ownedSubroutines)
+            if (CSubroutineNode* sub = doc_->findSubroutine(name))
+                wanted.push_back({sub, NodeType::Subroutine});
+    }
+    for (auto& [key, node] : current_->nodes()) wanted.push_back({node.get(), node->type()});
+    if (current_->type() == NodeType::Subroutine)
+        wanted.push_back(
+            {&static_cast<CSubroutineNode&>(*current_).returnNode(), NodeType::Return});
+
+    std::set<const CNodeBase*> live;
+    for (const Wanted& w : wanted) live.insert(w.node);
+    std::set<const CNodeBase*> shown;
+    for (CShapeBase* f : std::vector<CShapeBase*>(order_)) {
+        if (live.count(&f->node())) {
+            shown.insert(&f->node());
+            continue;
+        }
+        removeLinesOf(*f);
+        removeFigure(*f);
+    }
+    for (const Wanted& w : wanted) {
+        if (shown.count(w.node)) continue;
+        const bool embedded = w.type == NodeType::Entry || w.type == NodeType::Return;
+        drawNodeFigure(*w.node, w.type, embedded ? current_->name() : w.node->name());
+    }
+}
+
+bool CShapeLib::redrawFigure(CShapeBase& figure) {
+    std::u16string key = makeNodeKey(figure.type(), figure.node().name());
+    if (figures_.count(key) != 0) return false;
+    auto it = std::find_if(figures_.begin(), figures_.end(),
+                           [&](const auto& entry) { return entry.second.get() == &figure; });
+    if (it == figures_.end()) return false;
+    std::unique_ptr<CShapeBase> owned = std::move(it->second);
+    figures_.erase(it);
+    const Handle old = figure.group;
+    const bool selected = isSelected(old);
+    surface_->remove(old);
+    byGroup_.erase(old);
+    figure.takeName();
+    const Handle group = figure.drawNode(*surface_, nodeLayer_);
+    byGroup_[group] = &figure;
+    figures_.emplace(std::move(key), std::move(owned));
+    std::replace(selection_.begin(), selection_.end(), old, group);
+    std::replace(dragged_.begin(), dragged_.end(), old, group);
+    if (selected) figure.highlight(*surface_, true, colors::kForeground, colors::kBackground);
+    return true;
+}
+
+std::vector<LinkIndex> CShapeLib::shownLinks(const CShapeBase& figure) const {
+    std::vector<LinkIndex> out;
+    CNodeBase& node = figure.node();
+    if (figure.type() == NodeType::Frame) {
+        LinkIndex index = 0;
+        for (const auto& [key, record] : static_cast<const CFrameNode&>(node).exitRecords) {
+            if (!record.link.isEmpty() &&
+                figureByKey(record.link.targetType, record.link.targetName))
+                out.push_back(index);
+            ++index;
+        }
+        return out;
+    }
+    DrawnLinks drawn;
+    node.accept(drawn);
+    const std::vector<NodeLink*> all = node.links();
+    const bool keysOrChannels = node.type() == NodeType::Menu || node.type() == NodeType::Input;
+    for (const DrawnLink& d : drawn.out) {
+        const NodeLink& link = *d.link;
+        if (link.isEmpty() || !figureByKey(link.targetType, link.targetName)) continue;
+        if (keysOrChannels && link.bendPoints.empty() && link.names(node.type(), node.name()))
+            continue;  // an unused key or channel has no line
+        const auto at = std::find(all.begin(), all.end(), d.link);
+        if (at != all.end()) out.push_back(static_cast<LinkIndex>(at - all.begin()));
+    }
+    return out;
+}
+
+bool CShapeLib::linesMatchModel(const CShapeBase& figure) const {
+    const std::vector<LinkIndex> expected = shownLinks(figure);
+    std::size_t drawn = 0;
+    for (Handle line : figure.links) {
+        const LinkBase* link = linkByHandle(line);
+        if (!link || &link->source() != &figure || !link->isBound()) continue;
+        ++drawn;
+        const std::optional<LinkIndex> index = link->index();
+        if (!index || std::find(expected.begin(), expected.end(), *index) == expected.end())
+            return false;
+        if (link->isEditing()) continue;  // a gesture holds it; it lands by itself
+        const NodeLink* model = link->modelLink();
+        if (!model || link->target != figureByKey(model->targetType, model->targetName))
+            return false;
+    }
+    return drawn == expected.size();
+}
+
+void CShapeLib::removeLinesFrom(CShapeBase& figure) {
+    for (Handle line : std::vector<Handle>(figure.links)) {
+        LinkBase* link = linkByHandle(line);
+        if (!link || &link->source() != &figure || !link->isBound()) continue;
+        surface_->remove(line);
+        forgetLink(*link);
+    }
+}
+
+void CShapeLib::removeLinesOf(CShapeBase& figure) {
+    for (Handle line : std::vector<Handle>(figure.links)) {
+        if (LinkBase* link = linkByHandle(line)) {
+            surface_->remove(line);
+            forgetLink(*link);
+        }
+    }
 }
 
 // ---- figures ------------------------------------------------------------------------
@@ -311,7 +499,7 @@ LinkBase* CShapeLib::connect(CShapeBase& source, CNodeBase& sourceNode, LinkInde
     if (self && link.bendPoints.empty() && (type == NodeType::Menu || type == NodeType::Input))
         return nullptr;  // unused keys and channels stay on their node without a line
     if (self && link.bendPoints.empty())
-        editor().settleDrawnLink(sourceNode, index, selfLoopPoints(source));
+        appEditor().settleDrawnLink(sourceNode, index, selfLoopPoints(source));
     auto drawn = std::make_unique<LinkBase>(*surface_, source, sourceNode);
     drawn->bind(index);
     drawn->target = target;
@@ -352,7 +540,6 @@ LinkBase* CShapeLib::createLink(CShapeBase& source, PointD at) {
 void CShapeLib::linkMouseFollow(LinkBase& link, PointD p) {
     const PointD end = settings_.snapToGrid ? surface_->snap(p) : p;
     link.update(end);
-    main_->setModified();
 }
 
 void CShapeLib::linkAddPoint(LinkBase& link, PointD p) {
@@ -379,8 +566,7 @@ FinishResult CShapeLib::finishLink(LinkBase& link, CShapeBase& target) {
     if (&target == &link.source() && drawn.bendPoints.empty())
         drawn.bendPoints = selfLoopPoints(target);
     const std::optional<LinkIndex> retargeted = link.index();
-    AppEditor& ed = editor();
-    bool exitMade = false;
+    AppEditor& ed = appEditor();
     {
         // Re-targeting takes the old link away and files the new one: one step.
         EditGroup group(ed);
@@ -389,19 +575,13 @@ FinishResult CShapeLib::finishLink(LinkBase& link, CShapeBase& target) {
             const NodeLink* before = link.modelLink();
             if (!(before && before->names(target.type(), target.name()))) {
                 if (retargeted) ed.clearLink(frame, *retargeted);
-                exitMade = !frame.findInNodes(NodeType::Exit, target.name());
                 const EditResult result =
                     ed.addLink(frame, target.type(), target.name(), drawn.bendPoints);
                 if (!result.ok()) {
                     // A child frame links to a name once: the new link is dropped.
-                    const bool modelChanged = retargeted.has_value();
                     discardLink(link);
                     if (result.messageId == kMsgFrameLinksSameName)
                         prompter_->showMessage(kMsgFrameLinksSameName, kTitleError);
-                    if (modelChanged) {
-                        main_->rebuildViewsOf(frame);
-                        main_->documentChanged();
-                    }
                     return FinishResult::Discarded;
                 }
             }
@@ -424,12 +604,6 @@ FinishResult CShapeLib::finishLink(LinkBase& link, CShapeBase& target) {
     link.target = &target;
     link.update();
     if (!link.isSelfLink()) target.links.push_back(link.line);
-    if (isChildFrameLink(link) && (exitMade || retargeted)) {
-        auto& frame = static_cast<CFrameNode&>(source);
-        main_->rebuildViewsOf(frame);
-        main_->refreshExplorer(&frame);
-    }
-    main_->documentChanged();
     deleteGhost();
     return FinishResult::Connected;
 }
@@ -441,7 +615,7 @@ void CShapeLib::fillErrorFromNext(CNodeBase& source) {
     const std::vector<NodeLink*> all = node.links();
     const auto at = std::find(all.begin(), all.end(), &node.error);
     if (at != all.end())
-        editor().setLink(node, static_cast<LinkIndex>(at - all.begin()), node.next);
+        appEditor().setLink(node, static_cast<LinkIndex>(at - all.begin()), node.next);
 }
 
 void CShapeLib::disconnect(LinkBase& link, PointD p) {
@@ -457,12 +631,10 @@ void CShapeLib::deleteLink(LinkBase& link) {
     CNodeBase& source = link.sourceNode();
     if (const std::optional<LinkIndex> index = link.index()) {
         // A child frame's link goes with its exit record and its Exit node.
-        editor().clearLink(source, *index);
-        if (isChildFrameLink(link)) main_->rebuildViewsOf(static_cast<CFrameNode&>(source));
+        appEditor().clearLink(source, *index);
     }
     forgetLink(link);
     deleteGhost();
-    main_->documentChanged();
 }
 
 int CShapeLib::nearBendPoint(const LinkBase& link, PointD p) const {
@@ -485,7 +657,6 @@ void CShapeLib::moveBendPoint(LinkBase& link, int index, PointD p) {
     if (index < 1 || index > static_cast<int>(bends.size())) return;
     bends[static_cast<std::size_t>(index - 1)] = surface_->snap(p);
     link.update();
-    main_->setModified();
 }
 
 void CShapeLib::deleteSamePoints(LinkBase& link, int index) {
@@ -514,7 +685,7 @@ void CShapeLib::deleteSamePoints(LinkBase& link, int index) {
     changed.bendPoints = std::move(bends);
     link.endEdit();
     if (const std::optional<LinkIndex> i = link.index())
-        editor().setLink(link.sourceNode(), *i, changed);
+        appEditor().setLink(link.sourceNode(), *i, changed);
     link.update();
 }
 
@@ -618,26 +789,25 @@ bool CShapeLib::moveFigure(CShapeBase& figure, double dx, double dy) {
         if (to == c) return false;
     }
     if (to.x < 0.0 || to.y < 0.0) return false;
-    if (!surface_->move(figure.group, to.x - c.x, to.y - c.y)) {
+    if (!figure.showAt(*surface_, to)) {
         reportFailure("CShapeLib:NodeMouseFollow");
         return false;
     }
-    editor().moveNode(figure.node(), to);
+    if (std::find(dragged_.begin(), dragged_.end(), figure.group) == dragged_.end())
+        dragged_.push_back(figure.group);
     return true;
 }
 
 void CShapeLib::moveBendPoints(LinkBase& link, double dx, double dy) {
-    if (surface_->kind(link.line) != ShapeKind::Polyline) return;
-    const std::optional<LinkIndex> index = link.index();
-    if (!index) return;
-    NodeLink moved = link.link();
-    for (PointD& p : moved.bendPoints) {
+    if (surface_->kind(link.line) != ShapeKind::Polyline || !link.index()) return;
+    for (PointD& p : link.edit().bendPoints) {
         PointD to{p.x + dx, p.y + dy};
         if (settings_.snapToGrid) to = surface_->snap(to);
         if (to.x < 0.0 || to.y < 0.0) continue;
         p = to;
     }
-    editor().setLink(link.sourceNode(), *index, moved);
+    if (std::find(draggedLines_.begin(), draggedLines_.end(), link.line) == draggedLines_.end())
+        draggedLines_.push_back(link.line);
 }
 
 void CShapeLib::dragSelection(CShapeBase& pressed, double dx, double dy, bool keepBendPoints) {
@@ -648,9 +818,7 @@ void CShapeLib::dragSelection(CShapeBase& pressed, double dx, double dy, bool ke
     }
     std::vector<Handle> touched;
     std::set<Handle> seen;
-    // One drag step is one change, and a whole drag between beginDrag and
-    // endDrag one undo step.
-    EditGroup group(editor());
+    // The model hears of the drag when it ends: until then it is a preview.
     for (CShapeBase* f : moved) {
         moveFigure(*f, dx, dy);
         for (Handle line : f->links)
@@ -665,15 +833,40 @@ void CShapeLib::dragSelection(CShapeBase& pressed, double dx, double dy, bool ke
 }
 
 void CShapeLib::beginDrag() {
-    if (dragging_) return;
     dragging_ = true;
-    editor().beginGroup();
 }
 
 void CShapeLib::endDrag() {
     if (!dragging_) return;
     dragging_ = false;
-    editor().endGroup();
+    std::vector<NodePlacement> nodes;
+    std::vector<CShapeBase*> figures;
+    for (Handle group : std::exchange(dragged_, {})) {
+        if (CShapeBase* f = figureByGroup(group)) {
+            nodes.push_back({&f->node(), f->centre()});
+            figures.push_back(f);
+        }
+    }
+    std::vector<BendPlacement> bends;
+    std::vector<LinkBase*> lines;
+    for (Handle line : std::exchange(draggedLines_, {})) {
+        LinkBase* link = linkByHandle(line);
+        if (!link || !link->isEditing()) continue;
+        if (const std::optional<LinkIndex> index = link->index())
+            bends.push_back({&link->sourceNode(), *index, link->link().bendPoints});
+        link->endEdit();
+        lines.push_back(link);
+    }
+    // One change however many steps the drag took; a drag that ends where it
+    // began changes nothing.
+    appEditor().moveNodes(nodes, bends);
+    // What the model did not take is shown as the model has it.
+    for (CShapeBase* f : figures) {
+        if (!f->followModel(*surface_)) continue;
+        for (Handle line : f->links)
+            if (LinkBase* link = linkByHandle(line)) link->update();
+    }
+    for (LinkBase* link : lines) link->update();
 }
 
 void CShapeLib::reportFailure(std::string_view operation) const {

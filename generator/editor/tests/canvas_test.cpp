@@ -128,8 +128,8 @@ TEST_F(CanvasTest, DraggingMovesSelectedNodesAndStopsAtTheEdge) {
     EXPECT_EQ(a->position, (PointD{130, 120}));
     EXPECT_EQ(b->position, (PointD{330, 120}));
     EXPECT_EQ(a->next.bendPoints, (std::vector<PointD>{{230, 70}}));
-    EXPECT_EQ(lib->selection().size(), 2u);  // a drag keeps the selection
-    EXPECT_GT(main.modified, 0);
+    EXPECT_EQ(lib->selection().size(), 2u);      // a drag keeps the selection
+    EXPECT_EQ(edits->editor().undoCount(), 1u);  // the whole drag is one step
 
     // A step that would take a node below zero is not applied to it.
     drag({330, 120}, {190, 120});
@@ -169,10 +169,16 @@ TEST_F(CanvasTest, SnappingMovesOnlyWhenTheSnappedTargetDiffers) {
         {-6, 0, {0, 50}, true},    // 4 snaps to 0
         {-6, 0, {0, 50}, false},   // -6 snaps to -10: below zero
     };
+    lib->beginDrag();
     for (const Case& c : cases) {
         EXPECT_EQ(lib->moveFigure(figure(NodeType::Display, u"A"), c.dx, c.dy), c.moved) << c.dx;
-        EXPECT_EQ(a->position, c.after) << c.dx;
+        EXPECT_EQ(figure(NodeType::Display, u"A").centre(), c.after) << c.dx;
     }
+    // The figure showed the moves; the model takes the last at the drag's end.
+    EXPECT_EQ(a->position, (PointD{10, 50}));
+    lib->endDrag();
+    EXPECT_EQ(a->position, (PointD{0, 50}));
+    EXPECT_EQ(edits->editor().undoCount(), 1u);
 }
 
 TEST_F(CanvasTest, ScrollingMovesTheOriginByLinesAndStopsAtZero) {
@@ -489,6 +495,108 @@ TEST_F(CanvasTest, AFailedDrawingCallReportsMessage313AndTheEditorCarriesOn) {
         EXPECT_EQ(prompter.shown[0].titleId, 203);
         EXPECT_EQ(prompter.shown[0].text, std::string("An error occured in:\n") + c.operation);
     }
+}
+
+// ---- the drawing follows the change notices in place ----------------------------
+
+class FollowingTest : public EditorFixture {
+  protected:
+    void SetUp() override {
+        a = add<CDisplayNode>(u"A", {100, 100});
+        b = add<CDisplayNode>(u"B", {300, 100});
+        a->next.setTarget(NodeType::Display, u"B");
+        open();
+    }
+    AppEditor& editor() { return edits->editor(); }
+    /// The figure's group is hit at `at`, and only there.
+    void expectShownAt(const CShapeBase& f, PointD at, PointD notAt) {
+        EXPECT_EQ(f.centre(), at);
+        EXPECT_EQ(surface->hitTest(at), f.group);
+        EXPECT_NE(surface->hitTest(notAt), f.group);
+    }
+
+    CDisplayNode* a = nullptr;
+    CDisplayNode* b = nullptr;
+};
+
+TEST_F(FollowingTest, ADragPreviewsAndLandsAsOneStepThatUndoAndRedoShowInPlace) {
+    CShapeBase& fb = figure(NodeType::Display, u"B");
+    const Handle line = lineOf(a->next);
+    view->press(MouseButton::Primary, {}, {300, 100});
+    view->mouseMove({}, {320, 100});
+    view->mouseMove({}, {340, 150});
+    // While the drag goes on, the model is untouched and nobody hears of it.
+    EXPECT_EQ(b->position, (PointD{300, 100}));
+    EXPECT_TRUE(notices.notices.empty());
+    expectShownAt(fb, {340, 150}, {300, 100});
+    view->mouseUp(MouseButton::Primary, {}, {340, 150});
+    EXPECT_EQ(b->position, (PointD{340, 150}));
+    EXPECT_EQ(editor().undoCount(), 1u);
+    EXPECT_EQ(notices.notices.size(), 1u);
+    idle();
+
+    const PointD draggedEnd = *surface->vertex(line, 1);
+    ASSERT_TRUE(editor().undo());
+    idle();
+    expectShownAt(fb, {300, 100}, {340, 150});
+    EXPECT_EQ(surface->vertex(line, 1), (PointD{260, 100}));  // on B's left edge again
+    ASSERT_TRUE(editor().redo());
+    idle();
+    expectShownAt(fb, {340, 150}, {300, 100});
+    EXPECT_EQ(surface->vertex(line, 1), draggedEnd);
+    EXPECT_EQ(lib->rebuildCount(), 0u);
+    EXPECT_EQ(lib->selection(), std::vector<Handle>{fb.group});
+}
+
+TEST_F(FollowingTest, ADragThatEndsWhereItBeganChangesNothing) {
+    for (bool snapped : {false, true}) {
+        settings.snapToGrid = snapped;
+        open();
+        const Handle group = figure(NodeType::Display, u"A").group;
+        view->press(MouseButton::Primary, {}, {100, 100});
+        view->mouseMove({}, {102, 101});
+        view->mouseMove({}, {100, 100});
+        view->mouseUp(MouseButton::Primary, {}, {100, 100});
+        EXPECT_FALSE(editor().canUndo()) << snapped;
+        EXPECT_FALSE(editor().isModified()) << snapped;
+        EXPECT_TRUE(notices.notices.empty()) << snapped;
+        EXPECT_EQ(surface->hitTest({100, 100}), group) << snapped;
+    }
+}
+
+TEST_F(FollowingTest, RenamedRelinkedRemovedAndRestoredNodesAreFollowedWithoutARebuild) {
+    CShapeBase& fb = figure(NodeType::Display, u"B");
+    // A rename: the same figure under its new key, its link still drawn to it.
+    ASSERT_TRUE(editor().renameNode(*b, u"Bee").ok());
+    idle();
+    EXPECT_EQ(lib->figureByKey(NodeType::Display, u"B"), nullptr);
+    EXPECT_EQ(lib->figureByKey(NodeType::Display, u"Bee"), &fb);
+    EXPECT_EQ(fb.name(), u"Bee");
+    ASSERT_EQ(lib->links().size(), 1u);
+    EXPECT_EQ(lib->links().begin()->second->target, &fb);
+
+    // A link emptied and given back by Undo.
+    ASSERT_TRUE(editor().clearLink(*a, 0).ok());
+    idle();
+    EXPECT_TRUE(lib->links().empty());
+    ASSERT_TRUE(editor().undo());
+    idle();
+    ASSERT_EQ(lib->links().size(), 1u);
+    EXPECT_EQ(lib->links().begin()->second->target, &fb);
+
+    // A node deleted and brought back: its figure and the link to it return.
+    ASSERT_TRUE(editor().deleteNodes({b}).ok());
+    idle();
+    EXPECT_EQ(lib->figureByKey(NodeType::Display, u"Bee"), nullptr);
+    EXPECT_TRUE(lib->links().empty());
+    ASSERT_TRUE(editor().undo());
+    idle();
+    CShapeBase* back = lib->figureByKey(NodeType::Display, u"Bee");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(surface->hitTest({300, 100}), back->group);
+    ASSERT_EQ(lib->links().size(), 1u);
+    EXPECT_EQ(lib->links().begin()->second->target, back);
+    EXPECT_EQ(lib->rebuildCount(), 0u);
 }
 
 }  // namespace

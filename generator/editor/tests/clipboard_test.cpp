@@ -146,8 +146,8 @@ TEST_F(ClipboardTest, CutKeepsTheCharactersAndPasteOrUndoBringsTheNodesBack) {
     EXPECT_EQ(lib->figureByKey(NodeType::Display, u"A"), nullptr);
     EXPECT_EQ(lib->links().size(), 1u);    // V's link only
     EXPECT_EQ(doc->charset().size(), 2u);  // a cut keeps them counted
-    EXPECT_EQ(main.deletions, 1);
     EXPECT_EQ(edits->editor().undoCount(), 1u);
+    EXPECT_TRUE(notices.restructured(&doc->rootFrame()));
 
     ASSERT_TRUE(commands->execute(command::kPaste));
     auto* back = static_cast<CDisplayNode*>(doc->rootFrame().findInNodes(NodeType::Display, u"A"));

@@ -56,7 +56,7 @@ TEST_F(EditingCommandsTest, EveryCreationCommandMakesItsNodeSelectedAtTheNewPosi
     EXPECT_EQ(doc->rootFrame().ownedSubroutines, std::vector<std::u16string>{u"Subroutine1"});
     ASSERT_TRUE(commands->execute(command::kCreateDisplay));
     EXPECT_NE(lib->figureByKey(NodeType::Display, u"Display2"), nullptr);
-    EXPECT_GT(main.modified, 0);
+    EXPECT_TRUE(edits->editor().isModified());
 }
 
 TEST_F(EditingCommandsTest, FramesAndSubroutinesAreRefusedInASubroutine) {
@@ -94,7 +94,7 @@ TEST_F(EditingCommandsTest, DeletingAPlainNodeAsksNothingAndEmptiesLinksToIt) {
     EXPECT_TRUE(lib->links().empty());
     EXPECT_TRUE(lib->selection().empty());
     EXPECT_EQ(doc->charset().characters().size(), 0u);  // released
-    EXPECT_EQ(main.deletions, 1);
+    EXPECT_EQ(edits->editor().undoCount(), 1u);
 }
 
 TEST_F(EditingCommandsTest, DeletingAFrameWithContentsAsksAndNoLeavesEverything) {

@@ -55,25 +55,16 @@ class RecordingEditorPrompter : public EditorPrompter {
 
 class RecordingMainWindow : public MainWindow {
   public:
-    int changes = 0;
-    int modified = 0;
-    int deletions = 0;
     std::vector<std::pair<CNodeBase*, ActMode>> acted;
     std::vector<ContextMenu> menus;
     std::vector<CNodeBase*> explorer;
-    std::vector<CContainerNode*> rebuilt;
     std::vector<CContainerNode*> closed;
     CursorKind cursor = CursorKind::Arrow;
 
-    void documentChanged() override { ++changes; }
-    void setModified() override { ++modified; }
     void actOn(CNodeBase* object, ActMode mode) override { acted.push_back({object, mode}); }
     void showContextMenu(const ContextMenu& menu) override { menus.push_back(menu); }
     void explorerShow(CNodeBase* object) override { explorer.push_back(object); }
-    void refreshExplorer(CContainerNode*) override {}
-    void rebuildViewsOf(CContainerNode& function) override { rebuilt.push_back(&function); }
     void closeViewsOf(CContainerNode& function) override { closed.push_back(&function); }
-    void nodesDeleted() override { ++deletions; }
     void setCursor(CursorKind c) override { cursor = c; }
     void createDeclaration(NodeType type) override { declarations.push_back(type); }
     std::vector<NodeType> declarations;
@@ -86,9 +77,13 @@ class EditorFixture : public ::testing::Test {
 
     /// Builds the canvas over `doc` and shows `function` (default the root).
     void open(CContainerNode* function = nullptr) {
+        view.reset();
+        lib.reset();
         edits = std::make_unique<ModelEdits>(*doc);
+        edits->editor().addObserver(&notices);
         surface = std::make_unique<DrawingSurface>(metrics);
         lib = std::make_unique<CShapeLib>(*doc, *edits, *surface, settings, prompter, main);
+        edits->editor().addObserver(lib.get());
         lib->init(1920, 1080);
         view = std::make_unique<CanvasView>(*lib, main);
         view->setViewSize(800, 600);
@@ -149,8 +144,9 @@ class EditorFixture : public ::testing::Test {
         return {a.x + (b.x - a.x) * distance / length, a.y + (b.y - a.y) * distance / length};
     }
 
-    /// What the main window does at its next idle moment after a change.
-    void idle() { lib->rebuild(); }
+    /// What the view does at its next idle moment after a change: it
+    /// follows the change notices.
+    void idle() { lib->followChanges(); }
 
     /// Saves the application as script text and reads it back.
     std::unique_ptr<CDocContext> saveAndReload() {
@@ -166,6 +162,18 @@ class EditorFixture : public ::testing::Test {
         EXPECT_NE(back, nullptr);
         return back;
     }
+
+    /// Every change notice the editing API sent.
+    struct NoticeLog : EditObserver {
+        std::vector<ChangeNotice> notices;
+        void applicationChanged(const ChangeNotice& notice) override { notices.push_back(notice); }
+        bool restructured(const CContainerNode* container) const {
+            for (const ChangeNotice& n : notices)
+                for (const CContainerNode* c : n.restructured)
+                    if (c == container) return true;
+            return false;
+        }
+    } notices;
 
     FixedWidthMetrics metrics{7.0, 14.0};
     DisplaySettings settings;

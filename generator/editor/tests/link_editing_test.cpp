@@ -25,7 +25,7 @@ TEST_F(LinkEditingTest, DrawBendAndSave) {
     open();
     drawLink({100, 100}, {{253, 307}}, {400, 100});
     EXPECT_EQ(view->state(), InteractionState::Ready);
-    EXPECT_EQ(main.changes, 1);
+    EXPECT_EQ(edits->editor().undoCount(), 1u);
     ASSERT_EQ(lib->links().size(), 1u);
     EXPECT_EQ(surface->kind(lib->links().begin()->first), ShapeKind::Polyline);
 
@@ -136,7 +136,7 @@ TEST_F(LinkEditingTest, EscapeDeletesTheSelectedLinkAndEmptiesIt) {
     EXPECT_EQ(a->next.targetType, NodeType::None);
     EXPECT_TRUE(lib->links().empty());
     EXPECT_TRUE(figure(NodeType::Display, u"B").links.empty());
-    EXPECT_EQ(main.changes, 1);
+    EXPECT_EQ(edits->editor().undoCount(), 1u);
 }
 
 TEST_F(LinkEditingTest, ASubroutineTargetDeletesTheLink) {
@@ -245,7 +245,8 @@ TEST_F(ChildFrameLinkTest, ALinkFromAChildFrameMakesAnExitAndTheRulesRefuseDoubl
     ASSERT_NE(exit, nullptr);
     EXPECT_TRUE(exit->target.names(NodeType::Display, u"D"));
     EXPECT_EQ(exit->position, (PointD{400, 400}));
-    EXPECT_EQ(main.rebuilt, std::vector<CContainerNode*>{orders});
+    // Views of Orders hear that it gained a node.
+    EXPECT_TRUE(notices.restructured(orders));
 
     // The same node again: dropped without a word.
     drawLink({100, 400}, {}, {400, 400});

@@ -46,13 +46,19 @@ std::u16string uniqueFrameName(const CDocContext& doc, std::u16string_view wante
 // ---- notices ---------------------------------------------------------------------
 
 bool ChangeNotice::empty() const {
-    return containers.empty() && nodes.empty() && removedContainers.empty() && !containerTree &&
-           !declarations && !settings && !charset;
+    return containers.empty() && nodes.empty() && removedContainers.empty() &&
+           restructured.empty() && !containerTree && !declarations && !settings && !charset;
 }
 
 void ChangeNotice::addContainer(const CContainerNode* container) {
     if (container && std::find(containers.begin(), containers.end(), container) == containers.end())
         containers.push_back(container);
+}
+
+void ChangeNotice::addRestructured(const CContainerNode* container) {
+    if (container &&
+        std::find(restructured.begin(), restructured.end(), container) == restructured.end())
+        restructured.push_back(container);
 }
 
 void ChangeNotice::addNode(const CNodeBase* node) {
@@ -402,6 +408,22 @@ EditResult AppEditor::moveNode(const CNodeBase& node, PointD centre) {
     step->setProperties(mut(node), std::move(props));
     commit(std::move(step));
     return EditResult::done();
+}
+
+EditResult AppEditor::moveNodes(const std::vector<NodePlacement>& nodes,
+                                const std::vector<BendPlacement>& bends) {
+    EditGroup group(*this);
+    bool changed = false;
+    auto note = [&changed](const EditResult& result) { changed |= result.ok() && result.changed; };
+    for (const NodePlacement& placed : nodes)
+        if (placed.node) note(moveNode(*placed.node, placed.centre));
+    for (const BendPlacement& bent : bends) {
+        if (!bent.node || bent.link >= bent.node->links().size()) continue;
+        NodeLink link = *bent.node->links()[bent.link];
+        link.bendPoints = bent.bendPoints;
+        note(setLink(*bent.node, bent.link, link));
+    }
+    return changed ? EditResult::done() : EditResult::unchanged();
 }
 
 EditResult AppEditor::setLink(const CNodeBase& node, LinkIndex index, const NodeLink& value) {

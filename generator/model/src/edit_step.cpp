@@ -84,6 +84,7 @@ class NodeSlotAction : public EditAction {
             doc.references().forgetNode(*held_);
         }
         notice.addContainer(&container_);
+        notice.addRestructured(&container_);
     }
 
   private:
@@ -116,6 +117,7 @@ class FrameSlotAction : public EditAction {
             listRemoved(notice, *held_);
         }
         notice.addContainer(&parent_);
+        notice.addRestructured(&parent_);
         notice.containerTree = true;
     }
 
@@ -324,6 +326,7 @@ void EditStep::absorb(EditStep&& later) {
     const ChangeNotice& n = later.notice_;
     for (const CContainerNode* c : n.containers) notice_.addContainer(c);
     for (const CNodeBase* node : n.nodes) notice_.addNode(node);
+    for (const CContainerNode* c : n.restructured) notice_.addRestructured(c);
     for (const CContainerNode* c : n.removedContainers) {
         if (std::find(notice_.removedContainers.begin(), notice_.removedContainers.end(), c) ==
             notice_.removedContainers.end())

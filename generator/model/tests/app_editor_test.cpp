@@ -479,6 +479,41 @@ TEST_F(EditorFixture, ObserversHearWhichContainerAndNodeChanged) {
     editor.removeObserver(&observer);
 }
 
+TEST_F(EditorFixture, MovingNodesIsOneStepAndOneNoticeThatNamesNodesNotStructure) {
+    auto* a = add<CDisplayNode>(root, u"A");
+    auto* b = add<CDisplayNode>(root, u"B");
+    a->next.setTarget(NodeType::Display, u"B");
+    a->next.bendPoints = {{50, 50}};
+    const PointD aWas = a->position, bWas = b->position;
+    RecordingObserver observer;
+    editor.addObserver(&observer);
+
+    // Everything where it was: no step, no notice.
+    ASSERT_TRUE(editor.moveNodes({{a, aWas}, {b, bWas}}, {{a, 0, {{50, 50}}}}).ok());
+    EXPECT_FALSE(editor.canUndo());
+    EXPECT_TRUE(observer.notices.empty());
+
+    ASSERT_TRUE(editor.moveNodes({{a, {200, 100}}, {b, {400, 100}}}, {{a, 0, {{60, 70}}}}).ok());
+    EXPECT_EQ(editor.undoCount(), 1u);
+    ASSERT_EQ(observer.notices.size(), 1u);
+    EXPECT_EQ(observer.notices[0].nodes, (std::vector<const CNodeBase*>{a, b}));
+    EXPECT_TRUE(observer.notices[0].restructured.empty());
+    EXPECT_EQ(a->next.bendPoints, (std::vector<PointD>{{60, 70}}));
+
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(a->position, aWas);
+    EXPECT_EQ(b->position, bWas);
+    EXPECT_EQ(a->next.bendPoints, (std::vector<PointD>{{50, 50}}));
+    EXPECT_TRUE(observer.notices.back().restructured.empty());
+
+    // Adding and removing nodes restructures their container.
+    ASSERT_TRUE(editor.deleteNodes({b}).ok());
+    EXPECT_EQ(observer.notices.back().restructured, std::vector<const CContainerNode*>{&root});
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(observer.notices.back().restructured, std::vector<const CContainerNode*>{&root});
+    editor.removeObserver(&observer);
+}
+
 TEST_F(EditorFixture, ConfirmingADialogWithNothingChangedMakesNoStep) {
     // Nodes in every state a dialog shows: links set, keys and channels off
     // and on, texts in use, loaded names and values the dialog would refuse.

@@ -1,7 +1,8 @@
 // Window benchmarks on the offscreen platform: opening an application and
-// showing its largest frame in a view, repainting that view, and one drag
-// step of 100 selected nodes through the canvas widget, in applications of
-// 200 and 2,000 nodes.
+// showing its largest frame in a view, repainting that view, one drag step
+// of 100 selected nodes through the canvas widget, and Undo and Redo of one
+// drag with the repaint that shows them, in applications of 200 and 2,000
+// nodes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -178,6 +179,45 @@ void BM_DragStepOf100NodesPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStepOf100Nodes)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragStepOf100NodesPainted)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+/// Undo, then Redo, of one drag of one node made through the canvas widget,
+/// each followed by the repaint that shows it; one iteration is one of them.
+void BM_UndoRedoOfADragPainted(benchmark::State& state) {
+    OpenWindow w(static_cast<int>(state.range(0)));
+    editor::CShapeLib& lib = w.view->lib();
+    editor::CShapeBase* dragged = nullptr;
+    for (editor::CShapeBase* f : lib.figures())
+        if (f->type() == NodeType::Display) dragged = f;  // the last: others link to it
+    const QPointF at =
+        w.canvas->widgetPointOf({lib.figureX(dragged->group), lib.figureY(dragged->group)});
+    const QPointF to = at + QPointF(40.0, 30.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w.canvas->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, w.canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, w.canvas->mapToGlobal(to), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.canvas, &press);
+    QApplication::sendEvent(w.canvas, &move);
+    QApplication::sendEvent(w.canvas, &release);
+    QApplication::processEvents();
+    if (!w.window->modelEdits().editor().canUndo()) {
+        state.SkipWithError("the drag changed nothing");
+        return;
+    }
+    QImage image(w.canvas->size(), QImage::Format_ARGB32_Premultiplied);
+    bool undo = true;
+    for (auto _ : state) {
+        if (undo)
+            w.window->undo();
+        else
+            w.window->redo();
+        QApplication::processEvents();
+        w.canvas->render(&image);
+        undo = !undo;
+    }
+}
+BENCHMARK(BM_UndoRedoOfADragPainted)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

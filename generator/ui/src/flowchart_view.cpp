@@ -9,7 +9,6 @@
 #include <QScrollBar>
 
 #include "canvas_widget.h"
-#include "explorer_pane.h"
 #include "main_window.h"
 #include "main_window_manager.h"
 #include "tarvo/editor/display_settings.h"
@@ -92,6 +91,12 @@ void FlowchartView::rebuild() {
     syncScrollBars();
 }
 
+void FlowchartView::followChanges() {
+    if (!lib_->followChanges()) return;
+    widget_->update();
+    syncScrollBars();
+}
+
 void FlowchartView::applyDisplaySettings() {
     if (lib_->applyDisplaySettings(
             editor::DisplaySettings::fromConfig(window_.manager().config()))) {
@@ -147,12 +152,6 @@ void FlowchartView::scrolled(Qt::Orientation orientation, int action) {
 
 // ---- editor::MainWindow ---------------------------------------------------------------
 
-void FlowchartView::documentChanged() {
-    window_.documentChanged();
-}
-void FlowchartView::setModified() {
-    window_.setModified(true);
-}
 void FlowchartView::actOn(CNodeBase* object, editor::ActMode mode) {
     window_.actOn(object, mode);
 }
@@ -176,17 +175,8 @@ void FlowchartView::showContextMenu(const editor::ContextMenu& menu) {
 void FlowchartView::explorerShow(CNodeBase* object) {
     window_.explorerShow(object);
 }
-void FlowchartView::refreshExplorer(CContainerNode*) {
-    window_.explorer()->refresh();
-}
-void FlowchartView::rebuildViewsOf(CContainerNode& function) {
-    window_.rebuildViewsOf(function);
-}
 void FlowchartView::closeViewsOf(CContainerNode& function) {
     window_.closeViewsOf(function);
-}
-void FlowchartView::nodesDeleted() {
-    window_.documentChanged();
 }
 void FlowchartView::createDeclaration(NodeType type) {
     window_.createDeclaration(type);

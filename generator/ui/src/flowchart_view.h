@@ -39,21 +39,19 @@ class FlowchartView : public QWidget, public editor::MainWindow, public editor::
     void updateTitle();
     /// Clears the drawing and shows the function again from the model.
     void rebuild();
+    /// Brings the drawing in line with the change notices since it last
+    /// followed them, in place where it can.
+    void followChanges();
     /// Takes the display settings; redraws when they change what it draws.
     void applyDisplaySettings();
     /// Sets the scroll bars from the canvas.
     void syncScrollBars();
 
     // ---- editor::MainWindow ---------------------------------------------------------
-    void documentChanged() override;
-    void setModified() override;
     void actOn(CNodeBase* object, editor::ActMode mode) override;
     void showContextMenu(const editor::ContextMenu& menu) override;
     void explorerShow(CNodeBase* object) override;
-    void refreshExplorer(CContainerNode* function) override;
-    void rebuildViewsOf(CContainerNode& function) override;
     void closeViewsOf(CContainerNode& function) override;
-    void nodesDeleted() override;
     void setCursor(editor::CursorKind cursor) override;
     void createDeclaration(NodeType type) override;
 

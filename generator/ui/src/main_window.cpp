@@ -191,7 +191,11 @@ MainWindow::MainWindow(MainWindowManager& manager, int index)
     statusBar()->setVisible(config.showStatus);
     applyPlacement(index);
 
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { updateCommandStates(); });
+    // Activating or closing a view renews the titles, the modified mark with them.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+        updateTitles();
+        updateCommandStates();
+    });
     updateRecentFilesMenu();
     updateTitles();
     updateCommandStates();
@@ -530,12 +534,6 @@ bool MainWindow::loadApplication(const QString& path) {
     return true;
 }
 
-void MainWindow::setModified(bool modified) {
-    if (!doc_) return;
-    state_.modified = modified;
-    updateTitles();
-}
-
 void MainWindow::dropApplication() {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
     explorer_->setApplication(nullptr);
@@ -543,9 +541,7 @@ void MainWindow::dropApplication() {
     edits_.reset();
     doc_.reset();
     state_ = shell::DocumentState{};
-    changedFunctions_.clear();
-    rebuiltFunctions_.clear();
-    rebuildAllViews_ = false;
+    settingsChanged_ = false;
 }
 
 void MainWindow::updateTitles() {
@@ -554,9 +550,17 @@ void MainWindow::updateTitles() {
         setWindowModified(false);
         return;
     }
+    state_.modified = edits_->editor().isModified();
     setWindowTitle(QString::fromStdString(shell::documentTitle(state_.path)) + "[*] - Tarvo");
     setWindowModified(state_.modified);
     for (FlowchartView* view : views()) view->updateTitle();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ModifiedChange || !edits_) return;
+    const bool modified = edits_->editor().isModified();
+    if (isWindowModified() != modified) setWindowModified(modified);
 }
 
 // ---- File commands -------------------------------------------------------------------
@@ -601,7 +605,7 @@ bool MainWindow::save(bool saveAs) {
         return false;
     }
     state_.path = pathOf(*doc_);
-    state_.modified = state_.neverSaved = state_.convertedModel = false;
+    state_.neverSaved = state_.convertedModel = false;
     edits_->editor().markSaved();
     manager_.addRecentFile(fromLocal(state_.path));
     // Save As renames the root frame after the file: its figures and titles follow.
@@ -823,37 +827,15 @@ void MainWindow::pageSetup() {
 // ---- Edit: the history --------------------------------------------------------------------------
 
 void MainWindow::undo() {
-    if (edits_) editAndShow([this] { edits_->editor().undo(); });
+    if (!edits_) return;
+    edits_->editor().undo();
+    followNow();
 }
 
 void MainWindow::redo() {
-    if (edits_) editAndShow([this] { edits_->editor().redo(); });
-}
-
-bool MainWindow::editAndShow(const std::function<void()>& edit) {
-    showsOwnChange_ = true;
-    changedMeanwhile_ = false;
-    edit();
-    showsOwnChange_ = false;
-    if (changedMeanwhile_) showApplicationAfresh();
-    updateCommandStates();
-    return changedMeanwhile_;
-}
-
-void MainWindow::showApplicationAfresh() {
-    if (!doc_) return;
-    // A change can take a frame or subroutine away: its views close. The
-    // others show the application as it is now.
-    closeViewsOfDeletedFunctions();
-    for (FlowchartView* view : views()) {
-        // Sizes, grid and the label font may have changed with the settings.
-        view->applyDisplaySettings();
-        view->rebuild();
-    }
-    explorer_->refresh();
-    // From the history: undo or redo back to the saved state leaves the
-    // document unmodified.
-    setModified(edits_->editor().isModified());
+    if (!edits_) return;
+    edits_->editor().redo();
+    followNow();
 }
 
 void MainWindow::showEditMessages(const EditResult& result) {
@@ -863,16 +845,10 @@ void MainWindow::showEditMessages(const EditResult& result) {
 }
 
 void MainWindow::applicationChanged(const ChangeNotice& notice) {
-    if (showsOwnChange_) {
-        changedMeanwhile_ = true;
-        return;
-    }
-    setModified(true);
-    // The view that made the change shows it already: the views of the
-    // other functions it touched follow.
-    for (const CContainerNode* c : notice.containers) changedFunctions_.insert(c);
-    for (const CNodeBase* node : notice.nodes)
-        if (node->owner()) changedFunctions_.insert(node->owner());
+    settingsChanged_ = settingsChanged_ || notice.settings;
+    // Each view notes what the notice names and follows it when idle.
+    for (FlowchartView* view : views()) view->lib().applicationChanged(notice);
+    updateTitles();
     followWhenIdle();
     updateCommandStates();
 }
@@ -880,26 +856,27 @@ void MainWindow::applicationChanged(const ChangeNotice& notice) {
 void MainWindow::followWhenIdle() {
     if (followPending_) return;
     followPending_ = true;
-    // Rebuilding now would pull the figures from under the operation that
-    // is still running: the views and the explorer follow, all in one
-    // pass, when it has returned.
+    // Following now would pull figures from under the gesture that is still
+    // running: the views and the explorer follow when it has returned.
     QTimer::singleShot(0, this, [this] {
-        followPending_ = false;
-        std::set<const CContainerNode*> changed, rebuilt;
-        changed.swap(changedFunctions_);
-        rebuilt.swap(rebuiltFunctions_);
-        const bool all = std::exchange(rebuildAllViews_, false);
-        if (!doc_) return;
-        closeViewsOfDeletedFunctions();
-        FlowchartView* active = activeView();
-        for (FlowchartView* view : views())
-            if (all || rebuilt.count(view->function()) ||
-                (view != active && changed.count(view->function())))
-                view->rebuild();
-        explorer_->refresh();
-        updateTitles();
-        updateCommandStates();
+        if (followPending_) followNow();
     });
+}
+
+void MainWindow::followNow() {
+    followPending_ = false;
+    const bool settings = std::exchange(settingsChanged_, false);
+    if (!doc_) return;
+    // A change can take a frame or subroutine away: its views close. The
+    // others follow what their function's notices named.
+    closeViewsOfDeletedFunctions();
+    for (FlowchartView* view : views()) {
+        if (settings) view->applyDisplaySettings();
+        view->followChanges();
+    }
+    explorer_->refresh();
+    updateTitles();
+    updateCommandStates();
 }
 
 // ---- Tools --------------------------------------------------------------------------------------
@@ -916,8 +893,8 @@ void MainWindow::customizeApplication() {
         shell::storeCustomizeValues(values, next);
         // Through the editing API, so Undo takes the settings back; the views
         // take the new sizes and font when the change is shown.
-        EditResult result;
-        editAndShow([&] { result = edits_->editor().setSettings(next); });
+        const EditResult result = edits_->editor().setSettings(next);
+        followNow();
         showEditMessages(result);
     }
     if (dialog.applyToNewApplications()) shell::storeCustomizeValues(values, config);
@@ -991,17 +968,12 @@ void MainWindow::openProperties(CNodeBase* object) {
     if (!doc_ || !object) return;
     WindowMessages messages(dialogs());
     DialogEnvironment env{*doc_, edits_->editor(), messages, promptFont()};
-    bool changed = false;
-    if (isDeclarationType(object->type())) {
-        changed = showDeclarationProperties(env, *object, this);
-    } else if (CContainerNode* container = containerOf(*object)) {
-        changed = showNodeProperties(env, *container, *object, this);
-    }
-    // The change itself marked the document modified; OK with nothing
-    // changed leaves it as it was.
-    if (!changed) return;
-    explorer_->refresh();
-    for (FlowchartView* view : views()) view->updateTitle();
+    // The views, the explorer and the title follow the change's notice; OK
+    // with nothing changed leaves all as it was.
+    if (isDeclarationType(object->type()))
+        showDeclarationProperties(env, *object, this);
+    else if (CContainerNode* container = containerOf(*object))
+        showNodeProperties(env, *container, *object, this);
 }
 
 #ifdef TARVO_WITH_VERNEL
@@ -1039,8 +1011,8 @@ void MainWindow::copyToClipboard(CNodeBase* object) {
 void MainWindow::pasteInto(CNodeBase* object) {
     if (!edits_ || !object || !isContainerType(object->type())) return;
     auto& function = static_cast<CContainerNode&>(*object);
-    EditResult result;
-    editAndShow([&] { result = edits_->editor().paste(edits_->clipboard(), function); });
+    const EditResult result = edits_->editor().paste(edits_->clipboard(), function);
+    followNow();
     showEditMessages(result);
     if (function.type() == NodeType::Subroutine)
         if (QTreeWidgetItem* item = explorer_->itemOf(&function)) item->setExpanded(true);
@@ -1059,11 +1031,10 @@ void MainWindow::deleteObject(CNodeBase* object) {
                               QString::fromStdU16String(details), DetailsButtons::YesNo,
                               DetailsIcon::Warning) != Choice::Yes)
         return;
-    EditResult result;
-    editAndShow([&] {
-        result = container ? editor.deleteContainer(static_cast<CContainerNode&>(*object))
-                           : editor.deleteDeclaration(*object);
-    });
+    const EditResult result = container
+                                  ? editor.deleteContainer(static_cast<CContainerNode&>(*object))
+                                  : editor.deleteDeclaration(*object);
+    followNow();
     showEditMessages(result);
 }
 
@@ -1077,32 +1048,16 @@ void MainWindow::applyDisplaySettings(const shell::GeneratorConfig& before) {
     explorer_->refresh();
 }
 
-void MainWindow::documentChanged() {
-    setModified(true);
-    rebuildAllViews_ = true;
-    followWhenIdle();
-}
-
 void MainWindow::actOn(CNodeBase* object, editor::ActMode mode) {
-    if (object) {
-        if (mode == editor::ActMode::Open)
-            openProperties(object);
-        else
-            showObject(object);
-    }
-    for (FlowchartView* view : views()) {
-        view->rebuild();
-        view->updateTitle();
-    }
+    if (!object) return;
+    if (mode == editor::ActMode::Open)
+        openProperties(object);
+    else
+        showObject(object);
 }
 
 void MainWindow::explorerShow(CNodeBase* object) {
     explorer_->selectObject(object);
-}
-
-void MainWindow::rebuildViewsOf(CContainerNode& function) {
-    rebuiltFunctions_.insert(&function);
-    followWhenIdle();
 }
 
 void MainWindow::closeViewsOf(CContainerNode& function) {

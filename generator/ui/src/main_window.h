@@ -51,8 +51,6 @@ class MainWindow : public QMainWindow, private EditObserver {
     /// Loads the script at `path` into this window; answers false (the
     /// reason shown) when it cannot be loaded, and the window keeps what it held.
     bool loadApplication(const QString& path);
-    /// Marks the application changed (or not) and renews the titles.
-    void setModified(bool modified);
 
     // ---- File commands --------------------------------------------------------
     /// New: here when this window holds no application, else in a new window.
@@ -122,15 +120,10 @@ class MainWindow : public QMainWindow, private EditObserver {
     // ---- requests of the views ---------------------------------------------------
     /// Every change of the application goes through these edits.
     editor::ModelEdits& modelEdits() { return *edits_; }
-    /// The document changed: marked modified; at the next idle moment every
-    /// view is rebuilt and the explorer refreshed.
-    void documentChanged();
-    /// Properties or Show for `object` (none: only the views are renewed).
+    /// Properties or Show for `object`.
     void actOn(CNodeBase* object, editor::ActMode mode);
     /// The explorer selects `object`'s item (containers and declarations have one).
     void explorerShow(CNodeBase* object);
-    /// The views showing `function` are rebuilt at the next idle moment.
-    void rebuildViewsOf(CContainerNode& function);
     void closeViewsOf(CContainerNode& function);
     /// Carries out command `id` for view `from` (a context menu's choice).
     void runCommand(int id, FlowchartView* from);
@@ -158,23 +151,25 @@ class MainWindow : public QMainWindow, private EditObserver {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    /// The modified mark is the editing history's: a view's sub-window that
+    /// closes or loses its maximised state resets the window's mark, and it
+    /// is set back here.
+    void changeEvent(QEvent* event) override;
     /// Scripts (".scr" files) dropped on the window open as Open opens them.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:
-    /// Every change of the application arrives here: the document is marked
-    /// modified and the other views and the explorer follow when idle.
+    /// Every change of the application arrives here, whoever made it: the
+    /// title's mark follows at once, the views and the explorer when idle.
     void applicationChanged(const ChangeNotice& notice) override;
-    /// Runs `edit`, then, when it changed the application, shows the
-    /// application afresh in every view and the explorer.
-    bool editAndShow(const std::function<void()>& edit);
-    /// Every view rebuilt (views of functions that left close), the explorer
-    /// refreshed, the document marked modified.
-    void showApplicationAfresh();
     /// The views and the explorer follow what changed at the next idle
-    /// moment, in one pass however many changes and requests came before.
+    /// moment, in one pass however many changes came before: a canvas
+    /// gesture may still be running when its change is noticed.
     void followWhenIdle();
+    /// The same now, for the window's own commands (undo, the explorer's
+    /// paste and delete), which hold no figure.
+    void followNow();
     /// The messages an editing operation answered (a paste's refusals).
     void showEditMessages(const EditResult& result);
     /// Takes `doc` as this window's application with a fresh editing history.
@@ -198,6 +193,7 @@ class MainWindow : public QMainWindow, private EditObserver {
     bool checkBeforeDownload();
     /// Views whose function left the application close.
     void closeViewsOfDeletedFunctions();
+    /// The titles, with the modified mark the editing history gives.
     void updateTitles();
     void applyPlacement(int index);
     void takeBackPlacement();
@@ -206,17 +202,11 @@ class MainWindow : public QMainWindow, private EditObserver {
     QtUserDialogs qtDialogs_;
     std::unique_ptr<CDocContext> doc_;
     std::unique_ptr<editor::ModelEdits> edits_;
+    /// Its `modified` is the editing history's, renewed by updateTitles().
     shell::DocumentState state_;
-    /// The running command shows its change itself when it returns (undo,
-    /// redo, the clipboard and the explorer's deletions).
-    bool showsOwnChange_ = false;
-    bool changedMeanwhile_ = false;
-    /// What the views follow at the next idle moment: the functions a
-    /// change touched (their views but the active one), the functions whose
-    /// views the editor asked to rebuild, or every view.
-    std::set<const CContainerNode*> changedFunctions_;
-    std::set<const CContainerNode*> rebuiltFunctions_;
-    bool rebuildAllViews_ = false;
+    /// The settings changed since the views last followed: sizes, grid and
+    /// label font are taken again.
+    bool settingsChanged_ = false;
     bool followPending_ = false;
 
     QMdiArea* mdi_ = nullptr;

@@ -2,15 +2,19 @@
 // toolbar, links drawn in the canvas widget, a node moved; the saved and
 // reopened script holds what was drawn.
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QToolBar>
 #include <cmath>
+#include <functional>
 
 #include "canvas_widget.h"
 #include "command_ids.h"
 #include "flowchart_view.h"
 #include "main_window.h"
 #include "main_window_manager.h"
+#include "tarvo/model/model.h"
 #include "tarvo/model/node_key.h"
 #include "window_test_support.h"
 
@@ -231,6 +235,112 @@ TEST_F(NewApplication, CopiedNodesPasteTwiceUnderNewNamesFiftyUnitsAwayAndCutTak
     auto* back = lib.figureByKey(NodeType::Math, u"Math1");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(lib.figureX(back->group), x + 50);
+}
+
+// ---- the modified mark and views that follow the notices -------------------------
+
+/// The same application in the canvas with the Start figure's centre at hand.
+class MarkAndFollowing : public NewApplication {
+  protected:
+    QPoint widgetCentre(const editor::CShapeBase& f) {
+        return view->canvasWidget()->widgetPointOf(f.centre()).toPoint();
+    }
+    editor::CShapeBase& start() {
+        editor::CShapeBase* f = view->lib().figureByKey(NodeType::Entry, u"Frame1");
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+    void idle() {
+        runUntil([] { return false; }, 20);
+    }
+    /// Close with no question scripted: a question fails the test.
+    void closeAsksNothing() {
+        window->action(cmd::kClose)->trigger();
+        EXPECT_EQ(window->application(), nullptr);
+        EXPECT_TRUE(dialogs.asked.empty());
+    }
+};
+
+TEST_F(MarkAndFollowing, AJiggleThatSnapsBackAndACancelledLinkLeaveTheDocumentUnmodified) {
+    CanvasWidget* canvas = view->canvasWidget();
+    const QPoint at = widgetCentre(start());
+    QTest::mousePress(canvas, Qt::LeftButton, {}, at);
+    QTest::mouseMove(canvas, at + QPoint(2, 1));
+    QTest::mouseMove(canvas, at);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
+    idle();
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(window->action(cmd::kUndo)->isEnabled());
+
+    // A link started at the Start figure and given up with Escape.
+    window->action(cmd::kCreateLink)->trigger();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+    QTest::mouseMove(canvas, at + QPoint(150, 120));
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    idle();
+    EXPECT_TRUE(view->lib().links().empty());
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(window->documentState().modified);
+    closeAsksNothing();
+}
+
+TEST_F(MarkAndFollowing, ClosingTheLastViewAndSwitchingViewsKeepTheMarkWhileUnsaved) {
+    window->action(cmd::kCreateFrame)->trigger();  // a child frame
+    CFrameNode* child = window->application()->rootFrame().findChildFrame(u"Frame2");
+    ASSERT_NE(child, nullptr);
+    idle();
+    EXPECT_TRUE(window->isWindowModified());
+    const std::vector<std::function<void()>> steps = {
+        [&] { window->showObject(child); },                                 // an explorer click
+        [&] { window->showFunction(window->application()->rootFrame()); },  // back again
+        [&] { window->mdiArea()->activeSubWindow()->close(); },
+        [&] { window->mdiArea()->closeAllSubWindows(); },  // the last view
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        idle();
+        EXPECT_TRUE(window->isWindowModified()) << "step " << i;
+        EXPECT_TRUE(window->documentState().modified) << "step " << i;
+    }
+    EXPECT_TRUE(window->views().empty());
+    dialogs.answers = {Choice::No};
+    window->action(cmd::kClose)->trigger();
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});
+}
+
+TEST_F(MarkAndFollowing, UndoAndRedoOfADragPutTheFigureWhereTheModelHasItWithoutARebuild) {
+    CanvasWidget* canvas = view->canvasWidget();
+    editor::CShapeLib& lib = view->lib();
+    editor::CShapeBase& f = start();
+    const CNodeBase& node = f.node();
+    const editor::PointD before = node.position;
+    const QPoint at = widgetCentre(f);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, at);
+    QTest::mouseMove(canvas, at + QPoint(100, 60));
+    QTest::mouseMove(canvas, at + QPoint(200, 120));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at + QPoint(200, 120));
+    idle();
+    const editor::PointD after = node.position;
+    ASSERT_NE(after, before);
+    EXPECT_TRUE(window->isWindowModified());
+    const std::size_t rebuilds = lib.rebuildCount();
+
+    // The drag is the only change: Undo leaves the application as it came.
+    struct Step {
+        int command;
+        editor::PointD shownAt, goneFrom;
+        bool modified;
+    } steps[] = {{cmd::kUndo, before, after, false}, {cmd::kRedo, after, before, true}};
+    for (const Step& s : steps) {
+        window->action(s.command)->trigger();
+        EXPECT_EQ(node.position, s.shownAt) << s.command;
+        EXPECT_EQ(f.centre(), s.shownAt) << s.command;
+        EXPECT_EQ(lib.surface().hitTest(s.shownAt), f.group) << s.command;
+        EXPECT_NE(lib.surface().hitTest(s.goneFrom), f.group) << s.command;
+        EXPECT_EQ(window->isWindowModified(), s.modified) << s.command;
+    }
+    EXPECT_EQ(lib.rebuildCount(), rebuilds);
+    EXPECT_EQ(&start(), &f);  // the very figure, not a new one
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(MainWindows, NewAndOpenFillAnEmptyWindowAndOtherwiseOpenASecondOne) {
     EXPECT_NE(manager->windows()[2]->application(), w->application());
 
     // A changed new application is not replaced by Open either.
-    second->setModified(true);
+    changeSomething(*second);
     dialogs.files = {path};
     trigger(second, cmd::kOpen);
     EXPECT_EQ(manager->windows().size(), 4u);
@@ -164,7 +164,7 @@ TEST_F(MainWindows, CloseAsksToSaveChangesThroughTheSaveDialog) {
     EXPECT_FALSE(w->action(cmd::kSave)->isEnabled());
 
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
-    w->setModified(true);
+    changeSomething(*w);
     dialogs.answers = {Choice::Cancel};
     trigger(w, cmd::kClose);
     EXPECT_NE(w->application(), nullptr);
@@ -190,7 +190,7 @@ TEST_F(MainWindows, CloseAsksToSaveChangesThroughTheSaveDialog) {
     EXPECT_EQ(manager->config().recentFiles.entries().front(), folder.file("copy.scr"));
 
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
-    w->setModified(true);
+    changeSomething(*w);
     dialogs.answers = {Choice::No};
     trigger(w, cmd::kClose);
     EXPECT_EQ(w->application(), nullptr);
@@ -218,7 +218,7 @@ TEST_F(MainWindows, UndoAndRedoBackToTheSavedStateLeaveTheDocumentUnmodified) {
 TEST_F(MainWindows, ClosingTheWindowAsksAndCancelKeepsIt) {
     MainWindow* w = first();
     trigger(w, cmd::kNew);
-    w->setModified(true);
+    changeSomething(*w);
     dialogs.answers = {Choice::Cancel};
     EXPECT_FALSE(w->close());
     EXPECT_EQ(manager->windows().size(), 1u);
@@ -376,7 +376,7 @@ class Download : public MainWindows {
 TEST_F(Download, AModifiedNeverSavedApplicationAnsweredNoShows321AndStartsNothing) {
     MainWindow* w = first();
     trigger(w, cmd::kNew);
-    w->setModified(true);
+    changeSomething(*w);
     dialogs.answers = {Choice::No};
     trigger(w, cmd::kDownload);
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});
@@ -401,7 +401,7 @@ TEST_F(Download, AChangedApplicationIsSavedFirstWhenAnsweredYes) {
     MainWindow* w = first();
     std::string path = example();
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
-    w->setModified(true);
+    changeSomething(*w);
     dialogs.answers = {Choice::Yes};
     trigger(w, cmd::kDownload);
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});

@@ -13,6 +13,7 @@
 
 #include "main_window.h"
 #include "main_window_manager.h"
+#include "tarvo/model/model.h"
 #include "tarvo/testing/qt_test_app.h"
 #include "tarvo/testing/temp_folder.h"
 #include "user_dialogs.h"
@@ -126,6 +127,14 @@ class OneWindowTest : public ::testing::Test {
     std::unique_ptr<MainWindowManager> manager;
     MainWindow* window = nullptr;
 };
+
+/// A change made through the application's editing API, as any gesture
+/// makes one: the root frame's Start figure moved ten units right.
+inline void changeSomething(MainWindow& window) {
+    ASSERT_NE(window.application(), nullptr);
+    const CEntryNode& start = window.application()->rootFrame().entry();
+    window.modelEdits().editor().moveNode(start, {start.position.x + 10, start.position.y});
+}
 
 /// The script text without its first line, which names the file and the time.
 inline std::string scriptBody(const std::string& text) {

@@ -92,28 +92,20 @@ struct ContextMenu {
     PointD at;
 };
 
+/// What the editor asks of the window it works in: dialogs, views, menus
+/// and the pointer. Changes of the application never pass here: the host
+/// and every view learn of them from AppEditor's change notices.
 class MainWindow {
   public:
     virtual ~MainWindow() = default;
-    /// The document changed: at the next idle moment every open flowchart
-    /// view is cleared and rebuilt.
-    virtual void documentChanged() = 0;
-    /// Marks the document modified.
-    virtual void setModified() = 0;
     /// Opens `object`'s properties (Open) or shows its contents (Show);
     /// none only renews the views.
     virtual void actOn(CNodeBase* object, ActMode mode) = 0;
     virtual void showContextMenu(const ContextMenu& menu) = 0;
     /// The explorer shows `object` (the selected node or the shown function).
     virtual void explorerShow(CNodeBase* object) = 0;
-    /// The explorer lists `function`'s contents afresh.
-    virtual void refreshExplorer(CContainerNode* function) = 0;
-    /// Views showing `function` are cleared and rebuilt (or closed, for a
-    /// function being deleted).
-    virtual void rebuildViewsOf(CContainerNode& function) = 0;
+    /// Views showing `function` close (it is being deleted).
     virtual void closeViewsOf(CContainerNode& function) = 0;
-    /// A deletion happened: every view is cleared and rebuilt.
-    virtual void nodesDeleted() = 0;
     virtual void setCursor(CursorKind cursor) = 0;
     /// Opens the dialog of a new declaration of `type` (File, Register,
     /// Field, Template); the declaration is kept when the dialog is accepted.

@@ -23,15 +23,10 @@ class QuietHost : public EditorPrompter, public MainWindow {
     void showWithDetails(int messageId, int, std::string_view) override {
         messages.push_back(messageId);
     }
-    void documentChanged() override {}
-    void setModified() override {}
     void actOn(CNodeBase*, ActMode) override {}
     void showContextMenu(const ContextMenu&) override {}
     void explorerShow(CNodeBase*) override {}
-    void refreshExplorer(CContainerNode*) override {}
-    void rebuildViewsOf(CContainerNode&) override {}
     void closeViewsOf(CContainerNode&) override {}
-    void nodesDeleted() override {}
     void setCursor(CursorKind) override {}
     void createDeclaration(NodeType) override {}
 };

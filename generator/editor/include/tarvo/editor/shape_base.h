@@ -43,9 +43,18 @@ class CShapeBase {
     Handle lowerLabel = kNoHandle;
     Handle labelGroup = kNoHandle;
 
-    /// The model node; its position is the figure's centre.
+    /// The model node; its position is where the figure belongs.
     CNodeBase& node() const { return *node_; }
-    PointD centre() const { return node_->position; }
+    /// Where the figure is drawn: the node's position, or during a drag the
+    /// place it is previewed at until the drag lands in the model.
+    PointD centre() const { return drawnAt_; }
+    /// Moves the drawn figure to `to` without touching the model.
+    bool showAt(DrawingSurface& surface, PointD to);
+    /// Moves the drawn figure back to the node's position; answers whether
+    /// it had to move.
+    bool followModel(DrawingSurface& surface);
+    /// Takes the node's name again (after a rename; drawNode shows it).
+    void takeName();
     NodeType type() const { return type_; }
     int font() const { return font_; }
     /// Handles of the links that start or end here (a self-link once).
@@ -85,6 +94,7 @@ class CShapeBase {
 
   private:
     CNodeBase* node_;
+    PointD drawnAt_;
     NodeType type_;
     int font_;
     std::u16string typeLabel_;

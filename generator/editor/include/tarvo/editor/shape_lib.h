@@ -1,10 +1,13 @@
 // CShapeLib: the figures and links of the function a view shows, on its
 // drawing surface — showing and rebuilding, selection, moving, and link
-// editing. Every model change goes through ModelEdits.
+// editing. Every model change goes through the application's AppEditor, and
+// the drawing follows the AppEditor's change notices: gestures preview on the
+// surface, land as one edit, and the notice brings every view in line.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <string>
 #include <unordered_map>
@@ -46,11 +49,11 @@ enum class FinishResult {
     Discarded,  // a child frame already links there (or to that name): dropped
 };
 
-class CShapeLib {
+class CShapeLib : public EditObserver {
   public:
     CShapeLib(CDocContext& doc, ModelEdits& edits, DrawingSurface& surface,
               const DisplaySettings& settings, EditorPrompter& prompter, MainWindow& main);
-    ~CShapeLib();
+    ~CShapeLib() override;
     CShapeLib(const CShapeLib&) = delete;
     CShapeLib& operator=(const CShapeLib&) = delete;
 
@@ -60,7 +63,7 @@ class CShapeLib {
     DrawingSurface& surface() const { return *surface_; }
     CDocContext& doc() const { return *doc_; }
     ModelEdits& edits() const { return *edits_; }
-    AppEditor& editor() const { return edits_->editor(); }
+    AppEditor& appEditor() const { return edits_->editor(); }
     const DisplaySettings& settings() const { return settings_; }
     int nodeLayer() const { return nodeLayer_; }
     int font() const { return font_; }
@@ -80,6 +83,19 @@ class CShapeLib {
     /// grid, the font or a drawn figure's appearance differs. Answers
     /// whether it rebuilt.
     bool applyDisplaySettings(const DisplaySettings& settings);
+
+    // ---- following the model ------------------------------------------------
+    /// Notes what a change notice names; the owner of the editing API passes
+    /// each notice on (it knows when a view comes and goes).
+    void applicationChanged(const ChangeNotice& notice) override;
+    /// Brings the drawing in line with the changes noticed since the last
+    /// call: moved, relinked and renamed nodes are updated in place, figures
+    /// of added or removed nodes come and go; only a change of the shown
+    /// function's own properties draws it afresh. Answers whether anything
+    /// was redrawn.
+    bool followChanges();
+    /// How often the whole function was drawn afresh (showing it first is not counted).
+    std::size_t rebuildCount() const { return rebuilds_; }
 
     // ---- figures --------------------------------------------------------------
     /// Draws the figure of `node`, shown as `type` named `name` (the Start
@@ -163,12 +179,14 @@ class CShapeLib {
     Handle selectionRectangle() const { return band_; }
 
     // ---- moving -----------------------------------------------------------------
-    /// Moves one figure by (dx, dy) under the snapping rule; answers whether it moved.
+    /// Shows one figure moved by (dx, dy) under the snapping rule, as a
+    /// preview; answers whether it moved.
     bool moveFigure(CShapeBase& figure, double dx, double dy);
-    /// Moves `pressed` and every other selected figure; their links follow,
-    /// bend points too unless `keepBendPoints`.
+    /// Previews `pressed` and every other selected figure moved; their links
+    /// follow, bend points too unless `keepBendPoints`.
     void dragSelection(CShapeBase& pressed, double dx, double dy, bool keepBendPoints);
-    /// The drag steps between these are one undo step.
+    /// A drag previews between these; endDrag() lands it in the model as one
+    /// AppEditor::moveNodes (one undo step, nothing when all is back in place).
     void beginDrag();
     void endDrag();
 
@@ -180,6 +198,17 @@ class CShapeLib {
     ToolTip nodeToolTip(PointD p) const;
 
   private:
+    /// Figures of nodes that left the function go, nodes without a figure get one.
+    void reconcileFigures();
+    /// Draws a renamed figure again under its new name and key; false when
+    /// another figure still holds that key.
+    bool redrawFigure(CShapeBase& figure);
+    /// Whether the lines drawn from `figure` are the links its node holds.
+    bool linesMatchModel(const CShapeBase& figure) const;
+    /// The indexes (into links()) of the links the drawing shows for `figure`.
+    std::vector<LinkIndex> shownLinks(const CShapeBase& figure) const;
+    void removeLinesFrom(CShapeBase& figure);
+    void removeLinesOf(CShapeBase& figure);
     void showFrame(CFrameNode& frame);
     void showSubroutine(CSubroutineNode& sub);
     void drawLinksOf(CShapeBase& figure);
@@ -208,6 +237,14 @@ class CShapeLib {
     Handle band_ = kNoHandle;
     PointD bandStart_;
     bool dragging_ = false;
+    /// Figures and bend-point lines a drag has previewed (group and line handles).
+    std::vector<Handle> dragged_;
+    std::vector<Handle> draggedLines_;
+    /// Nodes the notices named since followChanges() last ran (only compared, never read).
+    std::set<const CNodeBase*> noticed_;
+    bool reconcileNoticed_ = false;
+    bool redrawNoticed_ = false;
+    std::size_t rebuilds_ = 0;
 
     std::map<Handle, std::unique_ptr<LinkBase>> links_;
     std::map<std::u16string, std::unique_ptr<CShapeBase>> figures_;

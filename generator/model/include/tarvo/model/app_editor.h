@@ -21,6 +21,9 @@ class EditStep;
 struct ChangeNotice {
     /// Containers whose nodes, child frames, links or own properties changed.
     std::vector<const CContainerNode*> containers;
+    /// Containers that gained or lost nodes or child frames: their views draw
+    /// them afresh. A moved, relinked or renamed node is listed in `nodes` alone.
+    std::vector<const CContainerNode*> restructured;
     /// Nodes (including declarations and embedded Entry/Return nodes) whose
     /// properties changed.
     std::vector<const CNodeBase*> nodes;
@@ -35,6 +38,20 @@ struct ChangeNotice {
     bool empty() const;
     void addContainer(const CContainerNode* container);
     void addNode(const CNodeBase* node);
+    void addRestructured(const CContainerNode* container);
+};
+
+/// Where a drag leaves a node figure: its new centre.
+struct NodePlacement {
+    const CNodeBase* node = nullptr;
+    PointD centre;
+};
+
+/// The bend points a drag leaves on link `link` of `node`.
+struct BendPlacement {
+    const CNodeBase* node = nullptr;
+    std::size_t link = 0;
+    std::vector<PointD> bendPoints;
 };
 
 class EditObserver {
@@ -81,6 +98,10 @@ class AppEditor {
                                      std::u16string_view description);
     /// Moves node figures (any node, Entry and Return included) to new centres.
     EditResult moveNode(const CNodeBase& node, PointD centre);
+    /// A drag's end: every node to its new centre and the bend points it
+    /// carried along, as one change (nothing when all stay where they are).
+    EditResult moveNodes(const std::vector<NodePlacement>& nodes,
+                         const std::vector<BendPlacement>& bends = {});
     /// Sets a link of a node (target and bend points) as drawn. An Input
     /// channel or Menu key is on (enabled) unless it then points back at the
     /// node itself.
