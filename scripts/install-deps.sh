@@ -11,6 +11,7 @@ packages=(
   libfreetype-dev fonts-wqy-zenhei libfontconfig-dev fontconfig
   srecord xvfb xauth hyperfine
   clang libclang-rt-14-dev clang-format
+  scdoc lintian appstream man-db
 )
 
 missing=()

@@ -104,6 +104,12 @@ std::string findDataFile(const std::string& name) {
     return joinPath(dirs.front(), name);
 }
 
+std::vector<std::string> privateLibraryCandidates(const std::string& name) {
+    const std::string prog = programDir();
+    return {joinPath(prog, name), joinPath(prog, "../lib/" + name),
+            joinPath(prog, std::string("../") + TARVO_PRIVATE_LIBDIR + "/" + name)};
+}
+
 std::string tempDir() {
     const char* t = std::getenv("TMPDIR");
     if (t && t[0] == '/') return t;

@@ -6,14 +6,18 @@
 
 #include "tarvo/common/paths.h"
 #include "tarvo/compiler/compile_driver.h"
+#include "tarvo/compiler/tarvocomp_options.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: tarvocomp [--batch] [--list] SCRIPT\n"
+    "       tarvocomp --help | --version\n"
     "  Compiles SCRIPT (.scr) into SCRIPT.hex beside it.\n"
     "  --batch  no window, never starts tarvoxfer; exit 0 when the image was written\n"
-    "  --list   also keep the record file (.loc) and write the listing (.lst)\n";
+    "  --list   also keep the record file (.loc) and write the listing (.lst)\n"
+    "  --help   show this text; --version: the program's name and version\n"
+    "Exit status: 0 image written, 1 no image, 2 no script given.\n";
 
 }  // namespace
 
@@ -23,10 +27,7 @@ const char* const kUsage =
 // the module is missing or no display answers.
 int runWindow(char* program, const std::string& path, bool listing) {
     using RunWindow = int (*)(int, char**, const char*, int);
-    const std::string folders[] = {"../lib", std::string("../") + TARVO_INSTALL_LIBDIR};
-    for (const std::string& folder : folders) {
-        std::string module =
-            tarvo::joinPath(tarvo::programDir(), folder + "/libtarvocomp_window.so");
+    for (const std::string& module : tarvo::privateLibraryCandidates("libtarvocomp_window.so")) {
         void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) continue;
         auto run = reinterpret_cast<RunWindow>(::dlsym(handle, "tarvocomp_run_window"));
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     // Options only lead the command line; everything after them is the path.
     for (; first < argc; ++first) {
         std::string arg = argv[first];
+        if (!tarvo::acceptsOption(tarvo::compiler::kTarvocompOptions, arg)) break;
         if (arg == "--batch") {
             batch = true;
         } else if (arg == "--list") {
@@ -52,8 +54,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--help") {
             std::fputs(kUsage, stdout);
             return 0;
-        } else {
-            break;
+        } else if (arg == "--version") {
+            std::puts(tarvo::versionLine("tarvocomp").c_str());
+            return 0;
         }
     }
     std::string path;

@@ -84,12 +84,15 @@ TEST(VernelLoader, TakesTheFirstRightLibraryAndKeepsIt) {
     EXPECT_EQ(loader.lastLanguageIndex(), count - 1);
 }
 
-TEST(VernelLoader, SearchesBesideTheProgramThenTheLibraryFolder) {
+TEST(VernelLoader, SearchesBesideTheProgramThenTheLibraryFolders) {
     const std::vector<std::string> paths = VernelLoader::defaultLibraryPaths();
-    ASSERT_EQ(paths.size(), 2u);
+    ASSERT_EQ(paths.size(), 3u);
     EXPECT_NE(paths[0].find("/libvernel.so"), std::string::npos);
     EXPECT_EQ(paths[0].find("../lib"), std::string::npos);
     EXPECT_NE(paths[1].find("/../lib/libvernel.so"), std::string::npos);
+    // The installed layout: /usr/bin/../lib/<multiarch>/tarvo/libvernel.so.
+    EXPECT_NE(paths[2].find("/../lib"), std::string::npos);
+    EXPECT_NE(paths[2].find("/tarvo/libvernel.so"), std::string::npos);
 }
 
 struct PromptCase {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tarvo/langinfo/loader/vernel_loader.h"
+#include "vernelinfo_options.h"
 
 namespace {
 
@@ -20,11 +21,13 @@ constexpr const char* kUsage =
     "       vernelinfo NAME       print every value of the language NAME\n"
     "       vernelinfo -l CODE    print every value of the language with locale code CODE\n"
     "       vernelinfo --help     print this text\n"
+    "       vernelinfo --version  print the program's name and version\n"
     "\n"
     "Shows what the language component libvernel.so answers. It is looked for\n"
-    "beside this program, then in ../lib. Names and codes are compared exactly,\n"
-    "so \"english\" is not \"English\". A double-byte language is offered only\n"
-    "when a font covering it is installed (see fc-list :lang=zh-cn).\n"
+    "beside this program, in ../lib, then in ../lib/<multiarch>/tarvo. Names and\n"
+    "codes are compared exactly, so \"english\" is not \"English\". A double-byte\n"
+    "language is offered only when a font covering it is installed (see\n"
+    "fc-list :lang=zh-cn).\n"
     "\n"
     "Exit codes: 0 success, 1 bad command line, 2 the component cannot be loaded,\n"
     "3 the name or code selects no language (the values shown are English's).\n";
@@ -96,6 +99,16 @@ int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         return kExitOk;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts(tarvo::versionLine("vernelinfo").c_str());
+        return kExitOk;
+    }
+    if (argc >= 2 && argv[1][0] == '-' && !tarvo::acceptsOption(kVernelinfoOptions, argv[1])) {
+        std::fprintf(stderr,
+                     "vernelinfo: bad command line: unknown option %s; try vernelinfo --help\n",
+                     argv[1]);
+        return kExitUsage;
     }
     if (argc == 2 && argv[1][0] != '-') {
         mode = Mode::Name;

@@ -11,6 +11,7 @@
 
 #include "run_command.h"
 #include "stderr_prompter.h"
+#include "tarvo_options.h"
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/common/safe_file.h"
 #include "tarvo/editor/font_metrics.h"
@@ -40,6 +41,7 @@ constexpr int kExitNoDisplay = 3;
 const char* const kUsage =
     "Usage: tarvo [FILE.scr ...]\n"
     "       tarvo --help\n"
+    "       tarvo --version\n"
     "       tarvo --resave IN.scr [OUT.scr]\n"
     "       tarvo --export IN.scr OUT.svg [--function FULLNAME]\n"
     "       tarvo --check FILE.scr\n"
@@ -72,7 +74,8 @@ const char* const kUsage =
     "                             --files DIR loads each declared file NAME from\n"
     "                             DIR/NAME, one record a line; --clock sets the\n"
     "                             terminal's clock (default: now).\n"
-    "  --help                     show this text.\n"
+    "  --help, -h                 show this text.\n"
+    "  --version                  show the program's name and version.\n"
     "\n"
     "Exit codes of --resave: 0 success, 1 the script could not be loaded or saved,\n"
     "2 bad usage. Of --check: 0 no problem, 1 problems found, 2 the script could not\n"
@@ -201,9 +204,21 @@ bool hasEmptyArgument(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc == 1) return windows(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.starts_with("-") && !tarvo::acceptsOption(tarvo::app::kTarvoOptions, arg)) {
+            std::fprintf(stderr, "tarvo: unknown option %s\n", argv[i]);
+            std::fputs(kUsage, stderr);
+            return kExitUsage;
+        }
+    }
     std::string_view first = argv[1];
     if (first == "--help" || first == "-h") {
         std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    if (first == "--version" && argc == 2) {
+        std::puts(tarvo::versionLine("tarvo").c_str());
         return kExitOk;
     }
     if (first.starts_with("--") && hasEmptyArgument(argc, argv)) {

@@ -24,9 +24,7 @@ VernelLoader::~VernelLoader() {
 }
 
 std::vector<std::string> VernelLoader::defaultLibraryPaths() {
-    const std::string dir = programDir();
-    return {joinPath(dir, kVernelLibraryName),
-            joinPath(joinPath(dir, "../lib"), kVernelLibraryName)};
+    return privateLibraryCandidates(kVernelLibraryName);
 }
 
 bool VernelLoader::tryLibrary(const std::string& path) {

@@ -103,6 +103,10 @@ CommandLine parseCommandLine(std::string_view text) {
             return cl;
         }
         char letter = char(std::toupper(static_cast<unsigned char>(p[1])));
+        if (!acceptsOption(kTransferOptions, std::string{'-', letter})) {
+            cl.valid = false;
+            return cl;
+        }
         std::string value = p.substr(2);
         unsigned n = parseOptionNumber(value);
         switch (letter) {

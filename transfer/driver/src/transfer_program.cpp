@@ -132,6 +132,10 @@ int runTransferProgram(int argc, char** argv, WindowRunner window) {
         std::printf("%s\n", usageText().c_str());
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s\n", versionLine("tarvoxfer").c_str());
+        return 0;
+    }
     CommandLine cl = parseArguments(argc, argv, [](const std::string& path) {
         struct stat st {};
         return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -145,6 +149,10 @@ int runTransferProgram(int argc, char** argv, WindowRunner window) {
     }
     if (check.kind == StartupCheck::ShowUsage || cl.empty) {
         std::printf("%s\n", usageText().c_str());
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s\n", versionLine("tarvoxfer").c_str());
         return 0;
     }
     return runHeadless(cl);

@@ -184,6 +184,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvoterm: %s\nTry 'tarvoterm --help'.\n", error.c_str());
         return kBadCommandLine;
     }
+    if (options.showVersion) {
+        std::puts(tarvo::versionLine("tarvoterm").c_str());
+        return 0;
+    }
     if (options.showHelp) {
         std::fputs(usageText().c_str(), stdout);
         return kResetReached;

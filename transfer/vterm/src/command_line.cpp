@@ -72,7 +72,13 @@ bool parseCommandLine(const std::vector<std::string>& args, TermOptions& options
             return !hasValue;
         };
 
-        if (option == "--help" || option == "-h") {
+        if (!acceptsOption(kTermOptions, option)) {
+            error = "unknown option '" + args[i] + "'";
+            return false;
+        }
+        if (option == "--version" && !hasValue && args.size() == 1) {
+            options.showVersion = true;
+        } else if (option == "--help" || option == "-h") {
             if (!noValue()) return false;
             options.showHelp = true;
         } else if (option == "--throttle") {
@@ -154,6 +160,7 @@ std::string usageText() {
                "  --parent PID              end when process PID, the program that\n"
                "                            started the terminal, ends\n"
                "  --help                    show this text\n"
+               "  --version                 alone: show the program's name and version\n"
                "\n"
                "Fault SPECs:\n") +
            std::string(FaultPlan::syntaxHelp()) +

@@ -33,6 +33,12 @@ std::vector<std::string> dataDirs();
 /// the first path that exists, or the path beside the program when none does.
 std::string findDataFile(const std::string& name);
 
+/// Where a library the programs load at run time (libvernel.so, the compiler's
+/// window module) is looked for, in order: beside the program, in ../lib (the
+/// build tree), then in the installed tool chain's private library folder
+/// (../lib/<multiarch>/tarvo under /usr).
+std::vector<std::string> privateLibraryCandidates(const std::string& name);
+
 /// The system's folder for temporary files ($TMPDIR, else /tmp).
 std::string tempDir();
 

@@ -152,6 +152,9 @@ namespace msg {
 TARVO_TRANSFER_MESSAGES(TARVO_MESSAGE_ID)
 }  // namespace msg
 
+/// Ids below this are the result codes of a transfer.
+inline constexpr int kResultCodeLimit = 100;
+
 /// The text of message `id`, or an empty view when the table lacks it.
 std::string_view transferString(int id);
 /// Every id of the table, in ascending order.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tarvo/common/command_options.h"
 #include "tarvo/vterm/terminal_config.h"
 
 namespace tarvo::vterm {
@@ -17,6 +18,15 @@ struct TermOptions {
     int idleLimitSeconds = 0;  // 0: wait for the host as long as it takes
     int parentPid = 0;         // > 0: end when this process (the host program) ends
     bool showHelp = false;
+    bool showVersion = false;  // --version with no value: the program's own version
+};
+
+/// The options tarvoterm accepts; a value follows its option as the next
+/// argument or after "=". --version given alone, with no value, asks for the
+/// program's own version instead of setting the terminal's.
+inline constexpr CommandOption kTermOptions[] = {
+    "--model",    "--version", "--names",      "--baud", "--transcript", "--hex-out",
+    "--throttle", "--fault",   "--idle-limit", "--help", "-h",
 };
 
 /// The longest idle limit accepted, one day.

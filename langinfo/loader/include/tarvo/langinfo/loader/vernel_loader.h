@@ -25,7 +25,8 @@ inline constexpr const char* kVernelLibraryName = "libvernel.so";
 /// Used on one thread, like the object it holds.
 class VernelLoader {
   public:
-    /// Looks for the library beside the program, then in ../lib.
+    /// Looks for the library beside the program, then in ../lib, then in the
+    /// installed private library folder.
     explicit VernelLoader(MessageReporter& reporter);
     /// Looks for the library at the given paths, in order (for tests).
     VernelLoader(MessageReporter& reporter, std::vector<std::string> libraryPaths);
@@ -34,7 +35,7 @@ class VernelLoader {
     VernelLoader(const VernelLoader&) = delete;
     VernelLoader& operator=(const VernelLoader&) = delete;
 
-    /// The default search order: beside the program, then ../lib.
+    /// The default search order: beside the program, ../lib, ../lib/<multiarch>/tarvo.
     static std::vector<std::string> defaultLibraryPaths();
 
     /// The component object, created on first use; null when it cannot be

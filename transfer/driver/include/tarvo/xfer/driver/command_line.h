@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tarvo/common/command_options.h"
 #include "tarvo/xfer/driver/port_settings.h"
 #include "tarvo/xfer/protocol/session_host.h"
 
@@ -19,6 +20,14 @@ inline constexpr unsigned kMaxProbeLimitSeconds = 1'000'000;
 inline constexpr int kPortNotGiven = 255;
 
 std::string usageText();
+
+/// The options tarvoxfer accepts. A letter option may start with "-" or "/", in
+/// either case, with its value joined to it ("-A2", "/p3"); the two long
+/// options stand alone on the command line.
+inline constexpr CommandOption kTransferOptions[] = {
+    "-A", "-L", "-P", "-1", "-2", "-3", "-4", "-O", "-?", "-S", "-$",     "-6",
+    "-7", "-8", "-E", "-F", "-T", "-U", "-C", "-D", "-X", "-B", "--help", "--version",
+};
 
 struct CommandLine {
     bool empty = true;      // nothing after the program name
