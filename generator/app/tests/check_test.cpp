@@ -460,7 +460,7 @@ TEST_F(CheckAgainstCompiler, HandEditedScriptsFailTheCheckWhenTheyFailToCompile)
     const Case cases[] = {
         {"a register size of 123456",
          replaced("\"Default Register\".128", "\"Default Register\".123456")},
-        {"a stray word", replaced("Declarations (", "Declarations stray (")},
+        {"a stray keyword", replaced("Declarations (", "Declarations Branch (")},
         {"an indented Declarations", replaced("\nDeclarations (", "\n    Declarations (")},
         {"a trailing semicolon", saved + ";\r\n"},
         {"a row of 133 characters",

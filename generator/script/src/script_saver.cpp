@@ -126,11 +126,11 @@ SaveResult ScriptSaver::save(CDocContext& doc, bool saveAs) {
                       base.size() <= kMaxNodeNameLength;
     if (renameRoot) renameRoot = doc.renameRootFrame(base);
     dropMissingSubroutineCalls(doc);
-    // A script of a model the table lacks (the older VK7100) is converted by
-    // its first save: from then on it is the table's terminal, in the model
-    // and in the file, so the download's question is not asked again.
+    // A script read with a model the table lacks (the older VK7100: the
+    // reader marks it kWordNotFound) is converted by its first save: from then on it is the table's
+    // terminal, in the model and in the file, so the download's question is not asked again.
     const std::uint8_t oldModel = doc.settings.model;
-    if (oldModel >= words::modelNames().size()) doc.settings.model = kConvertedModel;
+    if (oldModel == kWordNotFound) doc.settings.model = kConvertedModel;
 
     FileResult written = writeFileSafely(path, ScriptWriter::write(doc, path));
     if (!written.ok) {

@@ -38,12 +38,12 @@ enum class Links { Follow, Replace };
 
 /// Replaces `path` with `data`, or leaves it as it was and reports why not.
 /// A symbolic link is followed (the file it names is replaced and the link
-/// stays) unless `links` says Replace. The replaced file keeps its owner, group
-/// and mode. When the folder refuses new files, or the owner cannot be kept
-/// through a new file, the file is rewritten in place instead
+/// stays) unless `links` says Replace. The replaced file keeps its owner,
+/// group and mode. When the folder refuses new files, or the owner cannot be
+/// kept through a new file, the file is rewritten in place instead
 /// (rewriteFileInPlace). Temporary files that saves of `path` killed midway
-/// left behind are removed. Anything but a regular file (a folder, a device) is
-/// refused.
+/// left behind are removed. Anything but a regular file (a folder, a device)
+/// is refused.
 FileResult writeFileSafely(const std::string& path, std::string_view data,
                            Durability durability = Durability::Flushed,
                            Links links = Links::Follow);
