@@ -153,7 +153,7 @@ void FlowchartView::showContextMenu(const editor::ContextMenu& menu) {
     QMenu popup(this);
     for (const editor::MenuItem& item : menu.items) {
         // The node menu starts with "Create Link"; a line parts it from the rest.
-        if (item.command == editor::command::kCut && !popup.actions().isEmpty())
+        if (item.command == command::kCut && !popup.actions().isEmpty())
             popup.addSeparator();
         QAction* a = popup.addAction(QString::fromStdString(item.text));
         a->setEnabled(item.enabled);

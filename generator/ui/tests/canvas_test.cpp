@@ -255,7 +255,7 @@ class MarkAndFollowing : public NewApplication {
     }
     /// Close with no question scripted: a question fails the test.
     void closeAsksNothing() {
-        window->action(cmd::kClose)->trigger();
+        window->action(command::kClose)->trigger();
         EXPECT_EQ(window->application(), nullptr);
         EXPECT_TRUE(dialogs.asked.empty());
     }
@@ -270,10 +270,10 @@ TEST_F(MarkAndFollowing, AJiggleThatSnapsBackAndACancelledLinkLeaveTheDocumentUn
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
     idle();
     EXPECT_FALSE(window->isWindowModified());
-    EXPECT_FALSE(window->action(cmd::kUndo)->isEnabled());
+    EXPECT_FALSE(window->action(command::kUndo)->isEnabled());
 
     // A link started at the Start figure and given up with Escape.
-    window->action(cmd::kCreateLink)->trigger();
+    window->action(command::kCreateLink)->trigger();
     QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
     QTest::mouseMove(canvas, at + QPoint(150, 120));
     QTest::keyClick(canvas, Qt::Key_Escape);
@@ -285,7 +285,7 @@ TEST_F(MarkAndFollowing, AJiggleThatSnapsBackAndACancelledLinkLeaveTheDocumentUn
 }
 
 TEST_F(MarkAndFollowing, ClosingTheLastViewAndSwitchingViewsKeepTheMarkWhileUnsaved) {
-    window->action(cmd::kCreateFrame)->trigger();  // a child frame
+    window->action(command::kCreateFrame)->trigger();  // a child frame
     CFrameNode* child = window->application()->rootFrame().findChildFrame(u"Frame2");
     ASSERT_NE(child, nullptr);
     idle();
@@ -304,7 +304,7 @@ TEST_F(MarkAndFollowing, ClosingTheLastViewAndSwitchingViewsKeepTheMarkWhileUnsa
     }
     EXPECT_TRUE(window->views().empty());
     dialogs.answers = {Choice::No};
-    window->action(cmd::kClose)->trigger();
+    window->action(command::kClose)->trigger();
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});
 }
 
@@ -330,7 +330,7 @@ TEST_F(MarkAndFollowing, UndoAndRedoOfADragPutTheFigureWhereTheModelHasItWithout
         int command;
         editor::PointD shownAt, goneFrom;
         bool modified;
-    } steps[] = {{cmd::kUndo, before, after, false}, {cmd::kRedo, after, before, true}};
+    } steps[] = {{command::kUndo, before, after, false}, {command::kRedo, after, before, true}};
     for (const Step& s : steps) {
         window->action(s.command)->trigger();
         EXPECT_EQ(node.position, s.shownAt) << s.command;
