@@ -107,8 +107,6 @@ namespace tarvo {
       "application writes that operand differently.")                                             \
     X(kNoFrame, 9007,                                                                             \
       "The Tarvo file '%s' cannot be loaded.\n\nIt holds no frame: it is not a Tarvo script.")    \
-    X(kUnfinishedSaveUndone, 9030,                                                                \
-      "The last save of '%s' was cut short. The file holds its previous contents again.")         \
     X(kLineTooLong, 9020,                                                                         \
       "The Tarvo file '%s' cannot be loaded.\n\nLine %d is longer than %s bytes.")                \
     X(kFrameRenamedOnLoad, 9021,                                                                  \
@@ -120,6 +118,8 @@ namespace tarvo {
     X(kRootFrameKeepsName, 9023,                                                                  \
       "The application is saved as %s. Its root frame keeps the name %s: a frame name holds at "  \
       "most 32 characters, none of \";*(),./, and is no other frame's name.")                     \
+    X(kUnfinishedSaveUndone, 9030,                                                                \
+      "The last save of '%s' was cut short. The file holds its previous contents again.")         \
     X(kMissingStartLink, 9100, "Missing next node in Frame %s Start node")                        \
     X(kMissingNextNode, 9101, "Missing next node in Frame %s, %s node %s")                        \
     X(kCheckNoSubroutine, 9102, "%s calls no subroutine. Choose the subroutine it calls.")        \
