@@ -153,8 +153,7 @@ void FlowchartView::showContextMenu(const editor::ContextMenu& menu) {
     QMenu popup(this);
     for (const editor::MenuItem& item : menu.items) {
         // The node menu starts with "Create Link"; a line parts it from the rest.
-        if (item.command == command::kCut && !popup.actions().isEmpty())
-            popup.addSeparator();
+        if (item.command == command::kCut && !popup.actions().isEmpty()) popup.addSeparator();
         QAction* a = popup.addAction(QString::fromStdString(item.text));
         a->setEnabled(item.enabled);
         a->setData(item.command);
