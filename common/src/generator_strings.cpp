@@ -1,6 +1,8 @@
 // GeneratorStrings: the generator's texts behind the shared lookup.
 #include "tarvo/common/generator_strings.h"
 
+#include <algorithm>
+
 #include "tarvo/common/message_table.h"
 
 namespace tarvo {
@@ -26,6 +28,31 @@ std::vector<int> generatorStringIds() {
 
 std::string formatGeneratorMessage(int id, const std::vector<std::string>& args) {
     return kTable.format(id, args);
+}
+
+std::string_view generatorMessageText(int id) {
+    std::string_view text = generatorString(id);
+    return text.empty() ? kUnknownMessageText : text;
+}
+
+std::string formatGeneratorMessageDetail(int id, std::string_view detail) {
+    const std::string_view text = generatorMessageText(id);
+    std::vector<std::string> args;
+    if (text.find('%') == std::string_view::npos) {
+        if (!detail.empty()) args.emplace_back(detail);
+    } else {
+        // One placeholder per line of the detail; lines beyond them are dropped.
+        const std::size_t placeholders =
+            static_cast<std::size_t>(std::count(text.begin(), text.end(), '%'));
+        std::size_t start = 0;
+        while (args.size() < placeholders) {
+            const std::size_t newline = detail.find('\n', start);
+            args.emplace_back(detail.substr(start, newline - start));
+            if (newline == std::string_view::npos) break;
+            start = newline + 1;
+        }
+    }
+    return formatGeneratorMessage(id, args);
 }
 
 }  // namespace tarvo

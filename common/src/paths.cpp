@@ -77,13 +77,17 @@ std::string settingsDir() {
     return isWritableDir(prog) ? prog : userConfigDir();
 }
 
+std::vector<std::string> dataDirs() {
+    return {programDir(), joinPath(programDir(), "../share/tarvo")};
+}
+
 std::string findDataFile(const std::string& name) {
-    std::string prog = programDir();
-    std::string beside = joinPath(prog, name);
-    if (exists(beside)) return beside;
-    std::string shared = joinPath(prog, "../share/tarvo/" + name);
-    if (exists(shared)) return shared;
-    return beside;
+    const std::vector<std::string> dirs = dataDirs();
+    for (const std::string& dir : dirs) {
+        std::string path = joinPath(dir, name);
+        if (exists(path)) return path;
+    }
+    return joinPath(dirs.front(), name);
 }
 
 std::string tempDir() {

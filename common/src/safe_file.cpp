@@ -127,12 +127,14 @@ bool folderRefusesNewFiles(int error) {
 
 }  // namespace
 
-FileResult writeFileSafely(const std::string& given, std::string_view data, Durability durability) {
-    std::string path;
-    if (!resolveLinks(given, path)) return failure(given);
+FileResult writeFileSafely(const std::string& given, std::string_view data, Durability durability,
+                           Links links) {
+    std::string path = given;
+    if (links == Links::Follow && !resolveLinks(given, path)) return failure(given);
 
+    // With Replace a link counts as no file: the new one is renamed over it.
     struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
+    const bool exists = ::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode);
     if (exists && !S_ISREG(st.st_mode)) return failure(given, "not a regular file");
 
     std::string tmpl = folderOf(path) + "/.tarvo-XXXXXX";

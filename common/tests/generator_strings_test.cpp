@@ -53,6 +53,16 @@ TEST(GeneratorStrings, FormatFillsPlaceholdersInOrderAndAppendsTheRest) {
     EXPECT_EQ(formatGeneratorMessage(12345, {}), kUnknownMessageText);
 }
 
+TEST(GeneratorStrings, DetailLinesFillThePlaceholders) {
+    EXPECT_EQ(formatGeneratorMessageDetail(msg::kSyntaxError, "/a/b.scr\n12"),
+              "The Tarvo file '/a/b.scr' cannot be loaded.\n\nSyntax error on line 12.");
+    EXPECT_EQ(formatGeneratorMessageDetail(msg::kErrorOpeningFile, "/x.scr"),
+              "Error opening file: /x.scr");
+    EXPECT_EQ(formatGeneratorMessageDetail(msg::kNoActiveFrame, ""), "No active frame");
+    EXPECT_EQ(formatGeneratorMessageDetail(12345, ""), "Unknown message");
+    EXPECT_EQ(generatorMessageText(12345), kUnknownMessageText);
+}
+
 TEST(GeneratorStrings, InvalidNameMessageCarriesItsLineBreaksAndQuote) {
     const std::string_view text = generatorString(327);
     EXPECT_EQ(text.substr(0, 42), "You specified an invalid name. Valid names");

@@ -62,7 +62,11 @@ std::string CompileDriver::outputPath(const char* extension) const {
 
 bool CompileDriver::writeOutput(const char* extension, const std::string& text) {
     // The outputs are made again by the next compile, so they are not waited onto the disk.
-    if (!tarvo::writeFileSafely(outputPath(extension), text, tarvo::Durability::Cached).ok) {
+    // Scripts may sit in a folder other users share: a link planted at an output's
+    // name is replaced, never written through.
+    if (!tarvo::writeFileSafely(outputPath(extension), text, tarvo::Durability::Cached,
+                                tarvo::Links::Replace)
+             .ok) {
         messages_.report(Msg::CreateFailed, {baseName_ + extension});
         return false;
     }

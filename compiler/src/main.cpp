@@ -69,14 +69,17 @@ int main(int argc, char** argv) {
 #endif
     if (path.empty()) {
         std::fputs(kUsage, stderr);
-        return 2;
+        return tarvo::compiler::kExitUsage;
     }
 
     tarvo::compiler::StreamMessages messages(stdout);
     tarvo::compiler::CompileDriver driver(messages);
     driver.setListing(listing);
-    bool written = driver.compile(path);
-    if (written && !batch && !tarvo::compiler::startTransferUtility(driver.imagePath()))
-        messages.report(tarvo::compiler::Msg::TransferNotStarted);
-    return written ? 0 : 1;
+    using namespace tarvo::compiler;
+    if (!driver.compile(path)) return kExitNoImage;
+    if (!batch && !startTransferUtility(driver.imagePath())) {
+        messages.report(Msg::TransferNotStarted);
+        return kExitTransferNotStarted;
+    }
+    return kExitImageWritten;
 }

@@ -148,14 +148,18 @@ struct ProgramRun {
 // Runs tarvocomp (built beside the test program) in `folder`. It runs without any
 // display, as in a build job, unless `environment` names one: with one, the plain
 // form would open its window and wait.
+fs::path builtTarvocomp() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "tarvocomp";
+}
+
 ProgramRun runTarvocomp(const std::vector<std::string>& arguments, const fs::path& folder,
-                        const std::vector<std::string>& environment = {}) {
-    std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / "tarvocomp").string();
+                        const std::vector<std::string>& environment = {},
+                        const fs::path& program = builtTarvocomp()) {
     tarvo::ProcessOptions options;
     options.workingDirectory = folder.string();
     options.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
     options.setEnv = environment;
-    tarvo::ProcessOutput run = tarvo::runProcess(program, arguments, options);
+    tarvo::ProcessOutput run = tarvo::runProcess(program.string(), arguments, options);
     return {run.exitCode, run.out + run.err};
 }
 
@@ -193,6 +197,48 @@ TEST_F(Driver, ImageThatCannotBeWrittenFailsWithStatusOne) {
         EXPECT_FALSE(has(run.output, "Program Completed HEX Code Generation Phase."));
         EXPECT_FALSE(has(run.output, "Node Count"));
     }
+}
+
+// Without a window the plain form starts tarvoxfer too; when none can be found the
+// image stays, but the exit status must not say that all went well.
+TEST_F(Driver, TransferUtilityThatCannotStartFailsThePlainForm) {
+    writeScript("hello.scr", scriptWithNodes(kReturnNode));
+    fs::create_directory(folder_ / "bin");
+    fs::create_directory(folder_ / "empty");
+    const fs::path alone = folder_ / "bin" / "tarvocomp";  // no tarvoxfer beside it
+    fs::copy_file(builtTarvocomp(), alone);
+    ProgramRun run =
+        runTarvocomp({"hello.scr"}, folder_, {"PATH=" + (folder_ / "empty").string()}, alone);
+    EXPECT_EQ(run.exitCode, kExitTransferNotStarted) << run.output;
+    EXPECT_TRUE(has(run.output, "Can't access TarvoXfer tool to download application"));
+    EXPECT_TRUE(exists("hello.hex"));
+    run = runTarvocomp({"--batch", "hello.scr"}, folder_, {"PATH=" + (folder_ / "empty").string()},
+                       alone);
+    EXPECT_EQ(run.exitCode, kExitImageWritten) << "batch mode never starts tarvoxfer";
+}
+
+// Scripts may lie in a folder that other users share (a team folder, /tmp): a link
+// planted at an output's name is replaced by the output, and what it names is untouched.
+TEST_F(Driver, LinksPlantedAtTheOutputsAreNeverWrittenThrough) {
+    writeScript("app.scr", scriptWithNodes(kReturnNode));
+    const std::string victim = temp_.write("victim.txt", "precious");
+    const char* outputs[] = {"app.hex", "app.loc", "app.lst"};
+    for (const char* name : outputs)
+        ASSERT_EQ(::symlink(victim.c_str(), (folder_ / name).c_str()), 0) << name;
+    driver_.setListing(true);
+    ASSERT_TRUE(driver_.compile((folder_ / "app.scr").string()));
+    EXPECT_EQ(temp_.read("victim.txt"), "precious");
+    for (const char* name : outputs) {
+        EXPECT_FALSE(fs::is_symlink(folder_ / name)) << name;
+        EXPECT_NE(temp_.read(name), "") << name;
+    }
+    // Without the listing the stale record file goes: the link, not what it names.
+    ASSERT_EQ(::symlink(victim.c_str(), (folder_ / "app2.loc").c_str()), 0);
+    writeScript("app2.scr", scriptWithNodes(kReturnNode));
+    driver_.setListing(false);
+    ASSERT_TRUE(driver_.compile((folder_ / "app2.scr").string()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / "app2.loc")));
+    EXPECT_EQ(temp_.read("victim.txt"), "precious");
 }
 
 // A display named but not reachable: the plain form logs to standard output.

@@ -50,11 +50,19 @@ bool CompilerWindow::compile(const QString& path) {
     QApplication::restoreOverrideCursor();
     std::string title = lowerCase(driver_.baseName());
     setWindowTitle(QString("Tarvo Compiler [%1]").arg(QString::fromLocal8Bit(title.c_str())));
-    if (written && transferEnabled_ && !startTransferUtility(driver_.imagePath(), transferProgram_))
-        messages_.report(Msg::TransferNotStarted);
-    lastCompileFailed_ = !written;
-    if (written && startedFromCommandLine_) QTimer::singleShot(0, this, &QWidget::close);
+    bool started = written && (!transferEnabled_ || startTransfer());
+    exitStatus_ = !written ? kExitNoImage : started ? kExitImageWritten : kExitTransferNotStarted;
+    // The window stays open on a failure, so its last line is read.
+    if (started && startedFromCommandLine_) QTimer::singleShot(0, this, &QWidget::close);
     return written;
+}
+
+bool CompilerWindow::startTransfer() {
+    const std::string image = driver_.imagePath();
+    bool started =
+        transferStarter_ ? transferStarter_(image) : startTransferUtility(image, transferProgram_);
+    if (!started) messages_.report(Msg::TransferNotStarted);
+    return started;
 }
 
 void CompilerWindow::compileAgain() {

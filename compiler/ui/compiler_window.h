@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <string>
 
 #include "tarvo/compiler/compile_driver.h"
@@ -36,14 +37,22 @@ class CompilerWindow : public QMainWindow {
     // that is (empty: the tarvoxfer beside the compiler, else on PATH).
     void setTransferEnabled(bool on) { transferEnabled_ = on; }
     void setTransferProgram(std::string program) { transferProgram_ = std::move(program); }
+    // How the transfer utility is started (tests answer without starting anything):
+    // gets the image path, answers whether the program started.
+    using TransferStarter = std::function<bool(const std::string& imagePath)>;
+    void setTransferStarter(TransferStarter starter) { transferStarter_ = std::move(starter); }
     QListWidget* logList() const { return log_; }
     const QString& scriptPath() const { return scriptPath_; }
-    // The program's exit status: 1 when the last compile wrote no image, else 0.
-    int exitStatus() const { return lastCompileFailed_ ? 1 : 0; }
+    // The program's exit status after the last compile: kExitNoImage when it wrote
+    // no image, kExitTransferNotStarted when tarvoxfer could not be started, else 0.
+    int exitStatus() const { return exitStatus_; }
 
   public slots:
     // Compiles `path` and makes it the current script; returns whether an image was written.
     bool compile(const QString& path);
+    // Starts the transfer utility with the image just written; false (and logged) when it
+    // cannot be started.
+    bool startTransfer();
     // Compiles the current script again (File > Compile); nothing before the first compile.
     void compileAgain();
     void openScript();
@@ -61,7 +70,8 @@ class CompilerWindow : public QMainWindow {
     std::string transferProgram_;
     bool transferEnabled_ = true;
     bool startedFromCommandLine_ = false;
-    bool lastCompileFailed_ = false;
+    TransferStarter transferStarter_;
+    int exitStatus_ = kExitImageWritten;
 };
 
 }  // namespace tarvo::compiler

@@ -222,6 +222,32 @@ TEST_F(CompilerWindowTest, TransferUtilityThatCannotStartIsLogged) {
     startTransfer(temp_.file("no-such-tarvoxfer"));
     EXPECT_TRUE(window_.compile(QString::fromStdString(temp_.write("t.scr", kScript))));
     EXPECT_EQ(logLines().back(), "Can't access TarvoXfer tool to download application");
+    EXPECT_EQ(window_.exitStatus(), kExitTransferNotStarted);
+}
+
+// Started by the generator, the window closes once tarvoxfer runs; when tarvoxfer
+// cannot be started it stays open on that line and the exit status says so.
+TEST_F(CompilerWindowTest, StaysOpenWhenTheTransferUtilityCannotStart) {
+    std::string script = temp_.write("app.scr", kScript);
+    for (bool starts : {true, false}) {
+        CompilerWindow window;
+        std::vector<std::string> started;
+        window.setTransferStarter([&](const std::string& image) {
+            started.push_back(image);
+            return starts;
+        });
+        window.setStartedFromCommandLine(true);
+        window.show();
+        ASSERT_TRUE(window.compile(QString::fromStdString(script)));
+        QApplication::processEvents();
+        EXPECT_EQ(started, std::vector<std::string>{temp_.file("app.hex")});
+        EXPECT_EQ(window.isVisible(), !starts) << "starts: " << starts;
+        QListWidget* log = window.logList();
+        bool logged = log->item(log->count() - 1)->text() ==
+                      "Can't access TarvoXfer tool to download application";
+        EXPECT_EQ(logged, !starts);
+        EXPECT_EQ(window.exitStatus(), starts ? kExitImageWritten : kExitTransferNotStarted);
+    }
 }
 
 TEST_F(CompilerWindowTest, DropsAreCopiesAndCompileOneFile) {

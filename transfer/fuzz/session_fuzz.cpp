@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     TransferOptions opts;
     opts.image = {"/img", "app.hex"};
-    opts.programDir = "/prog";
+    opts.osImageDirs = {"/prog"};
     opts.batchMode = batch;
     opts.launchSlot = (config >> 5) & 7;
     if (opts.launchSlot > kLoadSlots) opts.launchSlot = 0;

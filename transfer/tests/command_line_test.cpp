@@ -11,6 +11,8 @@
 #include "tarvo/xfer/driver/deadline_timer.h"
 #include "tarvo/xfer/driver/log_list.h"
 #include "tarvo/xfer/driver/port_settings.h"
+#include "tarvo/xfer/driver/transfer_controller.h"
+#include "tarvo/xfer/image/image_path.h"
 #include "fake_terminal.h"
 #include "tarvo/xfer/protocol/step_table.h"
 #include "tarvo/xfer/protocol/transfer_session.h"
@@ -92,9 +94,44 @@ TEST(CommandLineParse, OptionsTable) {
     };
     for (const auto& c : cases)
         EXPECT_TRUE(c.check(parseCommandLine(c.text))) << c.what << ": " << c.text;
-    EXPECT_TRUE(parseCommandLine(std::string(kMaxCommandLine, 'a')).empty)
-        << "overlong line is empty";
-    EXPECT_TRUE(parseCommandLine("a.hex -O" + std::string(300, 'o')).tooLong);
+    EXPECT_EQ(parseCommandLine("a.hex -O" + std::string(300, 'o')).osImagePath,
+              std::string(300, 'o'))
+        << "an option value is kept whole";
+}
+
+// A line that is too long is refused whole: dropping its options would program
+// the remembered port and slot 1 instead of the ones the line names.
+TEST(CommandLineTest, OverlongLineIsRefusedNotEmptied) {
+    const std::string options = "-C -A3 -P/dev/null -O";
+    for (std::size_t length : {kMaxCommandLine - 1, kMaxCommandLine, kMaxCommandLine + 40}) {
+        std::string line = "app.hex " + options;
+        line += std::string(length - line.size(), 'o');
+        CommandLine cl = parseCommandLine(line);
+        bool refused = length >= kMaxCommandLine;
+        EXPECT_EQ(cl.tooLong, refused) << length;
+        EXPECT_FALSE(cl.empty) << length;
+        if (!refused) {
+            EXPECT_EQ(cl.portDevice, "/dev/null");
+        }
+    }
+    // An image path given as the first argument does not count: it may be as long
+    // as the system allows. The options after it keep their limit.
+    const std::string image = "/" + std::string(800, 'd') + "/app.hex";
+    auto isFile = [](const std::string&) { return true; };
+    std::vector<std::string> args = {"tarvoxfer", image, "-C", "-A3"};
+    auto parse = [&] {
+        std::vector<const char*> argv;
+        for (const auto& a : args) argv.push_back(a.c_str());
+        return parseArguments(int(argv.size()), argv.data(), isFile);
+    };
+    CommandLine longImage = parse();
+    EXPECT_FALSE(longImage.tooLong);
+    EXPECT_EQ(longImage.imagePath, image);
+    EXPECT_EQ(longImage.loadSlot, 2);
+    args.push_back("-O" + std::string(kMaxCommandLine, 'o'));
+    EXPECT_TRUE(parse().tooLong);
+    args = {"tarvoxfer", "/" + std::string(kMaxImagePath, 'd')};
+    EXPECT_TRUE(parse().tooLong) << "longer than any path the system can open";
 }
 
 TEST(LogListTest, KeepsTheLastHundredLines) {
@@ -135,14 +172,38 @@ TEST(PortSettingsTest, NumberOrDevicePath) {
     const ::tarvo::testing::TempFolder folder;
     const std::string path = folder.file("tarvoxfer.ini");
     PortSettings settings(path);
-    EXPECT_EQ(settings.load().number, 1) << "missing value";
+    EXPECT_FALSE(settings.load()) << "missing value: no port chosen yet";
     ASSERT_TRUE(settings.save({3, ""}));
-    EXPECT_EQ(settings.load().number, 3);
-    EXPECT_TRUE(settings.load().device.empty());
+    ASSERT_TRUE(settings.load());
+    EXPECT_EQ(settings.load()->number, 3);
+    EXPECT_TRUE(settings.load()->device.empty());
     ASSERT_TRUE(settings.save({1, "/dev/ttyUSB0"}));
-    EXPECT_EQ(settings.load().device, "/dev/ttyUSB0");
+    EXPECT_EQ(settings.load()->device, "/dev/ttyUSB0");
     ASSERT_TRUE(settings.save({0, ""}));
-    EXPECT_EQ(settings.load().number, 1) << "0 means port 1";
+    EXPECT_FALSE(settings.load()) << "0 names no port";
+}
+
+// Without a port on the command line and none saved, nothing is probed until
+// the user chooses one; a port named either way counts as chosen.
+TEST(PortSettingsTest, FirstRunHasNoPortChosen) {
+    PortChoice saved{2, ""};
+    const struct {
+        const char* line;
+        bool haveSaved;
+        bool chosen;
+        int number;
+    } cases[] = {
+        {"app.hex -C", false, false, 1},
+        {"app.hex -C", true, true, 2},
+        {"app.hex -C -P4", false, true, 4},
+        {"app.hex -C -P4", true, true, 4},
+    };
+    for (const auto& c : cases) {
+        ProgramSettings s = settingsFromCommandLine(
+            parseCommandLine(c.line), c.haveSaved ? std::optional(saved) : std::nullopt, "/cwd");
+        EXPECT_EQ(s.portChosen, c.chosen) << c.line << " saved " << c.haveSaved;
+        EXPECT_EQ(s.port.number, c.number) << c.line << " saved " << c.haveSaved;
+    }
 }
 
 TEST(DeadlineTimerTest, DueOnTheInjectedClock) {

@@ -96,7 +96,10 @@ TEST(ImagePath, SplitsAtLastSlashAndAddsHexExtension) {
     EXPECT_EQ(splitImagePath("/prog.hex", "/x")->full(), "/prog.hex");
     EXPECT_FALSE(splitImagePath("/home/u/", "/cwd")) << "empty name";
     EXPECT_FALSE(splitImagePath("", "/cwd"));
-    EXPECT_FALSE(splitImagePath(std::string(kMaxPathPart + 1, 'n'), "/cwd")) << "name too long";
+    const std::string longDir = "/" + std::string(320, 'd');
+    ASSERT_TRUE(splitImagePath(longDir + "/app", "/cwd")) << "a long folder is no reason to refuse";
+    EXPECT_EQ(splitImagePath(longDir + "/app", "/cwd")->full(), longDir + "/app.hex");
+    EXPECT_FALSE(splitImagePath(std::string(kMaxImagePath + 1, 'n'), "/cwd")) << "path too long";
 }
 
 TEST(ImageScan, ModelFromHeaderRecords) {
@@ -231,7 +234,23 @@ TEST_F(FileWriterTest, ReportsTheFileThatCannotBeCreated) {
     FileWriter fw((temp_.path() / "missing" / "folder").string());
     std::string failed;
     EXPECT_FALSE(fw.open(failed));
-    EXPECT_EQ(failed, kOutputFileLow);
+    EXPECT_EQ(failed, fw.path(kOutputFileLow)) << "named with its folder";
+}
+
+// The working folder may be one others share: links planted at the output
+// names are refused and the files they name stay as they were.
+TEST_F(FileWriterTest, NeverWritesThroughAPlantedLink) {
+    const std::string victim = temp_.write("victim.txt", "precious");
+    for (std::string_view planted : {kOutputFileLow, kOutputFileHigh}) {
+        ::tarvo::testing::TempFolder work("file-writer-links");
+        std::filesystem::create_symlink(victim, work.path() / planted);
+        FileWriter fw(work.path().string());
+        std::string failed;
+        EXPECT_FALSE(fw.open(failed)) << planted;
+        EXPECT_EQ(failed, fw.path(planted));
+        fw.close();
+    }
+    EXPECT_EQ(temp_.read("victim.txt"), "precious");
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 // Tests of the tarvoxfer program: its command line and exit codes, and whole
 // downloads into the virtual terminal tarvoterm over a pseudo-terminal.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <poll.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "tarvo/xfer/driver/command_line.h"
 #include "tarvo/xfer/driver/virtual_terminal_process.h"
 #include "tarvo/xfer/image/image_scan.h"
 #include "tarvo/xfer/protocol/result_code.h"
 #include "run_program.h"
+#include "tarvo/common/process.h"
 #include "tarvo/xfer/serial/serial_port.h"
 #include "test_images.h"
 #include "test_terminal.h"
@@ -91,6 +97,77 @@ TEST_F(ProgramTest, CommandLineRefusals) {
               std::string::npos);
 }
 
+// An image in a deep folder is programmed like any other; what cannot be read
+// says why, not only that it "could not be found".
+TEST_F(ProgramTest, LongImagePathsWorkAndUnreadableImagesSayWhy) {
+    fs::path deep = dir_ / std::string(200, 'd') / std::string(100, 'e');
+    fs::create_directories(deep);
+    const std::string longPath = (deep / "app.hex").string();
+    ASSERT_GT(longPath.size(), 320u);
+    write((deep / "app.hex").lexically_relative(dir_).string(), makeImageOf("VK61"));
+    ProgramRun longRun = xfer({longPath, "-F", "-C"});
+    EXPECT_EQ(longRun.exitCode, 0) << longRun.out << longRun.err;
+
+    fs::create_directory(dir_ / "folder.hex");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.hex").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", dir_ / "device.hex");
+    fs::create_symlink("loop-b.hex", dir_ / "loop-a.hex");
+    fs::create_symlink("loop-a.hex", dir_ / "loop-b.hex");
+    write("locked.hex", makeImageOf("VK61"));
+    fs::permissions(dir_ / "locked.hex", fs::perms::none);
+    struct Case {
+        std::string path;
+        const char* text;
+    };
+    std::vector<Case> cases = {
+        {(dir_ / "missing.hex").string(), "The file specified could not be found."},
+        {(dir_ / "folder.hex").string(), "The file specified is not a regular file."},
+        {(dir_ / "fifo.hex").string(), "The file specified is not a regular file."},
+        {(dir_ / "device.hex").string(), "The file specified is not a regular file."},
+        {(dir_ / "loop-a.hex").string(),
+         "The file specified cannot be read: Too many levels of symbolic links."},
+    };
+    if (::geteuid() != 0)  // root reads every file
+        cases.push_back({(dir_ / "locked.hex").string(),
+                         "The file specified cannot be read: Permission denied."});
+    for (const auto& c : cases) {
+        ProgramRun run = xfer({c.path, "-C"});
+        EXPECT_EQ(run.exitCode, 1) << c.path;
+        EXPECT_NE(run.err.find(c.text), std::string::npos) << c.path << ": " << run.err;
+    }
+}
+
+// A line that is too long is refused before anything is opened, whatever the image.
+TEST_F(ProgramTest, OverlongCommandLineIsABadCommandLine) {
+    write("app.hex", makeImageOf("VK61"));
+    const std::string longValue = "-O" + std::string(kMaxCommandLine, 'o');
+    const std::vector<std::string> lines[] = {
+        {"app.hex", "-C", "-A3", "-P/dev/null", longValue},
+        {(dir_ / std::string(800, 'm') / "missing.hex").string()},
+    };
+    for (const auto& args : lines) {
+        ProgramRun run = xfer(args);
+        EXPECT_EQ(run.exitCode, kResultInvalidParameter) << run.out << run.err;
+        EXPECT_NE(run.err.find("Invalid parameter specified."), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Tarvo Xfer Command Line Usage"), std::string::npos);
+        EXPECT_EQ(run.out.find("Port"), std::string::npos) << "no port is opened";
+    }
+}
+
+// The first transfer on a machine: no port saved, none named. Headless nobody
+// can choose one, so the run ends at once and says how to choose.
+TEST_F(ProgramTest, NoPortChosenEndsWithEighteenAndSaysHowToChoose) {
+    write("app.hex", makeImageOf("VK61"));
+    ProgramRun batch = xfer({"app.hex", "-C", "-A1"});
+    EXPECT_EQ(batch.exitCode, kResultOpenComError) << batch.out << batch.err;
+    EXPECT_NE(batch.out.find("No serial port has been chosen: name one with -P"), std::string::npos)
+        << batch.out;
+    EXPECT_EQ(batch.out.find("Port "), std::string::npos) << "no port is opened:\n" << batch.out;
+    ProgramRun compact = xfer({"app.hex", "-A1"});
+    EXPECT_EQ(compact.exitCode, 0) << "without -C the exit code is 0 whatever the result";
+    EXPECT_NE(compact.out.find("No serial port has been chosen"), std::string::npos);
+}
+
 TEST_F(ProgramTest, PortThatCannotBeOpened) {
     write("app.hex", makeImageOf("VK61"));
     ProgramRun batch = xfer({"app.hex", "-C", "-P/dev/no-such-tty"});
@@ -118,6 +195,46 @@ TEST_F(ProgramTest, FileModeWritesBothOutputFiles) {
     EXPECT_EQ(read("BRSYS02.HEX"),
               formatHexRecord(0x8000, 0, std::vector<std::uint8_t>(32, 0x22)) + "\r\n" +
                   formatHexRecord(0x8020, 0, std::vector<std::uint8_t>(8, 0x22)) + "\r\n");
+}
+
+// Every file tarvoxfer writes where others may have been first: the trace file
+// and the two file-mode outputs in the working folder. Links planted at those
+// names are never written through.
+TEST_F(ProgramTest, LinksPlantedWhereItWritesLeaveTheirTargetsAlone) {
+    write("app.hex", makeImageOf("VK61"));
+    write("victim.txt", "precious");
+    const fs::path victim = dir_ / "victim.txt";
+    fs::create_directory(dir_ / "run");
+    fs::permissions(dir_ / "run", fs::perms::owner_all);
+    const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + (dir_ / "cfg").string(),
+                                                  "XDG_RUNTIME_DIR=" + (dir_ / "run").string()};
+    fs::create_symlink(victim, dir_ / "run" / "TarvoXfer_logFile.txt");
+
+    ProgramRun traced =
+        runProgram(xfer_, {"app.hex", "-F", "-C", "-U58306"}, dir_.string(), environment);
+    EXPECT_EQ(traced.exitCode, 0) << traced.out << traced.err;
+    EXPECT_NE(traced.out.find("NO LOG"), std::string::npos) << traced.out;
+
+    for (const char* output : {"BRSYS01.HEX", "BRSYS02.HEX"}) {
+        fs::remove(dir_ / "BRSYS01.HEX");
+        fs::remove(dir_ / "BRSYS02.HEX");
+        fs::create_symlink(victim, dir_ / output);
+        ProgramRun run = runProgram(xfer_, {"app.hex", "-F", "-C"}, dir_.string(), environment);
+        EXPECT_EQ(run.exitCode, kResultHexFileError) << output << ": " << run.out;
+        EXPECT_NE(
+            run.out.find("Error creating output file " + (fs::canonical(dir_) / output).string()),
+            std::string::npos)
+            << run.out;
+    }
+    EXPECT_EQ(read("victim.txt"), "precious");
+    // Without planted links the trace file is the user's alone.
+    fs::remove(dir_ / "run" / "TarvoXfer_logFile.txt");
+    fs::remove(dir_ / "BRSYS02.HEX");
+    ProgramRun clean =
+        runProgram(xfer_, {"app.hex", "-F", "-C", "-U58306"}, dir_.string(), environment);
+    EXPECT_EQ(clean.exitCode, 0) << clean.out;
+    EXPECT_EQ(fs::status(dir_ / "run" / "TarvoXfer_logFile.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 struct ModelRun {
@@ -195,6 +312,53 @@ TEST_F(ProgramTest, EveryModelDownloadsIntoTheVirtualPort) {
     }
 }
 
+// True while process `pid` runs (a zombie waiting for its reaper has ended).
+bool processRuns(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z' &&
+           text[close + 2] != 'X';
+}
+
+// The virtual terminal tarvoxfer started ends with it, even when tarvoxfer is
+// killed in the middle of a download (as SIGPIPE does in "tarvoxfer ... | head").
+TEST_F(ProgramTest, VirtualTerminalEndsWithAKilledTransferUtility) {
+    if (!haveTerminal()) GTEST_SKIP() << "tarvoterm is not built";
+    write("app.hex", makeImageOf("VK61", false, 0, 3, std::vector<std::uint8_t>(20000, 0x33)));
+    int out[2];
+    ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+    ProcessOptions options;
+    options.workingDirectory = dir_.string();
+    options.stdoutFd = out[1];
+    options.setEnv = {"XDG_CONFIG_HOME=" + (dir_ / "cfg").string()};
+    options.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    pid_t xfer = startProcess(xfer_, {"app.hex", "-C", "-A1", "-Pvirtual"}, options);
+    ::close(out[1]);
+    ASSERT_GT(xfer, 0);
+    std::string seen;
+    char buffer[512];
+    ssize_t n = 0;
+    while (seen.find("Port virtual (") == std::string::npos &&
+           (n = ::read(out[0], buffer, sizeof buffer)) > 0)
+        seen.append(buffer, std::size_t(n));
+    ASSERT_NE(seen.find("Port virtual ("), std::string::npos) << seen;
+    std::ifstream children("/proc/" + std::to_string(xfer) + "/task/" + std::to_string(xfer) +
+                           "/children");
+    pid_t terminal = 0;
+    ASSERT_TRUE(children >> terminal) << "tarvoterm runs as tarvoxfer's child";
+    ::kill(xfer, SIGKILL);
+    waitForExit(xfer);
+    ::close(out[0]);
+    bool ended = false;
+    for (int i = 0; i < 500 && !ended; ++i) {
+        ended = !processRuns(terminal);
+        if (!ended) ::poll(nullptr, 0, 10);
+    }
+    EXPECT_TRUE(ended) << "tarvoterm " << terminal << " outlived tarvoxfer";
+    if (!ended) ::kill(terminal, SIGKILL);
+}
+
 // A second program on the port would take the first one's answers: the port
 // is refused at once while another holds it, and free again after it closed.
 TEST_F(ProgramTest, PortHeldByAnotherProgramIsRefused) {
@@ -206,6 +370,9 @@ TEST_F(ProgramTest, PortHeldByAnotherProgramIsRefused) {
     ASSERT_TRUE(holder) << error;
     ProgramRun refused = xfer({"app.hex", "-C", "-A1", "-P" + device});
     EXPECT_EQ(refused.exitCode, kResultOpenComError) << refused.out << refused.err;
+    EXPECT_NE(refused.out.find("Port " + device + " is in use by another program"),
+              std::string::npos)
+        << refused.out;
     holder.reset();
     ProgramRun run = xfer({"app.hex", "-C", "-A1", "-P" + device});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;

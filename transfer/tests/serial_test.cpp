@@ -163,7 +163,9 @@ TEST(PortListing, NumbersSerialThenUsbThenAcm) {
     fs::create_directories(root / "tty0");              // a console: no device entry
     fs::create_directories(root / "ttyS2");             // no device entry: skipped
     fs::create_directories(root / "ttySx" / "device");  // no number: skipped
-    auto ports = listPorts(root.string(), "/dev");
+    auto ports = listPorts(root.string(), "/dev", [](const std::string&, const std::string&) {
+        return true;  // every ttyS has its UART here
+    });
     std::vector<std::pair<std::string, int>> got;
     for (const auto& p : ports) got.emplace_back(p.name, p.number);
     std::vector<std::pair<std::string, int>> want = {{"ttyS0", 1},    {"ttyS1", 2},
@@ -173,6 +175,35 @@ TEST(PortListing, NumbersSerialThenUsbThenAcm) {
     EXPECT_EQ(portDevice(12, ports), "/dev/ttyUSB0");
     EXPECT_EQ(portDevice(4, ports), "/dev/ttyS3") << "an unlisted number still names ttyS";
     EXPECT_TRUE(listPorts("/no/such/folder").empty());
+}
+
+// The kernel makes ttyS devices for ports that are not there: only those the
+// driver knows a UART for are offered, and the adapters follow the last of them.
+TEST(PortListing, SerialDevicesWithoutAUartAreLeftOut) {
+    namespace fs = std::filesystem;
+    const ::tarvo::testing::TempFolder folder("xfer-tty");
+    const fs::path& root = folder.path();
+    for (const char* name : {"ttyS0", "ttyS1", "ttyS2", "ttyS3", "ttyUSB0"})
+        fs::create_directories(root / name / "device");
+    static std::vector<std::string> asked;
+    asked.clear();
+    UartCheck onlyFirstTwo = [](const std::string& device, const std::string&) {
+        asked.push_back(device);
+        return device == "/dev/ttyS0" || device == "/dev/ttyS1";
+    };
+    std::vector<std::pair<std::string, int>> got;
+    for (const auto& p : listPorts(root.string(), "/dev", onlyFirstTwo))
+        got.emplace_back(p.name, p.number);
+    std::vector<std::pair<std::string, int>> want = {{"ttyS0", 1}, {"ttyS1", 2}, {"ttyUSB0", 3}};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(asked.size(), 4u) << "USB adapters are not asked";
+
+    // Without the driver's answer the type the kernel shows decides.
+    std::ofstream(root / "ttyS2" / "type") << "0\n";
+    std::ofstream(root / "ttyS3" / "type") << "4\n";
+    EXPECT_FALSE(driverReportsUart("/nonexistent/ttyS2", root.string()));
+    EXPECT_TRUE(driverReportsUart("/nonexistent/ttyS3", root.string()));
+    EXPECT_TRUE(driverReportsUart("/nonexistent/ttyS9", root.string())) << "cannot tell: kept";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ class SessionTest : public ::testing::Test {
             return std::make_unique<FakePort>(term);
         });
         opts.image = {"/img", "app.hex"};
-        opts.programDir = "/prog";
+        opts.osImageDirs = {"/prog"};
         opts.loadSlot = 1;
         opts.showSlotDialog = false;
         useTerminal('C', "120", makeImageOf("VK61"));
@@ -343,6 +343,42 @@ TEST_F(SessionTest, ProbeTimeLimitEndsWithSixteen) {
     EXPECT_GT(countLine(kProbe), 2);
 }
 
+// The first download on a new machine often probes the wrong port: after ten
+// seconds without an answer the log says so, once, naming the port, and the
+// window goes on probing until the user aborts.
+TEST_F(SessionTest, SilentPortIsReportedOnceAndProbingGoesOn) {
+    term.listenRate = 0;  // never answers the probe
+    opts.portName = "/dev/ttyS0";
+    const std::string hint = transferMessage(msg::kNoTerminalAnswers, {"/dev/ttyS0"});
+    EXPECT_NE(hint.find("/dev/ttyS0"), std::string::npos);
+    session.start(opts);
+    const std::uint64_t began = clock.now;
+    bool hintedEarly = false;
+    for (int i = 0; i < 200000 && clock.now < began + 60000; ++i) {
+        session.pass();
+        ASSERT_EQ(session.result(), kResultRunning);
+        if (clock.now - began < std::uint64_t(kNoAnswerHintMs))
+            hintedEarly = hintedEarly || host.logged(hint);
+        if (session.phase() == Phase::Wait && term.outgoing.empty() && timer.running) {
+            clock.now += std::uint64_t(timer.lastMs);
+            session.onTimeout();
+        }
+    }
+    EXPECT_FALSE(hintedEarly);
+    EXPECT_EQ(std::count(host.logs.begin(), host.logs.end(), hint), 1);
+    EXPECT_GT(countLine(kProbe), 10) << "still probing after a minute";
+    session.abort();
+    session.pass();
+    EXPECT_EQ(session.finish(), kResultUserAborted);
+
+    // A terminal that answered once is not reported when it later goes quiet.
+    host = RecordingHost{};
+    term = TerminalState{};
+    useTerminal('C', "120", makeImageOf("VK61"));
+    EXPECT_EQ(run(), kResultSuccess);
+    EXPECT_FALSE(host.logged(hint));
+}
+
 struct ProbeCase {
     int maxBaud;
     std::vector<int> rates;  // rates of the first probes
@@ -597,6 +633,36 @@ TEST_F(SessionTest, MissingOsImageWhenNeededEndsNotReprogrammed) {
     EXPECT_EQ(countLine(kF2), 1);
 }
 
+// Installed, the OS images live with the other data, not beside the program:
+// each folder is tried in turn, and a missing image names every place looked.
+TEST_F(SessionTest, OsImageIsLookedForInEachDataFolder) {
+    const std::string bin = "/inst/bin/opsys81.bhb";
+    const std::string share = "/inst/share/tarvo/opsys81.bhb";
+    struct Case {
+        std::vector<std::string> present;
+        int result;
+        std::string logLine;
+    };
+    const Case cases[] = {
+        {{share}, kResultSuccess, "Transmitting " + share + " file"},
+        {{bin, share}, kResultSuccess, "Transmitting " + bin + " file"},
+        {{}, kResultNotReprogrammed, "Error opening " + bin + " or " + share + " file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logLine);
+        term = TerminalState{};
+        host = RecordingHost{};
+        useTerminal('X', "120", makeImageOf("VK81"));
+        term.typeLetter = char(0xFF);  // a terminal without its system: the OS must go
+        files.erase("/prog/opsys81.bhb");
+        for (const std::string& path : c.present) files[path] = makeOsImage(120, 'X');
+        opts.osImageDirs = {"/inst/bin", "/inst/share/tarvo"};
+        EXPECT_EQ(run(), c.result);
+        EXPECT_TRUE(host.logged(c.logLine));
+        for (const std::string& path : c.present) files.erase(path);
+    }
+}
+
 TEST_F(SessionTest, AbortEndsWithTwelve) {
     session.start(opts);
     for (int i = 0; i < 5; ++i) session.pass();
@@ -674,7 +740,7 @@ TEST_F(FileModeTest, WritesDataRecordsWithBankRules) {
 TEST_F(FileModeTest, OutputThatCannotBeCreatedEndsTheTransfer) {
     writer.setDir((dir.path() / "missing").string());
     EXPECT_EQ(run(), kResultHexFileError);
-    EXPECT_TRUE(host.logged("Error creating output file " + std::string(kOutputFileLow)));
+    EXPECT_TRUE(host.logged("Error creating output file " + writer.path(kOutputFileLow)));
 }
 
 }  // namespace

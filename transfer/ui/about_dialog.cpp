@@ -11,6 +11,10 @@
 
 namespace tarvo::xfer {
 
+QIcon transferIcon() {
+    return QIcon(":/tarvoxfer/tarvoxfer.png");
+}
+
 void AboutIcon::mousePressEvent(QMouseEvent* event) {
     QPoint p = event->position().toPoint();
     if (p.x() >= kLeft && p.x() <= kRight && p.y() >= kTop && p.y() <= kBottom)
@@ -21,7 +25,7 @@ void AboutIcon::mousePressEvent(QMouseEvent* event) {
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(uiText(msg::kTitleAbout));
     icon_ = new AboutIcon;
-    icon_->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(32, 32));
+    icon_->setPixmap(transferIcon().pixmap(32, 32));
     icon_->setFixedSize(32, 32);
     icon_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* text = new QLabel(uiText(msg::kAboutText));

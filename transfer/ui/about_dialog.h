@@ -2,9 +2,13 @@
 // override settings.
 #pragma once
 #include <QDialog>
+#include <QIcon>
 #include <QLabel>
 
 namespace tarvo::xfer {
+
+/// The program's own icon (the desktop entry's, drawn as a bitmap), for its windows.
+QIcon transferIcon();
 
 /// The icon of the About box; reports clicks inside its hidden area.
 class AboutIcon : public QLabel {

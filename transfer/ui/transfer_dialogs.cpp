@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -26,12 +27,20 @@ int QtTransferDialogs::chooseDownloadOptions() {
     return dialog.exec();  // the button's choice; Esc and close give 0 (cancel)
 }
 
+void setUpImageFileDialog(QFileDialog& dialog) {
+    dialog.setWindowTitle(uiText(msg::kTitleOpenImage));
+    dialog.setNameFilter(uiText(msg::kImageFilter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // A name typed without its extension ("app") means the image "app.hex".
+    dialog.setDefaultSuffix(kImageExtension);
+}
+
 std::optional<std::string> QtTransferDialogs::chooseImageFile(const std::string& startDir) {
-    QString path =
-        QFileDialog::getOpenFileName(parent_, uiText(msg::kTitleOpenImage),
-                                     QString::fromStdString(startDir), uiText(msg::kImageFilter));
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+    QFileDialog dialog(parent_);
+    dialog.setDirectory(QString::fromStdString(startDir));
+    setUpImageFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
 }
 
 void QtTransferDialogs::showMessage(const std::string& caption, const std::string& text,
@@ -39,6 +48,12 @@ void QtTransferDialogs::showMessage(const std::string& caption, const std::strin
     MessageDialog box(QString::fromStdString(caption), QString::fromStdString(text), error,
                       parent_);
     box.exec();
+}
+
+bool QtTransferDialogs::askYesNo(const std::string& caption, const std::string& text) {
+    return QMessageBox::question(parent_, QString::fromStdString(caption),
+                                 QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<PortChoice> QtTransferDialogs::choosePort(const std::vector<PortEntry>& ports,

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "tarvo/xfer/driver/port_settings.h"
+#include "tarvo/xfer/image/image_path.h"
 #include "tarvo/xfer/protocol/session_host.h"
 #include "tarvo/xfer/serial/port_list.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace tarvo::xfer {
@@ -25,6 +27,8 @@ class TransferDialogs {
     virtual std::optional<std::string> chooseImageFile(const std::string& startDir) = 0;
     /// A message box with an OK button.
     virtual void showMessage(const std::string& caption, const std::string& text, bool error) = 0;
+    /// A question with Yes and No; true for Yes.
+    virtual bool askYesNo(const std::string& caption, const std::string& text) = 0;
     /// "Select Communications Port"; empty when cancelled.
     virtual std::optional<PortChoice> choosePort(const std::vector<PortEntry>& ports,
                                                  const PortChoice& current) = 0;
@@ -33,6 +37,9 @@ class TransferDialogs {
     /// Shows the help page in the program's own viewer.
     virtual void showHelpPage(const std::string& page) = 0;
 };
+
+/// Makes `dialog` the "Program File" dialog: its title, filter and default extension.
+void setUpImageFileDialog(QFileDialog& dialog);
 
 /// The real dialogs, parented to `parent`.
 class QtTransferDialogs : public TransferDialogs {
@@ -43,6 +50,7 @@ class QtTransferDialogs : public TransferDialogs {
     int chooseDownloadOptions() override;
     std::optional<std::string> chooseImageFile(const std::string& startDir) override;
     void showMessage(const std::string& caption, const std::string& text, bool error) override;
+    bool askYesNo(const std::string& caption, const std::string& text) override;
     std::optional<PortChoice> choosePort(const std::vector<PortEntry>& ports,
                                          const PortChoice& current) override;
     bool openInBrowser(const std::string& page) override;

@@ -39,7 +39,7 @@ TransferWindow::TransferWindow(ProgramSettings settings, TransferDialogs& dialog
                                PortSettings store, QWidget* parent)
     : QMainWindow(parent), initial_(settings), dialogs_(dialogs), store_(std::move(store)) {
     setWindowTitle(uiText(msg::kTitleProgrammer));
-    setWindowIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+    setWindowIcon(transferIcon());
     compact_ = settings.batch || settings.exitAfterTransfer;
 
     auto* central = new QWidget;
@@ -142,10 +142,12 @@ void TransferWindow::programPortable() {
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
-    // A port that is not there (the first run on a machine without the
-    // default port): the user chooses one, the virtual terminal among them.
-    if (!controller_->portExists()) {
-        log_.add(transferMessage(msg::kPortMissing, {controller_->portName()}));
+    // The first transfer on this machine, or a port that is not there: the
+    // user chooses one, the virtual terminal among them. Probing a port nobody
+    // chose would wait on some other device.
+    if (controller_->needsPortChoice()) {
+        if (controller_->settings().portChosen)
+            log_.add(transferMessage(msg::kPortMissing, {controller_->portName()}));
         auto port = dialogs_.choosePort(listPorts(), controller_->settings().port);
         if (!port) return;
         controller_->choosePort(*port);
@@ -228,9 +230,16 @@ void TransferWindow::exitProgram(int code) {
 }
 
 void TransferWindow::closeEvent(QCloseEvent* event) {
-    // Closing is not offered while a transfer runs; "&Abort" ends it first.
+    // A running transfer is aborted first, as Esc does, when the user confirms;
+    // the window closes once it has ended.
     if (controller_->active()) {
         event->ignore();
+        if (!dialogs_.askYesNo(transferMessage(msg::kTitleUsage),
+                               transferMessage(msg::kAbortQuestion)))
+            return;
+        closeAfterTransfer_ = true;
+        if (!controller_->abort()) abortWhenStarted_ = true;
+        if (!inPass_) passTimer_.start();
         return;
     }
     controller_->savePort(store_);
@@ -269,6 +278,7 @@ void TransferWindow::runPass() {
     if (notifier_) notifier_->setEnabled(false);
     controller_->pass();
     inPass_ = false;
+    if (abortWhenStarted_ && controller_->abort()) abortWhenStarted_ = false;
     if (timeoutPending_) {
         timeoutPending_ = false;
         controller_->onTimeout();
@@ -314,8 +324,9 @@ void TransferWindow::endTransfer() {
     progress_->hide();
     setMenusEnabled(true);
     emit transferEnded(ending.result);
-    if (ending.exitProgram) {
-        int code = ending.exitCode;
+    if (ending.exitProgram || closeAfterTransfer_) {
+        closeAfterTransfer_ = abortWhenStarted_ = false;
+        int code = ending.exitProgram ? ending.exitCode : 0;
         QTimer::singleShot(0, this, [this, code] { exitProgram(code); });
     }
 }

@@ -109,6 +109,8 @@ class TransferWindow : public QMainWindow, private SessionHost, private ReplyTim
     bool inPass_ = false;
     bool timeoutPending_ = false;
     bool compact_ = false;
+    bool closeAfterTransfer_ = false;  // Close was confirmed while a transfer ran
+    bool abortWhenStarted_ = false;    // ... before it had left its first step
     int exitCode_ = 0;
 };
 

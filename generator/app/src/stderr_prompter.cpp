@@ -8,14 +8,14 @@
 namespace tarvo::app {
 
 void StderrPrompter::showMessage(int messageId, int titleId, std::string_view detail) {
-    std::fprintf(stderr, "tarvo: %s: %s\n", std::string(script::messageText(titleId)).c_str(),
-                 script::formatMessage(messageId, detail).c_str());
+    std::fprintf(stderr, "tarvo: %s: %s\n", std::string(generatorMessageText(titleId)).c_str(),
+                 formatGeneratorMessageDetail(messageId, detail).c_str());
 }
 
 script::Answer StderrPrompter::askYesNo(int messageId, int titleId) {
     std::fprintf(stderr, "tarvo: %s: %s [answered Yes]\n",
-                 std::string(script::messageText(titleId)).c_str(),
-                 std::string(script::messageText(messageId)).c_str());
+                 std::string(generatorMessageText(titleId)).c_str(),
+                 std::string(generatorMessageText(messageId)).c_str());
     return script::Answer::Yes;
 }
 

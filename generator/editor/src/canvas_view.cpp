@@ -15,40 +15,6 @@ bool isLinkKind(ShapeKind kind) {
     return kind == ShapeKind::Line || kind == ShapeKind::Polyline;
 }
 
-struct MenuEntry {
-    int command;
-    const char* text;
-};
-
-constexpr MenuEntry kNodeMenu[] = {
-    {command::kCreateLinkHere, "Create Link"},
-    {command::kShowCallingFunction, "Show Calling Function"},
-    {command::kShowContents, "Show Frame/Subroutine Nodes"},
-    {command::kCut, "Cut"},
-    {command::kCopy, "Copy"},
-    {command::kPaste, "Paste"},
-    {command::kDelete, "Delete"},
-    {command::kProperties, "Properties"},
-};
-
-constexpr MenuEntry kCreateMenu[] = {
-    {command::kCut, "Cut"},
-    {command::kCopy, "Copy"},
-    {command::kPaste, "Paste"},
-    {command::kDelete, "Delete"},
-    {command::kCreateFrame, "Create Frame"},
-    {command::kCreateSubroutine, "Create Subroutine"},
-    {command::kCreateMenu, "Create Menu"},
-    {command::kCreateDisplay, "Create Display"},
-    {command::kCreateInput, "Create Input"},
-    {command::kCreateOutput, "Create Output"},
-    {command::kCreateVerify, "Create Verify"},
-    {command::kCreateCopy, "Create Copy"},
-    {command::kCreateModify, "Create Modify"},
-    {command::kCreateMath, "Create Math"},
-    {command::kCreateCall, "Create Call"},
-};
-
 }  // namespace
 
 CanvasView::CanvasView(CShapeLib& lib, MainWindow& main) : lib_(&lib), main_(&main) {}
@@ -406,20 +372,18 @@ void CanvasView::openContextMenu(PointD p) {
         rightClickedNode_ = hit;
         if (!lib_->isSelected(hit)) lib_->selectNode(hit, true);
         menu.kind = ContextMenu::Kind::Node;
-        for (const MenuEntry& e : kNodeMenu) {
-            bool on = enabled(e.command);
-            if (e.command == command::kCreateLinkHere) {
-                const NodeType type = figure->type();
-                on = lib_->selection().size() == 1 && type != NodeType::Exit &&
-                     type != NodeType::Return;
-            }
-            menu.items.push_back({e.command, e.text, on});
+        for (int id : nodeMenuCommands()) {
+            // Create Link starts at the right-clicked node, which must have a link to draw.
+            const bool on = id == command::kCreateLinkHere
+                                ? lib_->selection().size() == 1 && figure->node().canStartLink()
+                                : enabled(id);
+            menu.items.push_back({id, std::string(findCommand(id)->plainText), on});
         }
     } else {
         rightClickedNode_ = kNoHandle;
         menu.kind = ContextMenu::Kind::Create;
-        for (const MenuEntry& e : kCreateMenu)
-            menu.items.push_back({e.command, e.text, enabled(e.command)});
+        for (int id : canvasMenuCommands())
+            menu.items.push_back({id, std::string(findCommand(id)->plainText), enabled(id)});
     }
     state_ = InteractionState::Probe;
     main_->showContextMenu(menu);

@@ -69,7 +69,7 @@ bool EditingCommands::isEnabled(int command) const {
             return !selection.empty() && !(one && isJoiningType(single));
         case command::kProperties:
             return one && !isJoiningType(single);
-        case command::kShowContents:
+        case command::kShowNodes:
             return one && isContainerType(single);
         case command::kPaste:
             return clipboardHasNodes ? clipboardHasNodes() : lib_->edits().clipboardHasNodes();
@@ -81,7 +81,7 @@ bool EditingCommands::isEnabled(int command) const {
 }
 
 bool EditingCommands::isChecked(int command) const {
-    return command == command::kLink && view_->state() == InteractionState::LinkPending;
+    return command == command::kCreateLink && view_->state() == InteractionState::LinkPending;
 }
 
 bool EditingCommands::execute(int command) {
@@ -95,7 +95,7 @@ bool EditingCommands::execute(int command) {
         return createNode(type) != nullptr;
     }
     switch (command) {
-        case command::kLink:
+        case command::kCreateLink:
             view_->startLinkPending();
             return true;
         case command::kCreateLinkHere:
@@ -112,7 +112,7 @@ bool EditingCommands::execute(int command) {
         case command::kProperties:
             properties();
             return true;
-        case command::kShowContents:
+        case command::kShowNodes:
             showContents();
             return true;
         case command::kShowCallingFunction:

@@ -53,11 +53,6 @@ class DrawnLinks : public NodeVisitor {
 /// The Entry node's one link.
 constexpr LinkIndex kEntryLink = 0;
 
-/// Copy and Verify fill their error link from their next link.
-bool copiesNextIntoError(NodeType type) {
-    return type == NodeType::Copy || type == NodeType::Verify;
-}
-
 }  // namespace
 
 CShapeLib::CShapeLib(CDocContext& doc, ModelEdits& edits, DrawingSurface& surface,
@@ -518,12 +513,10 @@ bool CShapeLib::isChildFrameLink(const LinkBase& link) const {
 
 LinkBase* CShapeLib::createLink(CShapeBase& source, PointD at) {
     CNodeBase& node = source.node();
-    bool free = false;
-    if (source.type() == NodeType::Frame)
-        free = &node != current_ && static_cast<CFrameNode&>(node).parentFrame != nullptr;
-    else if (source.type() != NodeType::Subroutine && source.type() != NodeType::Exit &&
-             source.type() != NodeType::Return)
-        free = node.linkForNewLink() != nullptr;
+    // A child frame's links go to its exits, as many as it needs; other nodes need a free link.
+    const bool free =
+        node.canStartLink() &&
+        (source.type() == NodeType::Frame ? &node != current_ : node.linkForNewLink() != nullptr);
     if (!free) return nullptr;
     // The new link lives in the editor until it is finished on a target.
     auto link = std::make_unique<LinkBase>(*surface_, source, node);
@@ -590,7 +583,6 @@ FinishResult CShapeLib::finishLink(LinkBase& link, CShapeBase& target) {
             link.bind(static_cast<LinkIndex>(std::distance(records.begin(), it)));
         } else if (retargeted) {
             ed.setLink(source, *retargeted, drawn);
-            fillErrorFromNext(source);
         } else {
             LinkIndex filled = 0;
             if (!ed.addLink(source, target.type(), target.name(), drawn.bendPoints, &filled).ok()) {
@@ -606,16 +598,6 @@ FinishResult CShapeLib::finishLink(LinkBase& link, CShapeBase& target) {
     if (!link.isSelfLink()) target.links.push_back(link.line);
     deleteGhost();
     return FinishResult::Connected;
-}
-
-void CShapeLib::fillErrorFromNext(CNodeBase& source) {
-    if (!copiesNextIntoError(source.type())) return;
-    auto& node = static_cast<CNextErrorNode&>(source);
-    if (!node.error.isEmpty() || node.next.isEmpty()) return;
-    const std::vector<NodeLink*> all = node.links();
-    const auto at = std::find(all.begin(), all.end(), &node.error);
-    if (at != all.end())
-        appEditor().setLink(node, static_cast<LinkIndex>(at - all.begin()), node.next);
 }
 
 void CShapeLib::disconnect(LinkBase& link, PointD p) {

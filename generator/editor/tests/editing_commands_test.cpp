@@ -166,7 +166,7 @@ TEST_F(EditingCommandsTest, EnablingRules) {
         for (int cmd : {command::kCut, command::kCopy, command::kDelete})
             EXPECT_EQ(commands->isEnabled(cmd), c.cut) << c.what << " " << cmd;
         EXPECT_EQ(commands->isEnabled(command::kProperties), c.properties) << c.what;
-        EXPECT_EQ(commands->isEnabled(command::kShowContents), c.showContents) << c.what;
+        EXPECT_EQ(commands->isEnabled(command::kShowNodes), c.showContents) << c.what;
     }
     EXPECT_FALSE(commands->isEnabled(command::kPaste));
     commands->clipboardHasNodes = [] { return true; };
@@ -179,9 +179,9 @@ TEST_F(EditingCommandsTest, EnablingRules) {
     const auto& items = main.menus.back().items;
     EXPECT_EQ(items[0], (MenuItem{command::kCut, "Cut", false}));
     EXPECT_EQ(items[2], (MenuItem{command::kPaste, "Paste", true}));
-    EXPECT_FALSE(commands->isChecked(command::kLink));
-    commands->execute(command::kLink);
-    EXPECT_TRUE(commands->isChecked(command::kLink));
+    EXPECT_FALSE(commands->isChecked(command::kCreateLink));
+    commands->execute(command::kCreateLink);
+    EXPECT_TRUE(commands->isChecked(command::kCreateLink));
     EXPECT_EQ(main.cursor, CursorKind::Link);
 }
 

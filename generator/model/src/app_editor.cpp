@@ -9,6 +9,7 @@
 
 #include "edit_step.h"
 #include "model_access.h"
+#include "tarvo/model/container_of.h"
 #include "tarvo/model/model.h"
 #include "tarvo/model/model_texts.h"
 
@@ -33,12 +34,20 @@ bool childFramesLinkTo(const CContainerNode& c, std::u16string_view name, bool s
     return false;
 }
 
-std::u16string uniqueFrameName(const CDocContext& doc, std::u16string_view wanted,
-                               const std::function<bool(std::u16string_view)>& alsoTaken) {
-    return makeUniqueName(wanted, [&](std::u16string_view name) {
-        return doc.rootFrame().name() == name ||
-               doc.frames().count(makeNodeKey(NodeType::Frame, name)) != 0 || alsoTaken(name);
-    });
+std::u16string uniqueFrameName(const CDocContext& doc, std::u16string_view wanted) {
+    return makeUniqueName(wanted,
+                          [&](std::u16string_view name) { return doc.frameNameTaken(name); });
+}
+
+// Copy and Verify: while the error link is empty, a link drawn as Next also
+// becomes the error link (with a copy of its bend points), so both ways lead
+// there until the user redraws one.
+void fillErrorFromNext(CNodeBase& node) {
+    if (node.type() != NodeType::Copy && node.type() != NodeType::Verify) return;
+    auto& twoWays = static_cast<CNextErrorNode&>(node);
+    if (!twoWays.error.isEmpty() || twoWays.next.isEmpty()) return;
+    twoWays.error.setTarget(twoWays.next.targetType, twoWays.next.targetName);
+    twoWays.error.bendPoints = twoWays.next.bendPoints;
 }
 
 }  // namespace
@@ -163,10 +172,14 @@ CContainerNode* AppEditor::mutableContainer(const CContainerNode& container) con
     return &mut(container);
 }
 
-CContainerNode* AppEditor::containerOf(const CNodeBase& node) const {
+CContainerNode* containerOf(const CNodeBase& node) {
     if (node.type() == NodeType::Frame) return static_cast<const CFrameNode&>(node).parentFrame;
     if (node.type() == NodeType::Subroutine || isDeclarationType(node.type())) return nullptr;
     return node.owner();
+}
+
+CContainerNode* AppEditor::containerOf(const CNodeBase& node) const {
+    return tarvo::containerOf(node);
 }
 
 // ---- adding ------------------------------------------------------------------------
@@ -191,8 +204,7 @@ EditResult AppEditor::addNode(const CContainerNode& containerIn, std::unique_ptr
     CNodeBase* filed = node.get();
     if (type == NodeType::Frame) {
         auto frame = std::unique_ptr<CFrameNode>(static_cast<CFrameNode*>(node.release()));
-        frame->setName(
-            uniqueFrameName(doc_, frame->name(), [](std::u16string_view) { return false; }));
+        frame->setName(uniqueFrameName(doc_, frame->name()));
         frame->lastAddedName = frame->name();
         frame->syncEmbeddedNames();
         step->insertChildFrame(static_cast<CFrameNode&>(container), std::move(frame));
@@ -245,8 +257,7 @@ EditResult checkRename(const CDocContext& doc, const CNodeBase& node,
     }
     if (type == NodeType::Frame) {
         // Frame names are unique in the whole application (the frame index).
-        if (doc.rootFrame().name() == newName ||
-            doc.frames().count(makeNodeKey(NodeType::Frame, newName)) != 0)
+        if (doc.frameNameTaken(newName))
             return EditResult::refused(msg::kDuplicateName, EditField::Name);
     } else if (container && container->findInNodes(type, newName)) {
         return EditResult::refused(msg::kDuplicateName, EditField::Name);
@@ -434,10 +445,14 @@ EditResult AppEditor::setLink(const CNodeBase& node, LinkIndex index, const Node
         node.type() != NodeType::Call)
         return EditResult::refused(msg::kLinkTargetRefused, EditField::Link);
     if (*node.links()[index] == value) return EditResult::unchanged();
+    const NodeLink& before = *node.links()[index];
+    const bool retargets =
+        before.targetType != value.targetType || before.targetName != value.targetName;
     auto step = std::make_unique<EditStep>(doc_);
     auto props = propertiesOf(node);
     *props->links()[index] = value;
     props->settleLink(index);
+    if (retargets) fillErrorFromNext(*props);
     step->setProperties(mut(node), std::move(props));
     commit(std::move(step));
     return EditResult::done();
@@ -488,6 +503,7 @@ EditResult AppEditor::addLink(const CNodeBase& nodeIn, NodeType targetType,
     auto props = propertiesOf(node);
     NodeLink* link = props->fillNewLink(targetType, targetName, bendPoints);
     if (!link) return EditResult::refused(msg::kNoFreeLink, EditField::Link);
+    fillErrorFromNext(*props);
     if (filled) {
         const std::vector<NodeLink*> all = props->links();
         *filled = static_cast<LinkIndex>(std::find(all.begin(), all.end(), link) - all.begin());

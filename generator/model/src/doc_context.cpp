@@ -50,9 +50,7 @@ CNodeBase* CDocContext::addNode(CContainerNode& container, std::unique_ptr<CNode
             // Frame names are kept unique in the whole application so the
             // application's frame index never files two frames under one key.
             frame->setName(makeUniqueName(frame->name(), [&](std::u16string_view name) {
-                return container.findChildFrame(name) != nullptr ||
-                       frames_.count(makeNodeKey(NodeType::Frame, name)) != 0 ||
-                       root_->name() == name;
+                return container.findChildFrame(name) != nullptr || frameNameTaken(name);
             }));
         }
         const std::u16string key = makeNodeKey(NodeType::Frame, frame->name());
@@ -90,6 +88,10 @@ CSubroutineNode* CDocContext::addSubroutine(CFrameNode& frame,
     CSubroutineNode* added = sub.get();
     subroutines_.emplace(makeNodeKey(NodeType::Subroutine, added->name()), std::move(sub));
     return added;
+}
+
+bool CDocContext::frameNameTaken(std::u16string_view name) const {
+    return root_->name() == name || frames_.count(makeNodeKey(NodeType::Frame, name)) != 0;
 }
 
 CSubroutineNode* CDocContext::findSubroutine(std::u16string_view name) const {

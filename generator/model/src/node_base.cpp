@@ -76,6 +76,10 @@ NodeLink* CNodeBase::firstFreeOrSelf(std::initializer_list<NodeLink*> candidates
 
 namespace tarvo {
 
+bool CNodeBase::canStartLink() const {
+    return isOperationType(type()) || type() == NodeType::Entry;
+}
+
 NodeLink* CNodeBase::fillNewLink(NodeType type, std::u16string_view name,
                                  const std::vector<PointD>& bendPoints) {
     NodeLink* link = linkForNewLink();

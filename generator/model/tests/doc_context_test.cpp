@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tarvo/model/model.h"
+#include "tarvo/model/node_key.h"
 
 namespace tarvo {
 namespace {
@@ -188,6 +189,30 @@ TEST(DocumentPath, RefusesPathsOverTheLimit) {
     EXPECT_TRUE(doc.setPath(std::u16string(kMaxDocumentPathLength, u'p')));
     EXPECT_FALSE(doc.setPath(std::u16string(kMaxDocumentPathLength + 1, u'p')));
     EXPECT_EQ(doc.path().size(), kMaxDocumentPathLength);
+}
+
+TEST(FrameNames, AreTakenInTheWholeApplicationAndNewOnesAvoidThem) {
+    auto doc = CDocContext::createNew();
+    auto* orders = static_cast<CFrameNode*>(
+        doc->addNode(doc->rootFrame(), std::make_unique<CFrameNode>(u"Orders"), true));
+    doc->addNode(*orders, std::make_unique<CFrameNode>(u"Deep"), true);
+    doc->addSubroutine(doc->rootFrame(), std::make_unique<CSubroutineNode>(u"Check"));
+    struct Case {
+        const char16_t* name;
+        bool taken;
+    };
+    const Case cases[] = {
+        {u"Frame1", true},                   // the root frame
+        {u"Orders", true}, {u"Deep", true},  // a grandchild, in another frame
+        {u"Check", false},                   // a subroutine, not a frame
+        {u"Other", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(doc->frameNameTaken(c.name), c.taken) << toUtf8(c.name);
+    // A new frame of a taken name, even one taken in another frame, is renamed.
+    CNodeBase* again = doc->addNode(doc->rootFrame(), std::make_unique<CFrameNode>(u"Deep"), true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->name(), u"Deep");
+    EXPECT_TRUE(doc->frameNameTaken(again->name()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tarvo/model/app_editor.h"
 #include "tarvo/model/model.h"
 #include "tarvo/model/model_texts.h"
+#include "tarvo/model/node_key.h"
 
 namespace tarvo {
 namespace {
@@ -427,6 +428,61 @@ TEST_F(RulesFixture, SettingsRefuseZeroSizesAndAreUndoable) {
     EXPECT_EQ(doc->settings.promptLanguage, u"Chs");
     ASSERT_TRUE(editor.undo());
     EXPECT_EQ(doc->settings.promptLanguage, AppSettings{}.promptLanguage);
+}
+
+TEST_F(RulesFixture, ARetargetedNextOfCopyOrVerifyFillsAnEmptyErrorLinkAndABendMoveDoesNot) {
+    add<CDisplayNode>(root, u"T");
+    add<CDisplayNode>(root, u"U");
+    auto* copy = add<CCopyNode>(root, u"C");
+    auto* math = add<CMathNode>(root, u"M");
+    NodeLink toT;
+    toT.setTarget(NodeType::Display, u"T");
+    copy->next = toT;
+    math->next = toT;
+    // The user emptied the error link: moving a bend point of next keeps it empty.
+    NodeLink bent = toT;
+    bent.bendPoints = {{7, 7}};
+    ASSERT_TRUE(editor.setLink(*copy, 0, bent).ok());
+    EXPECT_TRUE(copy->error.isEmpty());
+    // Next drawn to another node: the error link follows it, bend points and all.
+    NodeLink toU;
+    toU.setTarget(NodeType::Display, u"U");
+    toU.bendPoints = {{3, 4}};
+    ASSERT_TRUE(editor.setLink(*copy, 0, toU).ok());
+    EXPECT_TRUE(copy->error.names(NodeType::Display, u"U"));
+    EXPECT_EQ(copy->error.bendPoints, toU.bendPoints);
+    EXPECT_EQ(copy->error.figure, nullptr);
+    // One step: Undo takes both back.
+    editor.undo();
+    EXPECT_TRUE(copy->next.names(NodeType::Display, u"T"));
+    EXPECT_TRUE(copy->error.isEmpty());
+    // Math keeps its error link to itself.
+    ASSERT_TRUE(editor.setLink(*math, 0, toU).ok());
+    EXPECT_TRUE(math->error.isEmpty());
+}
+
+TEST_F(RulesFixture, WhichNodesALinkMayStartFrom) {
+    auto* child =
+        static_cast<CFrameNode*>(doc->addNode(root, std::make_unique<CFrameNode>(u"Child"), true));
+    struct Case {
+        const CNodeBase* node;
+        bool expected;
+    };
+    const Case cases[] = {
+        {add<CDisplayNode>(root, u"D"), true},
+        {add<CCopyNode>(root, u"C"), true},
+        {add<CCallNode>(root, u"Call"), true},
+        {child, true},
+        {&root, false},
+        {addSub(root, u"S"), false},
+        {add<CExitNode>(*child, u"X"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.node->canStartLink(), c.expected) << toUtf8(c.node->name());
+    // A subroutine's Start draws its first link; Return ends it.
+    const CSubroutineNode* sub = doc->findSubroutine(u"S");
+    EXPECT_TRUE(sub->entry().canStartLink());
+    EXPECT_FALSE(sub->returnNode().canStartLink());
 }
 
 }  // namespace

@@ -583,7 +583,7 @@ TEST(ScriptReader, OperandFormsTheModelCannotHoldAreReportedWithTheirLine) {
         EXPECT_EQ(p.shownIds(), expected) << c.what;
         if (c.reported) {
             EXPECT_EQ(p.shown.back().titleId, kTitleWarning);
-            EXPECT_EQ(formatMessage(kMsgFormNotKept, p.shown.back().detail)
+            EXPECT_EQ(formatGeneratorMessageDetail(kMsgFormNotKept, p.shown.back().detail)
                           .find("'" + kPath + "' holds on line 16 "),
                       std::string("The Tarvo file ").size())
                 << c.what;
@@ -657,7 +657,7 @@ TEST(ScriptReader, InputNumbersTheModelCannotHoldAreReportedWithTheirLine) {
         auto doc = readBack(kHead + c.body, p);
         ASSERT_NE(doc, nullptr) << c.what;
         ASSERT_EQ(p.shownIds(), (Ids{322, kMsgFormNotKept})) << c.what;
-        EXPECT_NE(formatMessage(kMsgFormNotKept, p.shown.back().detail)
+        EXPECT_NE(formatGeneratorMessageDetail(kMsgFormNotKept, p.shown.back().detail)
                       .find("holds on line " + std::to_string(c.line) + " "),
                   std::string::npos)
             << c.what;

@@ -179,14 +179,6 @@ TEST_F(ScriptSaverTest, FailedWriteIntoMissingFolderRestoresRootName) {
     EXPECT_TRUE(doc->path().empty());
 }
 
-TEST(ScriptMessages, PlaceholdersTakeTheDetailLines) {
-    EXPECT_EQ(formatMessage(kMsgSyntaxError, "/a/b.scr\n12"),
-              "The Tarvo file '/a/b.scr' cannot be loaded.\n\nSyntax error on line 12.");
-    EXPECT_EQ(formatMessage(kMsgErrorOpeningFile, "/x.scr"), "Error opening file: /x.scr");
-    EXPECT_EQ(formatMessage(kMsgNoActiveFrame, ""), "No active frame");
-    EXPECT_EQ(formatMessage(12345, ""), "Unknown message");
-}
-
 TEST_F(ScriptSaverTest, SaveAsUnderANameTheRootCannotTakeSaysSo) {
     const std::string tooLong(33, 'L');
     struct Case {
@@ -205,7 +197,7 @@ TEST_F(ScriptSaverTest, SaveAsUnderANameTheRootCannotTakeSaysSo) {
             continue;
         }
         ASSERT_EQ(prompter.shownIds(), Ids{kMsgRootFrameKeepsName}) << c.file;
-        EXPECT_EQ(formatMessage(kMsgRootFrameKeepsName, prompter.shown[0].detail)
+        EXPECT_EQ(formatGeneratorMessageDetail(kMsgRootFrameKeepsName, prompter.shown[0].detail)
                       .rfind("The application is saved as " + c.file +
                                  ". Its root frame keeps "
                                  "the name App:",

@@ -13,9 +13,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "declaration_creation.h"
 #include "form_widgets.h"
 #include "operand_editors.h"
-#include "properties.h"
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/model/doc_context.h"
 

@@ -12,10 +12,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "declaration_creation.h"
 #include "declaration_dialogs.h"
 #include "form_widgets.h"
 #include "node_dialog.h"
-#include "properties.h"
 #include "tarvo/common/vocabulary.h"
 #include "tarvo/model/declarations.h"
 #include "tarvo/model/doc_context.h"

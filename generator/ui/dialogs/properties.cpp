@@ -73,21 +73,6 @@ std::unique_ptr<PropertyDialog> makeDeclarationDialog(DialogEnvironment& env, co
     }
 }
 
-std::unique_ptr<PropertyDialog> makeCreateDeclarationDialog(DialogEnvironment& env, NodeType type,
-                                                            QWidget* parent) {
-    switch (type) {
-        case NodeType::File:
-        case NodeType::Register:
-            return std::make_unique<SimpleDeclarationDialog>(env, type, nullptr, parent);
-        case NodeType::Field:
-            return std::make_unique<FieldDialog>(env, nullptr, parent);
-        case NodeType::Template:
-            return std::make_unique<TemplateDialog>(env, nullptr, parent);
-        default:
-            return nullptr;
-    }
-}
-
 bool showNodeProperties(DialogEnvironment& env, const CContainerNode& container,
                         const CNodeBase& node, QWidget* parent) {
     auto dialog = makeNodeDialog(env, container, node, parent);
@@ -101,12 +86,6 @@ bool showDeclarationProperties(DialogEnvironment& env, const CNodeBase& decl, QW
     if (!dialog) return false;
     dialog->exec();
     return dialog->changed();
-}
-
-std::u16string createDeclaration(DialogEnvironment& env, NodeType type, QWidget* parent) {
-    auto dialog = makeCreateDeclarationDialog(env, type, parent);
-    if (!dialog || dialog->exec() != QDialog::Accepted) return {};
-    return dialog->resultName();
 }
 
 }  // namespace tarvo::ui

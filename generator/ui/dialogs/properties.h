@@ -28,11 +28,6 @@ std::unique_ptr<PropertyDialog> makeNodeDialog(DialogEnvironment& env,
 /// The dialog of an existing declaration ("Edit ..." or "... [Default]").
 std::unique_ptr<PropertyDialog> makeDeclarationDialog(DialogEnvironment& env, const CNodeBase& decl,
                                                       QWidget* parent = nullptr);
-/// The "Create ..." dialog of a new declaration of `type` (File, Register,
-/// Field or Template).
-std::unique_ptr<PropertyDialog> makeCreateDeclarationDialog(DialogEnvironment& env, NodeType type,
-                                                            QWidget* parent = nullptr);
-
 /// Runs the dialog of `node` modally; answers whether OK changed the
 /// application (false for Cancel and for nodes without a dialog).
 bool showNodeProperties(DialogEnvironment& env, const CContainerNode& container,
@@ -40,8 +35,4 @@ bool showNodeProperties(DialogEnvironment& env, const CContainerNode& container,
 /// Runs the dialog of a declaration; answers whether OK changed anything.
 bool showDeclarationProperties(DialogEnvironment& env, const CNodeBase& decl,
                                QWidget* parent = nullptr);
-/// Runs the "Create ..." dialog; answers the new declaration's name, or
-/// empty when cancelled.
-std::u16string createDeclaration(DialogEnvironment& env, NodeType type, QWidget* parent = nullptr);
-
 }  // namespace tarvo::ui

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "qt_text.h"
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/model/app_settings.h"
 #include "tarvo/model/model_texts.h"
@@ -23,10 +24,6 @@
 namespace tarvo::ui {
 
 namespace {
-
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLineEdit* sizeEdit(int value, int maxChars) {
     auto* edit = new QLineEdit(QString::number(value));

@@ -15,16 +15,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "qt_text.h"
 #include "tarvo/common/generator_strings.h"
 #include "type_icons.h"
 
 namespace tarvo::ui {
 
 namespace {
-
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QIcon swatch(shell::ColorRef color) {
     QPixmap pixmap(24, 14);

@@ -9,9 +9,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include "command_ids.h"
-#include "main_window.h"
-#include "main_window_manager.h"
+#include "qt_text.h"
+#include "tarvo/editor/commands.h"
 #include "type_icons.h"
 
 namespace tarvo::ui {
@@ -21,7 +20,7 @@ namespace {
 constexpr int kObjectRole = Qt::UserRole;
 constexpr int kKindRole = Qt::UserRole + 1;
 
-using Kind = shell::ExplorerItemKind;
+using Kind = editor::ExplorerItemKind;
 
 QString nameOf(const CNodeBase& object) {
     return QString::fromStdU16String(object.name());
@@ -55,7 +54,8 @@ class ExplorerTree : public QTreeWidget {
 
 }  // namespace
 
-ExplorerPane::ExplorerPane(MainWindow& window) : QDockWidget("Tarvo Explorer"), window_(window) {
+ExplorerPane::ExplorerPane(const shell::GeneratorConfig& config)
+    : QDockWidget("Tarvo Explorer"), config_(config) {
     setObjectName("TarvoExplorer");
     tree_ = new ExplorerTree(*this);
     tree_->setHeaderHidden(true);
@@ -65,19 +65,10 @@ ExplorerPane::ExplorerPane(MainWindow& window) : QDockWidget("Tarvo Explorer"), 
     setMinimumWidth(160);
 
     menu_ = new QMenu(this);
-    const std::pair<int, const char*> items[] = {
-        {cmd::kTreeShowCallingFunction, "Show Calling Function"},
-        {cmd::kTreeShowNodes, "Show Frame/Subroutine Nodes"},
-        {cmd::kTreeCut, "Cut"},
-        {cmd::kTreeCopy, "Copy"},
-        {cmd::kTreePaste, "Paste"},
-        {cmd::kTreeDelete, "Delete"},
-        {cmd::kTreeProperties, "Properties"},
-    };
-    for (auto [id, text] : items) {
-        if (id == cmd::kTreeCut) menu_->addSeparator();
-        if (id == cmd::kTreeProperties) menu_->addSeparator();
-        QAction* a = menu_->addAction(text);
+    for (int id : editor::treeMenuCommands()) {
+        if (id == command::kTreeCut || id == command::kTreeProperties) menu_->addSeparator();
+        const std::string_view text = editor::findCommand(id)->menuText;
+        QAction* a = menu_->addAction(fromView(text));
         a->setData(id);
         menuActions_[id] = a;
         connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
@@ -98,7 +89,7 @@ QTreeWidgetItem* ExplorerPane::addObjectItem(QTreeWidgetItem* parent, CNodeBase*
     item->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
     item->setData(0, kKindRole, static_cast<int>(kind));
     int type = static_cast<int>(object->type());
-    const auto& appearances = window_.manager().config().appearances;
+    const auto& appearances = config_.appearances;
     item->setIcon(0, type < static_cast<int>(appearances.size()) ? nodeTypeIcon(appearances[type])
                                                                  : declarationIcon(object->type()));
     return item;
@@ -116,7 +107,7 @@ void ExplorerPane::build() {
     root->setData(0, kObjectRole,
                   QVariant::fromValue(reinterpret_cast<quintptr>(&doc_->rootFrame())));
     root->setData(0, kKindRole, static_cast<int>(Kind::RootFrame));
-    root->setIcon(0, nodeTypeIcon(window_.manager().config().appearances[0]));
+    root->setIcon(0, nodeTypeIcon(config_.appearances[0]));
 
     QIcon folderIcon;
     folderIcon.addPixmap(style()->standardPixmap(QStyle::SP_DirClosedIcon), QIcon::Normal,
@@ -216,7 +207,7 @@ void ExplorerPane::primaryPress(QTreeWidgetItem* item) {
     tree_->setCurrentItem(item);
     Kind kind = kindOf(item);
     if (kind == Kind::RootFrame || kind == Kind::Frame || kind == Kind::Subroutine)
-        window_.showFunction(*static_cast<CContainerNode*>(objectOf(item)));
+        emit functionRequested(static_cast<CContainerNode*>(objectOf(item)));
 }
 
 void ExplorerPane::doubleClick(QTreeWidgetItem* item) {
@@ -225,23 +216,18 @@ void ExplorerPane::doubleClick(QTreeWidgetItem* item) {
         item->setExpanded(!item->isExpanded());
         return;
     }
-    window_.showObject(object);
+    emit objectRequested(object);
     refresh();
 }
 
 QMenu* ExplorerPane::menuFor(QTreeWidgetItem* item) {
     menuItem_ = item;
     CNodeBase* object = objectOf(item);
-    Kind kind = kindOf(item);
-    shell::ExplorerMenuState s = shell::explorerMenuState(kind, object && object->isMarkedDefault(),
-                                                          window_.clipboardHasNodes());
-    menuActions_[cmd::kTreeShowCallingFunction]->setEnabled(s.showCallingFunction);
-    menuActions_[cmd::kTreeShowNodes]->setEnabled(s.showNodes);
-    menuActions_[cmd::kTreeProperties]->setEnabled(s.properties);
-    menuActions_[cmd::kTreeCopy]->setEnabled(s.copy);
-    menuActions_[cmd::kTreeCut]->setEnabled(s.cut);
-    menuActions_[cmd::kTreePaste]->setEnabled(s.paste);
-    menuActions_[cmd::kTreeDelete]->setEnabled(s.deleteItem);
+    editor::CommandState state;
+    state.treeItem = kindOf(item);
+    state.treeItemIsDefault = object && object->isMarkedDefault();
+    state.clipboardHasNodes = clipboardHasNodes && clipboardHasNodes();
+    for (auto& [id, action] : menuActions_) action->setEnabled(editor::isCommandEnabled(id, state));
     return menu_;
 }
 
@@ -263,31 +249,31 @@ void ExplorerPane::runCommand(int id) {
     CNodeBase* object = objectOf(item);
     if (!object) return;
     switch (id) {
-        case cmd::kTreeShowCallingFunction:
+        case command::kTreeShowCallingFunction:
             if (kindOf(item) == Kind::Subroutine) {
                 if (auto* owner = static_cast<CSubroutineNode*>(object)->owningFrame)
-                    window_.showFunction(*owner);
+                    emit functionRequested(owner);
             } else if (CNodeBase* parent = objectOf(item->parent())) {
-                window_.showFunction(*static_cast<CContainerNode*>(parent));
+                emit functionRequested(static_cast<CContainerNode*>(parent));
             }
             break;
-        case cmd::kTreeShowNodes:
-            window_.showObject(object);
+        case command::kTreeShowNodes:
+            emit objectRequested(object);
             break;
-        case cmd::kTreeProperties:
+        case command::kTreeProperties:
             // The views follow a changed name or contents.
-            window_.actOn(object, editor::ActMode::Open);
+            emit propertiesRequested(object);
             refresh();
             break;
-        case cmd::kTreeCopy:
-            window_.copyToClipboard(object);
+        case command::kTreeCopy:
+            emit copyRequested(object);
             break;
-        case cmd::kTreePaste:
-            window_.pasteInto(object);
+        case command::kTreePaste:
+            emit pasteRequested(object);
             refresh();
             break;
-        case cmd::kTreeDelete:
-            window_.deleteObject(object);
+        case command::kTreeDelete:
+            emit deleteRequested(object);
             break;
         default:  // Cut has no action in the tree.
             break;

@@ -1,21 +1,22 @@
 // ExplorerPane: the dockable "Tarvo Explorer" tree of an application: its
 // frame hierarchy, the subroutines and the four kinds of declarations. It
-// opens frames and subroutines in views and offers the tree menu.
+// asks for frames and subroutines to be shown and offers the tree menu; what
+// the user asks for leaves as signals, which the window carries out.
 #pragma once
 
 #include <QDockWidget>
+#include <functional>
 #include <map>
 
+#include "tarvo/editor/commands.h"
 #include "tarvo/model/doc_context.h"
-#include "tarvo/shell/explorer_menu.h"
+#include "tarvo/shell/generator_config.h"
 
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tarvo::ui {
-
-class MainWindow;
 
 class ExplorerPane : public QDockWidget {
     Q_OBJECT
@@ -24,7 +25,11 @@ class ExplorerPane : public QDockWidget {
     static constexpr const char* kFolderNames[] = {"Subroutines", "Templates", "Files", "Fields",
                                                    "Registers"};
 
-    explicit ExplorerPane(MainWindow& window);
+    /// The items show the node figures of `config`.
+    explicit ExplorerPane(const shell::GeneratorConfig& config);
+
+    /// Answers whether the clipboard holds nodes (the tree menu's Paste).
+    std::function<bool()> clipboardHasNodes;
 
     /// Shows `doc` (none empties the tree).
     void setApplication(CDocContext* doc);
@@ -40,7 +45,7 @@ class ExplorerPane : public QDockWidget {
     QTreeWidgetItem* folder(const QString& name) const;
     /// The model object of an item; none for folders.
     static CNodeBase* objectOf(const QTreeWidgetItem* item);
-    shell::ExplorerItemKind kindOf(const QTreeWidgetItem* item) const;
+    editor::ExplorerItemKind kindOf(const QTreeWidgetItem* item) const;
 
     /// The tree menu, enabled for `item` (the item under the pointer).
     QMenu* menuFor(QTreeWidgetItem* item);
@@ -53,14 +58,24 @@ class ExplorerPane : public QDockWidget {
     void doubleClick(QTreeWidgetItem* item);
     void secondaryPress(QTreeWidgetItem* item, const QPoint& globalPos, bool popup = true);
 
+  signals:
+    /// A frame or subroutine is to be shown in its view.
+    void functionRequested(CContainerNode* function);
+    /// Show: a frame or subroutine in its view, anything else in its property dialog.
+    void objectRequested(CNodeBase* object);
+    void propertiesRequested(CNodeBase* object);
+    void copyRequested(CNodeBase* object);
+    void pasteRequested(CNodeBase* object);
+    void deleteRequested(CNodeBase* object);
+
   private:
     void build();
     QTreeWidgetItem* addObjectItem(QTreeWidgetItem* parent, CNodeBase* object,
-                                   shell::ExplorerItemKind kind);
+                                   editor::ExplorerItemKind kind);
     void addFrameChildren(QTreeWidgetItem* item, CFrameNode& frame);
     void runCommand(int id);
 
-    MainWindow& window_;
+    const shell::GeneratorConfig& config_;
     CDocContext* doc_ = nullptr;
     QTreeWidget* tree_;
     QMenu* menu_;

@@ -9,35 +9,25 @@
 #include <QScrollBar>
 
 #include "canvas_widget.h"
-#include "main_window.h"
-#include "main_window_manager.h"
 #include "tarvo/editor/display_settings.h"
 #include "type_icons.h"
 
 namespace tarvo::ui {
-
-namespace {
-
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 QSize FlowchartView::worldSize() {
     QScreen* screen = QApplication::primaryScreen();
     return screen ? screen->virtualSize() : QSize(1920, 1080);
 }
 
-FlowchartView::FlowchartView(ui::MainWindow& window, CContainerNode& function)
+FlowchartView::FlowchartView(ViewHost& window, CContainerNode& function)
     : window_(window), function_(&function), surface_(metrics_) {
     lib_ = std::make_unique<editor::CShapeLib>(
         *window_.application(), window_.modelEdits(), surface_,
-        editor::DisplaySettings::fromConfig(window_.manager().config()), *this, *this);
+        editor::DisplaySettings::fromConfig(window_.config()), window_.prompter(), *this);
     QSize world = worldSize();
     lib_->init(world.width(), world.height());
     canvas_ = std::make_unique<editor::CanvasView>(*lib_, *this);
-    commands_ = std::make_unique<editor::EditingCommands>(*canvas_, *this, *this);
+    commands_ = std::make_unique<editor::EditingCommands>(*canvas_, window_.prompter(), *this);
     commands_->clipboardHasNodes = [this] { return window_.clipboardHasNodes(); };
     canvas_->commandEnabled = [this](int id) { return commands_->isEnabled(id); };
 
@@ -73,10 +63,14 @@ QScrollBar* FlowchartView::scrollBar(Qt::Orientation orientation) const {
     return orientation == Qt::Horizontal ? horizontal_ : vertical_;
 }
 
+QString FlowchartView::titleOf(const CContainerNode& function) {
+    std::u16string type(typeName(function.type()));
+    return QString::fromStdU16String(fullName(function) + u" [" + type + u"]");
+}
+
 void FlowchartView::updateTitle() {
-    QString title = ui::MainWindow::viewTitle(*function_);
-    QIcon icon =
-        nodeTypeIcon(window_.manager().config().appearances[static_cast<int>(function_->type())]);
+    QString title = titleOf(*function_);
+    QIcon icon = nodeTypeIcon(window_.config().appearances[static_cast<int>(function_->type())]);
     setWindowTitle(title);
     setWindowIcon(icon);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -98,8 +92,7 @@ void FlowchartView::followChanges() {
 }
 
 void FlowchartView::applyDisplaySettings() {
-    if (lib_->applyDisplaySettings(
-            editor::DisplaySettings::fromConfig(window_.manager().config()))) {
+    if (lib_->applyDisplaySettings(editor::DisplaySettings::fromConfig(window_.config()))) {
         widget_->update();
         syncScrollBars();
     }
@@ -160,15 +153,13 @@ void FlowchartView::showContextMenu(const editor::ContextMenu& menu) {
     QMenu popup(this);
     for (const editor::MenuItem& item : menu.items) {
         // The node menu starts with "Create Link"; a line parts it from the rest.
-        if (item.command == editor::command::kCut && !popup.actions().isEmpty())
-            popup.addSeparator();
+        if (item.command == command::kCut && !popup.actions().isEmpty()) popup.addSeparator();
         QAction* a = popup.addAction(QString::fromStdString(item.text));
         a->setEnabled(item.enabled);
         a->setData(item.command);
     }
     QPoint at = widget_->mapToGlobal(widget_->widgetPointOf(menu.at).toPoint());
-    QAction* chosen =
-        window_.contextMenuChooser ? window_.contextMenuChooser(popup) : popup.exec(at);
+    QAction* chosen = window_.chooseFromMenu(popup, at);
     if (chosen) window_.runCommand(chosen->data().toInt(), this);
 }
 
@@ -184,27 +175,6 @@ void FlowchartView::createDeclaration(NodeType type) {
 
 void FlowchartView::setCursor(editor::CursorKind cursor) {
     widget_->setLinkCursor(cursor == editor::CursorKind::Link);
-}
-
-// ---- editor::EditorPrompter ---------------------------------------------------------------
-
-void FlowchartView::showMessage(int messageId, int titleId) {
-    window_.dialogs().showMessage(messageId, titleId, {});
-}
-
-void FlowchartView::showText(std::string_view text, std::string_view title) {
-    window_.dialogs().showText(fromView(title), fromView(text), BoxIcon::Warning);
-}
-
-bool FlowchartView::askYesNoWithDetails(int messageId, int titleId, std::string_view details) {
-    return window_.dialogs().showDetails(titleId, messageId, fromView(details),
-                                         DetailsButtons::YesNo,
-                                         DetailsIcon::Warning) == Choice::Yes;
-}
-
-void FlowchartView::showWithDetails(int messageId, int titleId, std::string_view details) {
-    window_.dialogs().showDetails(titleId, messageId, fromView(details), DetailsButtons::OkCancel,
-                                  DetailsIcon::Warning);
 }
 
 }  // namespace tarvo::ui

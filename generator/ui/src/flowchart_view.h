@@ -1,7 +1,7 @@
 // FlowchartView: the view of one frame or subroutine in the main window's
 // multi-document area. It owns the editor's surface, shape library and
 // canvas state for that function, shows them in a canvas widget with scroll
-// bars, and passes the editor's requests on to the main window.
+// bars, and passes the editor's requests on to the window (its ViewHost).
 #pragma once
 
 #include <QWidget>
@@ -14,18 +14,18 @@
 #include "tarvo/editor/editor_host.h"
 #include "tarvo/editor/shape_lib.h"
 #include "tarvo/model/container_node.h"
+#include "view_host.h"
 
 class QScrollBar;
 
 namespace tarvo::ui {
 
 class CanvasWidget;
-class MainWindow;
 
-class FlowchartView : public QWidget, public editor::MainWindow, public editor::EditorPrompter {
+class FlowchartView : public QWidget, public editor::MainWindow {
     Q_OBJECT
   public:
-    FlowchartView(ui::MainWindow& window, CContainerNode& function);
+    FlowchartView(ViewHost& window, CContainerNode& function);
     ~FlowchartView() override;
 
     CContainerNode* function() const { return function_; }
@@ -35,6 +35,8 @@ class FlowchartView : public QWidget, public editor::MainWindow, public editor::
     CanvasWidget* canvasWidget() const { return widget_; }
     QScrollBar* scrollBar(Qt::Orientation orientation) const;
 
+    /// The title of a view of `function`: "FULLNAME [Type]".
+    static QString titleOf(const CContainerNode& function);
     /// Renews the title ("FULLNAME [Type]") and the type's icon.
     void updateTitle();
     /// Clears the drawing and shows the function again from the model.
@@ -55,19 +57,13 @@ class FlowchartView : public QWidget, public editor::MainWindow, public editor::
     void setCursor(editor::CursorKind cursor) override;
     void createDeclaration(NodeType type) override;
 
-    // ---- editor::EditorPrompter -------------------------------------------------------
-    void showMessage(int messageId, int titleId) override;
-    void showText(std::string_view text, std::string_view title) override;
-    bool askYesNoWithDetails(int messageId, int titleId, std::string_view details) override;
-    void showWithDetails(int messageId, int titleId, std::string_view details) override;
-
     /// The world size set-up gives the surface: the desktop's size.
     static QSize worldSize();
 
   private:
     void scrolled(Qt::Orientation orientation, int action);
 
-    ui::MainWindow& window_;
+    ViewHost& window_;
     CContainerNode* function_;
     QtFontMetrics metrics_;
     editor::DrawingSurface surface_;

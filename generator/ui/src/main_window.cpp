@@ -29,19 +29,21 @@
 #include <utility>
 
 #include "canvas_widget.h"
-#include "command_ids.h"
+#include "declaration_creation.h"
 #include "customize_application_dialog.h"
 #include "display_options_dialog.h"
 #include "explorer_pane.h"
 #include "flowchart_view.h"
-#include "main_window_manager.h"
 #include "properties.h"
+#include "qt_text.h"
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/common/safe_file.h"
+#include "tarvo/editor/commands.h"
 #include "tarvo/editor/display_settings.h"
 #include "tarvo/editor/font_metrics.h"
 #include "tarvo/editor/svg_export.h"
 #include "tarvo/model/build_check.h"
+#include "tarvo/model/container_of.h"
 #include "tarvo/model/model_texts.h"
 #include "tarvo/model/node_key.h"
 #include "tarvo/script/script_messages.h"
@@ -63,41 +65,29 @@ namespace tarvo::ui {
 namespace {
 
 // The commands the active view carries out.
-constexpr int kEditorCommands[] = {cmd::kCut,
-                                   cmd::kCopy,
-                                   cmd::kPaste,
-                                   cmd::kDelete,
-                                   cmd::kProperties,
-                                   cmd::kShowNodes,
-                                   cmd::kShowCallingFunction,
-                                   cmd::kCreateFrame,
-                                   cmd::kCreateFrame + 1,
-                                   cmd::kCreateFrame + 2,
-                                   cmd::kCreateFrame + 3,
-                                   cmd::kCreateFrame + 4,
-                                   cmd::kCreateFrame + 5,
-                                   cmd::kCreateFrame + 6,
-                                   cmd::kCreateFrame + 7,
-                                   cmd::kCreateFrame + 8,
-                                   cmd::kCreateFrame + 9,
-                                   cmd::kCreateVerify,
-                                   cmd::kCreateLink,
-                                   cmd::kCreateFile,
-                                   cmd::kCreateField,
-                                   cmd::kCreateTemplate,
-                                   cmd::kCreateRegister};
-
-// The container a property dialog needs beside its node: a child frame's
-// parent, the root frame and subroutines themselves, every other node (the
-// embedded Start and Return nodes too) its owner.
-CContainerNode* containerOf(CNodeBase& node) {
-    if (node.type() == NodeType::Frame) {
-        auto& frame = static_cast<CFrameNode&>(node);
-        return frame.parentFrame ? static_cast<CContainerNode*>(frame.parentFrame) : &frame;
-    }
-    if (node.type() == NodeType::Subroutine) return static_cast<CContainerNode*>(&node);
-    return node.owner();
-}
+constexpr int kEditorCommands[] = {command::kCut,
+                                   command::kCopy,
+                                   command::kPaste,
+                                   command::kDelete,
+                                   command::kProperties,
+                                   command::kShowNodes,
+                                   command::kShowCallingFunction,
+                                   command::kCreateFrame,
+                                   command::kCreateFrame + 1,
+                                   command::kCreateFrame + 2,
+                                   command::kCreateFrame + 3,
+                                   command::kCreateFrame + 4,
+                                   command::kCreateFrame + 5,
+                                   command::kCreateFrame + 6,
+                                   command::kCreateFrame + 7,
+                                   command::kCreateFrame + 8,
+                                   command::kCreateFrame + 9,
+                                   command::kCreateVerify,
+                                   command::kCreateLink,
+                                   command::kCreateFile,
+                                   command::kCreateField,
+                                   command::kCreateTemplate,
+                                   command::kCreateRegister};
 
 // Messages of the property dialogs go to the window's dialogs.
 class WindowMessages : public MessageShower {
@@ -144,6 +134,24 @@ std::string pathOf(const CDocContext& doc) {
 
 }  // namespace
 
+// The document's questions and what follows a save go to the window.
+struct MainWindow::DocumentAnswers : shell::DocumentHost {
+    explicit DocumentAnswers(MainWindow& window) : window(window) {}
+    script::Prompter& prompter() override { return window.dialogs(); }
+    shell::Choice askSaveChanges() override {
+        return window.dialogs().askYesNoCancel(shell::kMsgSaveChanges, title::kFileWrite);
+    }
+    void showMessage(int messageId, int titleId, std::string_view detail) override {
+        window.dialogs().showMessage(messageId, titleId, detail);
+    }
+    void saved(const std::string& path) override { window.documentSaved(path); }
+    bool checkApplication() override { return window.checkBeforeDownload(); }
+    bool startProcess(const std::string& program, const std::string& argument) override {
+        return QProcess::startDetached(fromLocal(program), {fromLocal(argument)});
+    }
+    MainWindow& window;
+};
+
 #ifdef TARVO_WITH_VERNEL
 // The loader and where its failure goes: the window's dialogs.
 struct MainWindow::LanguageComponent : langinfo::MessageReporter {
@@ -167,8 +175,11 @@ struct MainWindow::LanguageComponent {};
 
 #endif
 
-MainWindow::MainWindow(MainWindowManager& manager, int index)
-    : manager_(manager), qtDialogs_(this) {
+MainWindow::MainWindow(WindowContext& manager, int index)
+    : manager_(manager),
+      qtDialogs_(this),
+      prompter_([this]() -> UserDialogs& { return dialogs(); }),
+      documentAnswers_(std::make_unique<DocumentAnswers>(*this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
     setWindowIcon(programIcon());
@@ -177,8 +188,9 @@ MainWindow::MainWindow(MainWindowManager& manager, int index)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
-    explorer_ = new ExplorerPane(*this);
+    explorer_ = new ExplorerPane(manager_.config());
     addDockWidget(Qt::LeftDockWidgetArea, explorer_);
+    connectExplorer();
     createActions();
     createMenus();
     createToolBars();
@@ -216,13 +228,48 @@ UserDialogs& MainWindow::dialogs() {
 
 // ---- commands -----------------------------------------------------------------
 
-QAction* MainWindow::addCommand(int id, const QString& text, const QList<QKeySequence>& keys,
-                                const QIcon& icon) {
-    auto* a = new QAction(icon, text, this);
+QIcon MainWindow::commandIcon(const editor::CommandInfo& info) const {
+    QStyle* s = style();
+    NodeType created = NodeType::None;
+    switch (info.icon) {
+        case editor::CommandIcon::None:
+            return {};
+        case editor::CommandIcon::New:
+            return s->standardIcon(QStyle::SP_FileIcon);
+        case editor::CommandIcon::Open:
+            return s->standardIcon(QStyle::SP_DialogOpenButton);
+        case editor::CommandIcon::Save:
+            return s->standardIcon(QStyle::SP_DialogSaveButton);
+        case editor::CommandIcon::Print:
+            return QIcon::fromTheme("document-print",
+                                    s->standardIcon(QStyle::SP_FileDialogDetailedView));
+        case editor::CommandIcon::Download:
+            return s->standardIcon(QStyle::SP_ArrowDown);
+        case editor::CommandIcon::Undo:
+            return QIcon::fromTheme("edit-undo", s->standardIcon(QStyle::SP_ArrowBack));
+        case editor::CommandIcon::Redo:
+            return QIcon::fromTheme("edit-redo", s->standardIcon(QStyle::SP_ArrowForward));
+        case editor::CommandIcon::NodeType:
+            return nodeTypeIcon(manager_.config().appearances[info.id - command::kCreateFrame]);
+        case editor::CommandIcon::Link:
+            return linkIcon();
+        case editor::CommandIcon::Declaration:
+            editor::EditingCommands::createdType(info.id, created);
+            return declarationIcon(created);
+    }
+    return {};
+}
+
+QAction* MainWindow::addCommand(int id) {
+    const editor::CommandInfo& info = *editor::findCommand(id);
+    auto* a = new QAction(commandIcon(info), fromView(info.menuText), this);
+    const QList<QKeySequence> keys =
+        QKeySequence::listFromString(fromView(info.shortcuts), QKeySequence::PortableText);
     if (!keys.isEmpty()) {
         a->setShortcuts(keys);
         a->setShortcutContext(Qt::WindowShortcut);
     }
+    a->setCheckable(info.checkable);
     a->setData(id);
     actions_[id] = a;
     return a;
@@ -234,134 +281,50 @@ QAction* MainWindow::action(int id) const {
 }
 
 void MainWindow::createActions() {
-    QStyle* s = style();
-    connect(
-        addCommand(cmd::kNew, "&New", {QKeySequence::New}, s->standardIcon(QStyle::SP_FileIcon)),
-        &QAction::triggered, this, &MainWindow::fileNew);
-    connect(addCommand(cmd::kOpen, "&Open...", {QKeySequence::Open},
-                       s->standardIcon(QStyle::SP_DialogOpenButton)),
-            &QAction::triggered, this, &MainWindow::fileOpen);
-    connect(addCommand(cmd::kClose, "&Close"), &QAction::triggered, this, [this] { fileClose(); });
-    connect(addCommand(cmd::kSave, "&Save", {QKeySequence::Save},
-                       s->standardIcon(QStyle::SP_DialogSaveButton)),
-            &QAction::triggered, this, [this] { fileSave(); });
-    connect(addCommand(cmd::kSaveAs, "Save &As..."), &QAction::triggered, this,
-            [this] { fileSaveAs(); });
-    connect(addCommand(cmd::kExport, "E&xport..."), &QAction::triggered, this,
-            &MainWindow::fileExport);
-    connect(addCommand(cmd::kPrint, "&Print...", {QKeySequence::Print},
-                       QIcon::fromTheme("document-print",
-                                        s->standardIcon(QStyle::SP_FileDialogDetailedView))),
-            &QAction::triggered, this, &MainWindow::filePrint);
-    connect(addCommand(cmd::kPageSetup, "P&age Setup..."), &QAction::triggered, this,
-            &MainWindow::pageSetup);
-    connect(addCommand(cmd::kDownload, "&Download", {QKeySequence(Qt::CTRL | Qt::Key_D)},
-                       s->standardIcon(QStyle::SP_ArrowDown)),
-            &QAction::triggered, this, &MainWindow::download);
-    connect(addCommand(cmd::kExit, "E&xit", {QKeySequence::Quit}), &QAction::triggered, this,
-            [this] {
-                // Every window asks about its own changes; a Cancel stops the exit.
-                for (MainWindow* window : std::vector<MainWindow*>(manager_.windows()))
-                    if (!window->close()) return;
-            });
-
-    // Edit. Undo and Redo leave Ctrl+Z and Ctrl+Y to the two Customize commands.
-    connect(addCommand(cmd::kUndo, "&Undo", {QKeySequence(Qt::ALT | Qt::Key_Backspace)},
-                       QIcon::fromTheme("edit-undo", s->standardIcon(QStyle::SP_ArrowBack))),
-            &QAction::triggered, this, &MainWindow::undo);
-    connect(addCommand(cmd::kRedo, "&Redo", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-                       QIcon::fromTheme("edit-redo", s->standardIcon(QStyle::SP_ArrowForward))),
-            &QAction::triggered, this, &MainWindow::redo);
-    auto editorCommand = [this](int id, const QString& text, const QList<QKeySequence>& keys = {},
-                                const QIcon& icon = {}) {
-        connect(addCommand(id, text, keys, icon), &QAction::triggered, this,
-                [this, id] { runEditorCommand(id); });
+    auto run = [this](int id, auto slot) {
+        connect(addCommand(id), &QAction::triggered, this, slot);
     };
-    editorCommand(cmd::kCut, "Cu&t",
-                  {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
-    editorCommand(cmd::kCopy, "&Copy",
-                  {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    editorCommand(cmd::kPaste, "&Paste",
-                  {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
-    editorCommand(cmd::kDelete, "&Delete", {QKeySequence(Qt::Key_Delete)});
-    editorCommand(cmd::kProperties, "Pr&operties",
-                  {QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
-    editorCommand(cmd::kShowNodes, "Show &Frame/Subroutine Nodes");
-    editorCommand(cmd::kShowCallingFunction, "Show &Calling Function");
-
-    // Create: one command per node type, with the type's figure as its icon.
-    struct Creation {
-        int id;
-        const char* text;
-        Qt::Key key;
-    };
-    const Creation creations[] = {
-        {cmd::kCreateFrame + 0, "&Frame", Qt::Key_F},
-        {cmd::kCreateFrame + 1, "&Subroutine", Qt::Key_S},
-        {cmd::kCreateFrame + 2, "Cal&l", Qt::Key_L},
-        {cmd::kCreateFrame + 3, "&Copy", Qt::Key_C},
-        {cmd::kCreateFrame + 4, "&Display", Qt::Key_D},
-        {cmd::kCreateFrame + 5, "&Input", Qt::Key_I},
-        {cmd::kCreateFrame + 6, "&Math", Qt::Key_M},
-        {cmd::kCreateFrame + 7, "Men&u", Qt::Key_U},
-        {cmd::kCreateFrame + 8, "Modif&y", Qt::Key_Y},
-        {cmd::kCreateFrame + 9, "&Output", Qt::Key_O},
-        {cmd::kCreateFrame + 10, "&Verify", Qt::Key_V},
-    };
-    const auto& appearances = manager_.config().appearances;
-    for (const Creation& c : creations)
-        editorCommand(c.id, c.text, {QKeySequence(Qt::CTRL | Qt::ALT | c.key)},
-                      nodeTypeIcon(appearances[c.id - cmd::kCreateFrame]));
-    editorCommand(cmd::kCreateLink, "&Link", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N)},
-                  linkIcon());
-    action(cmd::kCreateLink)->setCheckable(true);
-    editorCommand(cmd::kCreateFile, "&File", {}, declarationIcon(NodeType::File));
-    editorCommand(cmd::kCreateField, "F&ield", {}, declarationIcon(NodeType::Field));
-    editorCommand(cmd::kCreateTemplate, "&Template", {}, declarationIcon(NodeType::Template));
-    editorCommand(cmd::kCreateRegister, "&Register", {}, declarationIcon(NodeType::Register));
+    run(command::kNew, &MainWindow::fileNew);
+    run(command::kOpen, &MainWindow::fileOpen);
+    run(command::kClose, [this] { fileClose(); });
+    run(command::kSave, [this] { fileSave(); });
+    run(command::kSaveAs, [this] { fileSaveAs(); });
+    run(command::kExport, &MainWindow::fileExport);
+    run(command::kPrint, &MainWindow::filePrint);
+    run(command::kPageSetup, &MainWindow::pageSetup);
+    run(command::kDownload, &MainWindow::download);
+    run(command::kExit, [this] {
+        // Every window asks about its own changes; a Cancel stops the exit.
+        for (MainWindow* window : std::vector<MainWindow*>(manager_.windows()))
+            if (!window->close()) return;
+    });
+    run(command::kUndo, &MainWindow::undo);
+    run(command::kRedo, &MainWindow::redo);
+    for (int id : kEditorCommands) run(id, [this, id] { runEditorCommand(id); });
 
     // View: zoom, with world coordinates unchanged.
-    auto zoom = [this](int id, const QString& text, const QList<QKeySequence>& keys,
-                       void (CanvasWidget::*apply)()) {
-        connect(addCommand(id, text, keys), &QAction::triggered, this, [this, apply] {
+    auto zoom = [this, run](int id, void (CanvasWidget::*apply)()) {
+        run(id, [this, apply] {
             if (FlowchartView* view = activeView()) (view->canvasWidget()->*apply)();
         });
     };
-    zoom(cmd::kZoomIn, "Zoom &In", {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-         &CanvasWidget::zoomIn);
-    zoom(cmd::kZoomOut, "Zoom &Out", {QKeySequence::ZoomOut}, &CanvasWidget::zoomOut);
-    zoom(cmd::kZoomFit, "&Fit to Window", {QKeySequence(Qt::CTRL | Qt::Key_0)},
-         &CanvasWidget::zoomToFit);
-    connect(addCommand(cmd::kZoomActual, "&Actual Size"), &QAction::triggered, this, [this] {
+    zoom(command::kZoomIn, &CanvasWidget::zoomIn);
+    zoom(command::kZoomOut, &CanvasWidget::zoomOut);
+    zoom(command::kZoomFit, &CanvasWidget::zoomToFit);
+    run(command::kZoomActual, [this] {
         if (FlowchartView* view = activeView()) view->canvasWidget()->setZoom(1.0);
     });
+    run(command::kCustomizeApplication, &MainWindow::customizeApplication);
+    run(command::kCustomizeDisplay, &MainWindow::customizeDisplay);
 
-    // Tools. Ctrl+Z and Ctrl+Y stay with these two, as users of the generator know them.
-    connect(addCommand(cmd::kCustomizeApplication, "Customi&ze Application...",
-                       {QKeySequence(Qt::CTRL | Qt::Key_Z)}),
-            &QAction::triggered, this, &MainWindow::customizeApplication);
-    connect(addCommand(cmd::kCustomizeDisplay, "Customize Displa&y...",
-                       {QKeySequence(Qt::CTRL | Qt::Key_Y)}),
-            &QAction::triggered, this, &MainWindow::customizeDisplay);
+    // View: the panes, bound to them when the toolbars are made.
+    for (int id : {command::kViewToolbar, command::kViewNodesToolbar, command::kViewStatusBar,
+                   command::kViewExplorer})
+        addCommand(id);
 
-    // View: the panes, as the window shows them now.
-    auto toggle = [this](int id, const QString& text) {
-        QAction* a = addCommand(id, text);
-        a->setCheckable(true);
-        return a;
-    };
-    toggle(cmd::kViewToolbar, "&Toolbar");
-    toggle(cmd::kViewNodesToolbar, "&Create Nodes Toolbar");
-    toggle(cmd::kViewStatusBar, "&Status Bar");
-    toggle(cmd::kViewExplorer, "Tarvo &Explorer");
-
-    // Window.
-    connect(addCommand(cmd::kCascade, "&Cascade"), &QAction::triggered, mdi_,
-            &QMdiArea::cascadeSubWindows);
-    connect(addCommand(cmd::kTile, "&Tile"), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
-
-    // Help.
-    connect(addCommand(cmd::kAbout, "&About Tarvo..."), &QAction::triggered, this, [this] {
+    connect(addCommand(command::kCascade), &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(addCommand(command::kTile), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    run(command::kAbout, [this] {
         QMessageBox box(QMessageBox::NoIcon, "About Tarvo",
                         "Tarvo\nThe application generator for VK terminals.\nVersion 0.1",
                         QMessageBox::Ok, this);
@@ -372,78 +335,83 @@ void MainWindow::createActions() {
 
 void MainWindow::createMenus() {
     QMenu* file = menuBar()->addMenu("&File");
-    for (int id : {cmd::kNew, cmd::kOpen, cmd::kClose, cmd::kSave, cmd::kSaveAs})
+    for (int id :
+         {command::kNew, command::kOpen, command::kClose, command::kSave, command::kSaveAs})
         file->addAction(action(id));
     file->addSeparator();
-    file->addAction(action(cmd::kExport));
+    file->addAction(action(command::kExport));
     file->addSeparator();
-    file->addAction(action(cmd::kPrint));
-    file->addAction(action(cmd::kPageSetup));
+    file->addAction(action(command::kPrint));
+    file->addAction(action(command::kPageSetup));
     file->addSeparator();
-    file->addAction(action(cmd::kDownload));
+    file->addAction(action(command::kDownload));
     file->addSeparator();
     recentMenu_ = file->addMenu("Recent &File");
     file->addSeparator();
-    file->addAction(action(cmd::kExit));
+    file->addAction(action(command::kExit));
 
     QMenu* edit = menuBar()->addMenu("&Edit");
-    edit->addAction(action(cmd::kUndo));
-    edit->addAction(action(cmd::kRedo));
+    edit->addAction(action(command::kUndo));
+    edit->addAction(action(command::kRedo));
     edit->addSeparator();
-    for (int id : {cmd::kCut, cmd::kCopy, cmd::kPaste, cmd::kDelete}) edit->addAction(action(id));
+    for (int id : {command::kCut, command::kCopy, command::kPaste, command::kDelete})
+        edit->addAction(action(id));
     edit->addSeparator();
-    for (int id : {cmd::kProperties, cmd::kShowNodes, cmd::kShowCallingFunction})
+    for (int id : {command::kProperties, command::kShowNodes, command::kShowCallingFunction})
         edit->addAction(action(id));
 
     QMenu* view = menuBar()->addMenu("&View");
-    for (int id :
-         {cmd::kViewToolbar, cmd::kViewNodesToolbar, cmd::kViewStatusBar, cmd::kViewExplorer})
+    for (int id : {command::kViewToolbar, command::kViewNodesToolbar, command::kViewStatusBar,
+                   command::kViewExplorer})
         view->addAction(action(id));
     view->addSeparator();
-    for (int id : {cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomFit, cmd::kZoomActual})
+    for (int id : {command::kZoomIn, command::kZoomOut, command::kZoomFit, command::kZoomActual})
         view->addAction(action(id));
 
     QMenu* create = menuBar()->addMenu("&Create");
-    for (int id = cmd::kCreateFrame; id <= cmd::kCreateVerify; ++id) create->addAction(action(id));
+    for (int id = command::kCreateFrame; id <= command::kCreateVerify; ++id)
+        create->addAction(action(id));
     create->addSeparator();
-    create->addAction(action(cmd::kCreateLink));
+    create->addAction(action(command::kCreateLink));
     create->addSeparator();
     QMenu* data = create->addMenu("D&ata");
-    for (int id : {cmd::kCreateFile, cmd::kCreateField, cmd::kCreateTemplate, cmd::kCreateRegister})
+    for (int id : {command::kCreateFile, command::kCreateField, command::kCreateTemplate,
+                   command::kCreateRegister})
         data->addAction(action(id));
 
     QMenu* tools = menuBar()->addMenu("&Tools");
-    tools->addAction(action(cmd::kCustomizeApplication));
-    tools->addAction(action(cmd::kCustomizeDisplay));
+    tools->addAction(action(command::kCustomizeApplication));
+    tools->addAction(action(command::kCustomizeDisplay));
 
     QMenu* window = menuBar()->addMenu("&Window");
-    window->addAction(action(cmd::kCascade));
-    window->addAction(action(cmd::kTile));
+    window->addAction(action(command::kCascade));
+    window->addAction(action(command::kTile));
 
     QMenu* help = menuBar()->addMenu("&Help");
-    help->addAction(action(cmd::kAbout));
+    help->addAction(action(command::kAbout));
 }
 
 void MainWindow::createToolBars() {
     fileToolBar_ = addToolBar("File");
     fileToolBar_->setObjectName("FileToolBar");
-    for (int id : {cmd::kNew, cmd::kOpen, cmd::kSave}) fileToolBar_->addAction(action(id));
-    fileToolBar_->addAction(action(cmd::kPrint));
+    for (int id : {command::kNew, command::kOpen, command::kSave})
+        fileToolBar_->addAction(action(id));
+    fileToolBar_->addAction(action(command::kPrint));
     fileToolBar_->addSeparator();
-    fileToolBar_->addAction(action(cmd::kDownload));
+    fileToolBar_->addAction(action(command::kDownload));
     fileToolBar_->addSeparator();
-    fileToolBar_->addAction(action(cmd::kUndo));
-    fileToolBar_->addAction(action(cmd::kRedo));
+    fileToolBar_->addAction(action(command::kUndo));
+    fileToolBar_->addAction(action(command::kRedo));
     nodesToolBar_ = addToolBar("Create Nodes");
     nodesToolBar_->setObjectName("CreateNodesToolBar");
-    for (int id = cmd::kCreateFrame; id <= cmd::kCreateVerify; ++id) {
+    for (int id = command::kCreateFrame; id <= command::kCreateVerify; ++id) {
         QAction* a = action(id);
-        // The toolbar says what it makes: the type's name without its mnemonic.
-        a->setToolTip(QString("Create %1").arg(a->text().remove('&')));
+        // The toolbar says what it makes.
+        a->setToolTip(fromView(editor::findCommand(id)->plainText));
         nodesToolBar_->addAction(a);
     }
     nodesToolBar_->addSeparator();
-    nodesToolBar_->addAction(action(cmd::kCreateLink));
+    nodesToolBar_->addAction(action(command::kCreateLink));
 
     // The View toggles follow what the user does with the bars themselves.
     auto bind = [this](int id, QWidget* pane) {
@@ -451,18 +419,18 @@ void MainWindow::createToolBars() {
         connect(a, &QAction::toggled, pane, &QWidget::setVisible);
         a->setChecked(pane->isVisible());
     };
-    bind(cmd::kViewToolbar, fileToolBar_);
-    bind(cmd::kViewNodesToolbar, nodesToolBar_);
-    bind(cmd::kViewStatusBar, statusBar());
-    connect(fileToolBar_, &QToolBar::visibilityChanged, action(cmd::kViewToolbar),
+    bind(command::kViewToolbar, fileToolBar_);
+    bind(command::kViewNodesToolbar, nodesToolBar_);
+    bind(command::kViewStatusBar, statusBar());
+    connect(fileToolBar_, &QToolBar::visibilityChanged, action(command::kViewToolbar),
             &QAction::setChecked);
-    connect(nodesToolBar_, &QToolBar::visibilityChanged, action(cmd::kViewNodesToolbar),
+    connect(nodesToolBar_, &QToolBar::visibilityChanged, action(command::kViewNodesToolbar),
             &QAction::setChecked);
-    connect(action(cmd::kViewExplorer), &QAction::toggled, explorer_, &QWidget::setVisible);
+    connect(action(command::kViewExplorer), &QAction::toggled, explorer_, &QWidget::setVisible);
     connect(explorer_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         // A dock hidden behind another tab is still open: follow only closing.
         if (!visible && !explorer_->isHidden()) return;
-        action(cmd::kViewExplorer)->setChecked(visible);
+        action(command::kViewExplorer)->setChecked(visible);
     });
 }
 
@@ -478,22 +446,18 @@ void MainWindow::updateRecentFilesMenu() {
 }
 
 void MainWindow::updateCommandStates() {
-    bool hasApp = doc_ != nullptr;
-    for (int id : {cmd::kClose, cmd::kSave, cmd::kSaveAs, cmd::kDownload})
-        action(id)->setEnabled(hasApp);
-    FlowchartView* view = hasApp ? activeView() : nullptr;
-    for (int id :
-         {cmd::kExport, cmd::kPrint, cmd::kZoomIn, cmd::kZoomOut, cmd::kZoomFit, cmd::kZoomActual})
-        action(id)->setEnabled(view != nullptr);
-    for (int id : kEditorCommands) {
-        // Creation stays enabled without a view, to say that none is open.
-        bool creation = id >= cmd::kCreateFrame && id <= cmd::kCreateVerify;
-        action(id)->setEnabled(view ? view->commands().isEnabled(id) : hasApp && creation);
-    }
-    action(cmd::kCreateLink)->setChecked(view && view->commands().isChecked(cmd::kCreateLink));
-    // Undo and Redo follow the application's editing history.
-    action(cmd::kUndo)->setEnabled(edits_ && edits_->editor().canUndo());
-    action(cmd::kRedo)->setEnabled(edits_ && edits_->editor().canRedo());
+    editor::CommandState state;
+    state.hasApplication = doc_ != nullptr;
+    FlowchartView* view = state.hasApplication ? activeView() : nullptr;
+    state.hasView = view != nullptr;
+    if (view) state.viewEnables = [view](int id) { return view->commands().isEnabled(id); };
+    state.canUndo = edits_ && edits_->editor().canUndo();
+    state.canRedo = edits_ && edits_->editor().canRedo();
+    for (auto& [id, a] : actions_)
+        if (!a->isCheckable() || id == command::kCreateLink)
+            a->setEnabled(editor::isCommandEnabled(id, state));
+    action(command::kCreateLink)
+        ->setChecked(view && view->commands().isChecked(command::kCreateLink));
 }
 
 // ---- the application ------------------------------------------------------------
@@ -502,6 +466,9 @@ void MainWindow::adoptApplication(std::unique_ptr<CDocContext> doc) {
     dropApplication();
     doc_ = std::move(doc);
     edits_ = std::make_unique<editor::ModelEdits>(*doc_);
+    explorerCommands_ = std::make_unique<editor::ExplorerCommands>(*edits_, prompter_);
+    document_ = std::make_unique<shell::DocumentController>(*doc_, edits_->editor(), state_,
+                                                            *documentAnswers_);
     edits_->editor().addObserver(this);
 }
 
@@ -538,6 +505,8 @@ void MainWindow::dropApplication() {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
     explorer_->setApplication(nullptr);
     if (edits_) edits_->editor().removeObserver(this);
+    explorerCommands_.reset();
+    document_.reset();
     edits_.reset();
     doc_.reset();
     state_ = shell::DocumentState{};
@@ -585,53 +554,23 @@ void MainWindow::openPath(const QString& path) {
         manager_.openInNewWindow(this, path);
 }
 
-bool MainWindow::save(bool saveAs) {
-    if (!doc_) return false;
-    script::ScriptSaver saver(dialogs());
-    std::u16string previousPath = doc_->path();
-    if (saveAs) {
-        std::string chosen = saver.chooseFileForSaving(
-            state_.path.empty() ? script::scriptBaseName(narrowLatin1(doc_->rootFrame().name()))
-                                : script::saveSuggestion(state_.path));
-        if (chosen.empty()) return false;
-        if (!doc_->setPath(widenLatin1(chosen))) {
-            dialogs().showMessage(script::kMsgWriteFailed, title::kFileWrite,
-                                  "the path is too long");
-            return false;
-        }
-    }
-    if (saver.save(*doc_, saveAs) != script::SaveResult::Saved) {
-        doc_->setPath(previousPath);
-        return false;
-    }
-    state_.path = pathOf(*doc_);
-    state_.neverSaved = state_.convertedModel = false;
-    edits_->editor().markSaved();
-    manager_.addRecentFile(fromLocal(state_.path));
+void MainWindow::documentSaved(const std::string& path) {
+    manager_.addRecentFile(fromLocal(path));
     // Save As renames the root frame after the file: its figures and titles follow.
     for (FlowchartView* view : views()) view->rebuild();
     explorer_->refresh();
     updateTitles();
-    return true;
 }
 
-// A never-saved application is saved as Save As does: it chooses the file
-// and the root frame takes the file's name.
 bool MainWindow::fileSave() {
-    return save(state_.neverSaved || state_.path.empty());
+    return document_ && document_->save();
 }
 bool MainWindow::fileSaveAs() {
-    return save(true);
+    return document_ && document_->saveAs();
 }
 
 bool MainWindow::confirmDiscard() {
-    if (!doc_ || !state_.modified) return true;
-    Choice answer = dialogs().askYesNoCancel(shell::kMsgSaveChanges, title::kFileWrite);
-    if (answer == Choice::Cancel) return false;
-    if (answer == Choice::No) return true;
-    // Always through the Save dialog, even when the application has a path.
-    // A cancelled or failed save keeps the application: nothing is lost unasked.
-    return save(true);
+    return !document_ || document_->confirmClose();
 }
 
 bool MainWindow::fileClose() {
@@ -700,42 +639,9 @@ void MainWindow::takeBackPlacement() {
 
 // ---- Download -------------------------------------------------------------------------------
 
-namespace {
-
-class WindowDownloadHost : public shell::DownloadHost {
-  public:
-    WindowDownloadHost(MainWindow& window, std::function<bool(bool)> save,
-                       std::function<bool()> check)
-        : window_(window), save_(std::move(save)), check_(std::move(check)) {}
-    Choice askSaveChanges() override {
-        return window_.dialogs().askYesNoCancel(shell::kMsgSaveChanges, title::kFileWrite);
-    }
-    void showMessage(int id) override {
-        int titleId = id == shell::kMsgCannotStartCompiler ? title::kError
-                      : id == shell::kMsgConvertedModel    ? title::kFileWrite
-                                                           : title::kFileError;
-        window_.dialogs().showMessage(id, titleId, {});
-    }
-    bool save(bool chooseFile) override { return save_(chooseFile); }
-    bool checkApplication() override { return check_(); }
-    bool startProcess(const std::string& program, const std::string& argument) override {
-        return QProcess::startDetached(fromLocal(program), {fromLocal(argument)});
-    }
-
-  private:
-    MainWindow& window_;
-    std::function<bool(bool)> save_;
-    std::function<bool()> check_;
-};
-
-}  // namespace
-
 void MainWindow::download() {
-    if (!doc_) return;
-    WindowDownloadHost host(
-        *this, [this](bool chooseFile) { return save(chooseFile); },
-        [this] { return checkBeforeDownload(); });
-    shell::runDownload(state_, host, toLocal(manager_.compilerPath()));
+    if (!document_) return;
+    document_->download(toLocal(manager_.compilerPath()));
     updateTitles();
 }
 
@@ -912,8 +818,7 @@ void MainWindow::customizeDisplay() {
 // ---- views -------------------------------------------------------------------------------------
 
 QString MainWindow::viewTitle(const CContainerNode& function) {
-    std::u16string type(typeName(function.type()));
-    return QString::fromStdU16String(fullName(function) + u" [" + type + u"]");
+    return FlowchartView::titleOf(function);
 }
 
 std::vector<FlowchartView*> MainWindow::views() const {
@@ -970,10 +875,15 @@ void MainWindow::openProperties(CNodeBase* object) {
     DialogEnvironment env{*doc_, edits_->editor(), messages, promptFont()};
     // The views, the explorer and the title follow the change's notice; OK
     // with nothing changed leaves all as it was.
-    if (isDeclarationType(object->type()))
+    if (isDeclarationType(object->type())) {
         showDeclarationProperties(env, *object, this);
-    else if (CContainerNode* container = containerOf(*object))
-        showNodeProperties(env, *container, *object, this);
+    } else {
+        // The root frame and subroutines are edited in their own place.
+        CContainerNode* container = containerOf(*object);
+        if (!container && isContainerType(object->type()))
+            container = static_cast<CContainerNode*>(object);
+        if (container) showNodeProperties(env, *container, *object, this);
+    }
 }
 
 #ifdef TARVO_WITH_VERNEL
@@ -1001,39 +911,34 @@ void MainWindow::createDeclaration(NodeType type) {
     explorer_->selectObject(doc_->findDeclaration(type, name));
 }
 
+void MainWindow::connectExplorer() {
+    explorer_->clipboardHasNodes = [this] { return clipboardHasNodes(); };
+    connect(explorer_, &ExplorerPane::functionRequested, this,
+            [this](CContainerNode* function) { showFunction(*function); });
+    connect(explorer_, &ExplorerPane::objectRequested, this, &MainWindow::showObject);
+    connect(explorer_, &ExplorerPane::propertiesRequested, this,
+            [this](CNodeBase* object) { actOn(object, editor::ActMode::Open); });
+    connect(explorer_, &ExplorerPane::copyRequested, this, &MainWindow::copyToClipboard);
+    connect(explorer_, &ExplorerPane::pasteRequested, this, &MainWindow::pasteInto);
+    connect(explorer_, &ExplorerPane::deleteRequested, this, &MainWindow::deleteObject);
+}
+
 void MainWindow::copyToClipboard(CNodeBase* object) {
-    // The tree copies frames and subroutines; declarations are not copied.
-    if (!edits_ || !object || !isContainerType(object->type())) return;
-    edits_->copyToClipboard({object});
-    updateCommandStates();
+    if (explorerCommands_ && object && explorerCommands_->copy(*object)) updateCommandStates();
 }
 
 void MainWindow::pasteInto(CNodeBase* object) {
-    if (!edits_ || !object || !isContainerType(object->type())) return;
-    auto& function = static_cast<CContainerNode&>(*object);
-    const EditResult result = edits_->editor().paste(edits_->clipboard(), function);
+    if (!explorerCommands_ || !object || !isContainerType(object->type())) return;
+    const EditResult result = explorerCommands_->pasteInto(*object);
     followNow();
     showEditMessages(result);
-    if (function.type() == NodeType::Subroutine)
-        if (QTreeWidgetItem* item = explorer_->itemOf(&function)) item->setExpanded(true);
+    if (object->type() == NodeType::Subroutine)
+        if (QTreeWidgetItem* item = explorer_->itemOf(object)) item->setExpanded(true);
 }
 
 void MainWindow::deleteObject(CNodeBase* object) {
-    if (!edits_ || !object) return;
-    AppEditor& editor = edits_->editor();
-    const bool container = isContainerType(object->type());
-    if (!container && !isDeclarationType(object->type())) return;
-    // Only a deletion that takes more along, or a declaration still in use, asks.
-    std::u16string details =
-        container ? editor.deletionWarning({object}) : referenceListing(*doc_, *object);
-    if (!details.empty() &&
-        dialogs().showDetails(title::kWarning, editor::kMsgDeleteNodes,
-                              QString::fromStdU16String(details), DetailsButtons::YesNo,
-                              DetailsIcon::Warning) != Choice::Yes)
-        return;
-    const EditResult result = container
-                                  ? editor.deleteContainer(static_cast<CContainerNode&>(*object))
-                                  : editor.deleteDeclaration(*object);
+    if (!explorerCommands_ || !object) return;
+    const EditResult result = explorerCommands_->deleteObject(*object);
     followNow();
     showEditMessages(result);
 }
@@ -1060,6 +965,10 @@ void MainWindow::explorerShow(CNodeBase* object) {
     explorer_->selectObject(object);
 }
 
+QAction* MainWindow::chooseFromMenu(QMenu& menu, const QPoint& at) {
+    return contextMenuChooser ? contextMenuChooser(menu) : menu.exec(at);
+}
+
 void MainWindow::closeViewsOf(CContainerNode& function) {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
         auto* view = qobject_cast<FlowchartView*>(sub->widget());
@@ -1078,7 +987,7 @@ void MainWindow::closeViewsOfDeletedFunctions() {
 
 void MainWindow::runCommand(int id, FlowchartView* from) {
     // "Create Link" of the node menu starts at the right-clicked node of its view.
-    if (id == cmd::kNodeMenuLink) {
+    if (id == command::kCreateLinkHere) {
         if (from) from->commands().execute(id);
         updateCommandStates();
         return;
@@ -1089,12 +998,8 @@ void MainWindow::runCommand(int id, FlowchartView* from) {
 void MainWindow::runEditorCommand(int id) {
     FlowchartView* view = activeView();
     if (!view) {
-        if (id >= cmd::kCreateFrame && id <= cmd::kCreateVerify)
-            dialogs().showText(
-                "Tarvo",
-                QString::fromUtf8(editor::kTextNoFramesOpen.data(),
-                                  static_cast<qsizetype>(editor::kTextNoFramesOpen.size())),
-                BoxIcon::Information);
+        if (id >= command::kCreateFrame && id <= command::kCreateVerify)
+            dialogs().showText("Tarvo", fromView(editor::kTextNoFramesOpen), BoxIcon::Information);
         return;
     }
     view->commands().execute(id);

@@ -11,14 +11,20 @@
 #include <set>
 
 #include "dialog_environment.h"
+#include "dialogs_prompter.h"
 #include "qt_user_dialogs.h"
+#include "tarvo/editor/commands.h"
 #include "tarvo/editor/editor_host.h"
+#include "tarvo/editor/explorer_commands.h"
 #include "tarvo/editor/model_edits.h"
 #include "tarvo/model/app_editor.h"
 #include "tarvo/model/clipboard.h"
 #include "tarvo/model/doc_context.h"
+#include "tarvo/shell/document_controller.h"
 #include "tarvo/shell/document_rules.h"
 #include "tarvo/shell/generator_config.h"
+#include "view_host.h"
+#include "window_context.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -30,21 +36,20 @@ namespace tarvo::ui {
 
 class ExplorerPane;
 class FlowchartView;
-class MainWindowManager;
 
-class MainWindow : public QMainWindow, private EditObserver {
+class MainWindow : public QMainWindow, public ViewHost, private EditObserver {
     Q_OBJECT
   public:
     /// `index` places windows after the first a little down and right.
-    MainWindow(MainWindowManager& manager, int index);
+    MainWindow(WindowContext& manager, int index);
     ~MainWindow() override;
 
-    MainWindowManager& manager() { return manager_; }
+    WindowContext& manager() { return manager_; }
     /// The dialogs of this window (a test's script when one is set).
     UserDialogs& dialogs();
 
     // ---- the application ----------------------------------------------------
-    CDocContext* application() const { return doc_.get(); }
+    CDocContext* application() const override { return doc_.get(); }
     const shell::DocumentState& documentState() const { return state_; }
     /// Creates a new application in this window, replacing what it holds.
     void newApplication();
@@ -108,25 +113,25 @@ class MainWindow : public QMainWindow, private EditObserver {
     /// had, "DLL Error" is shown and the lookup answers nothing.
     PromptFontLookup promptFont();
     /// The "Create ..." dialog of a new declaration of `type`.
-    void createDeclaration(NodeType type);
+    void createDeclaration(NodeType type) override;
     /// Copies a frame or subroutine into the clipboard.
     void copyToClipboard(CNodeBase* object);
     /// Pastes the clipboard into `object`'s function.
     void pasteInto(CNodeBase* object);
     /// Deletes a frame, subroutine or declaration after its confirmation.
     void deleteObject(CNodeBase* object);
-    bool clipboardHasNodes() const;
+    bool clipboardHasNodes() const override;
 
     // ---- requests of the views ---------------------------------------------------
     /// Every change of the application goes through these edits.
-    editor::ModelEdits& modelEdits() { return *edits_; }
+    editor::ModelEdits& modelEdits() override { return *edits_; }
     /// Properties or Show for `object`.
-    void actOn(CNodeBase* object, editor::ActMode mode);
+    void actOn(CNodeBase* object, editor::ActMode mode) override;
     /// The explorer selects `object`'s item (containers and declarations have one).
-    void explorerShow(CNodeBase* object);
-    void closeViewsOf(CContainerNode& function);
+    void explorerShow(CNodeBase* object) override;
+    void closeViewsOf(CContainerNode& function) override;
     /// Carries out command `id` for view `from` (a context menu's choice).
-    void runCommand(int id, FlowchartView* from);
+    void runCommand(int id, FlowchartView* from) override;
     /// Carries out an editing command on the active view.
     void runEditorCommand(int id);
     /// Whether command `id` is enabled now.
@@ -135,8 +140,11 @@ class MainWindow : public QMainWindow, private EditObserver {
     /// When set, context menus are not shown: this answers the chosen
     /// action (or none) instead (tests).
     std::function<QAction*(QMenu&)> contextMenuChooser;
+    QAction* chooseFromMenu(QMenu& menu, const QPoint& at) override;
+    const shell::GeneratorConfig& config() const override { return manager_.config(); }
+    editor::EditorPrompter& prompter() override { return prompter_; }
 
-    /// The action of command `id` (command_ids.h); none when unknown.
+    /// The action of command `id` (tarvo/editor/commands.h); none when unknown.
     QAction* action(int id) const;
     QToolBar* fileToolBar() const { return fileToolBar_; }
     QToolBar* nodesToolBar() const { return nodesToolBar_; }
@@ -147,7 +155,7 @@ class MainWindow : public QMainWindow, private EditObserver {
     /// Rebuilds the views whose drawing the display settings changed.
     void applyDisplaySettings(const shell::GeneratorConfig& before);
     /// Enables and checks the commands for the current state.
-    void updateCommandStates();
+    void updateCommandStates() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -179,14 +187,18 @@ class MainWindow : public QMainWindow, private EditObserver {
     void createActions();
     void createMenus();
     void createToolBars();
-    QAction* addCommand(int id, const QString& text, const QList<QKeySequence>& keys = {},
-                        const QIcon& icon = {});
+    /// Makes the action of command `id` as the command table describes it.
+    QAction* addCommand(int id);
+    QIcon commandIcon(const editor::CommandInfo& info) const;
+    /// The explorer's requests become the window's commands.
+    void connectExplorer();
     /// Asks message 402 when there are changes and saves through the Save
     /// dialog on Yes. False when the application must stay.
     bool confirmDiscard();
     /// Closes every view and drops the application.
     void dropApplication();
-    bool save(bool saveAs);
+    /// Recent files, views, explorer and titles follow a save to `path`.
+    void documentSaved(const std::string& path);
     /// The check before a download: the first problem is shown, its
     /// container opened and its node selected; the others go into the
     /// details. False when there is a problem.
@@ -198,10 +210,17 @@ class MainWindow : public QMainWindow, private EditObserver {
     void applyPlacement(int index);
     void takeBackPlacement();
 
-    MainWindowManager& manager_;
+    WindowContext& manager_;
     QtUserDialogs qtDialogs_;
     std::unique_ptr<CDocContext> doc_;
     std::unique_ptr<editor::ModelEdits> edits_;
+    /// The editor's and the explorer's questions go to this window's dialogs.
+    DialogsPrompter prompter_;
+    std::unique_ptr<editor::ExplorerCommands> explorerCommands_;
+    /// Save, Save As, the close question and Download of the application.
+    struct DocumentAnswers;
+    std::unique_ptr<DocumentAnswers> documentAnswers_;
+    std::unique_ptr<shell::DocumentController> document_;
     /// Its `modified` is the editing history's, renewed by updateTitles().
     shell::DocumentState state_;
     /// The settings changed since the views last followed: sizes, grid and

@@ -15,20 +15,18 @@
 
 #include "tarvo/shell/config_store.h"
 #include "tarvo/shell/generator_config.h"
+#include "window_context.h"
 
 namespace tarvo::ui {
 
-class MainWindow;
-class UserDialogs;
-
-class MainWindowManager {
+class MainWindowManager : public WindowContext {
   public:
     /// `store` loads the settings now and saves them after the last window
     /// has closed; none keeps them in memory only (tests).
     explicit MainWindowManager(std::unique_ptr<shell::ConfigStore> store = nullptr);
-    ~MainWindowManager();
+    ~MainWindowManager() override;
 
-    shell::GeneratorConfig& config() { return config_; }
+    shell::GeneratorConfig& config() override { return config_; }
 
     /// A new main window without an application, shown; none when
     /// kMaxMainWindows exist (the refusal is shown through `asking`'s
@@ -36,47 +34,48 @@ class MainWindowManager {
     MainWindow* createWindow(MainWindow* asking = nullptr);
     /// New from `asking`, which holds an application: a new window with a
     /// new application.
-    MainWindow* newInNewWindow(MainWindow* asking);
+    MainWindow* newInNewWindow(MainWindow* asking) override;
     /// Open from `asking`, which holds an application: a new window that
     /// loads `path`. The window stays, empty, when the load fails.
-    MainWindow* openInNewWindow(MainWindow* asking, const QString& path);
+    MainWindow* openInNewWindow(MainWindow* asking, const QString& path) override;
 
-    const std::vector<MainWindow*>& windows() const { return windows_; }
+    const std::vector<MainWindow*>& windows() const override { return windows_; }
 
     /// Questions and messages of every window go here instead of Qt
     /// dialogs (tests). Not owned.
     void setDialogs(UserDialogs* dialogs) { dialogs_ = dialogs; }
-    UserDialogs* dialogsOverride() const { return dialogs_; }
+    UserDialogs* dialogsOverride() const override { return dialogs_; }
 
     /// When set, modal dialogs of the windows are not run: this fills in
     /// and closes them instead (tests).
     std::function<void(QDialog&)> dialogDriver;
     /// Runs `dialog` modally (or through the dialog driver); answers its result.
-    int execDialog(QDialog& dialog);
+    int execDialog(QDialog& dialog) override;
 
     /// The compiler the Download command starts. Empty: `tarvocomp` beside
     /// the program, then on PATH.
     void setCompilerPath(const QString& path) { compilerPath_ = path; }
-    QString compilerPath() const;
+    QString compilerPath() const override;
 
     /// Where the windows look for the language component; empty: beside
     /// the program, then ../lib (tests name other files).
     void setLanguageLibraryPaths(std::vector<std::string> paths) {
         languageLibraryPaths_ = std::move(paths);
     }
-    const std::vector<std::string>& languageLibraryPaths() const { return languageLibraryPaths_; }
+    const std::vector<std::string>& languageLibraryPaths() const override {
+        return languageLibraryPaths_;
+    }
 
     /// Adds `path` at the top of the recent-file list; every window's File
     /// menu follows.
-    void addRecentFile(const QString& path);
+    void addRecentFile(const QString& path) override;
 
     /// Tells every window that the display settings changed from `before`.
-    void displaySettingsChanged(const shell::GeneratorConfig& before);
+    void displaySettingsChanged(const shell::GeneratorConfig& before) override;
+
+    void windowClosed(MainWindow* window) override;
 
   private:
-    friend class MainWindow;
-    void windowClosed(MainWindow* window);
-
     shell::GeneratorConfig config_;
     std::unique_ptr<shell::ConfigStore> store_;
     std::vector<MainWindow*> windows_;

@@ -19,13 +19,13 @@ const char* const kScriptFilter = "Tarvo Source Files(*.scr)";
 }  // namespace
 
 QString titleText(int titleId) {
-    std::string_view text = script::messageText(titleId);
+    std::string_view text = generatorMessageText(titleId);
     if (text == kUnknownMessageText) text = kUnknownErrorText;
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString messageText(int messageId, std::string_view detail) {
-    const std::string filled = script::formatMessage(messageId, detail);
+    const std::string filled = formatGeneratorMessageDetail(messageId, detail);
     return QString::fromUtf8(filled.data(), static_cast<qsizetype>(filled.size()));
 }
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "canvas_widget.h"
-#include "command_ids.h"
+#include "tarvo/editor/commands.h"
 #include "flowchart_view.h"
 #include "main_window.h"
 #include "main_window_manager.h"
@@ -32,7 +32,7 @@ TEST(Canvas, NodesFromMenuAndToolbarLinkedAndMovedWithTheMouseAreSavedAsDrawn) {
     MainWindow* w = manager.createWindow();
     w->newApplication();
     dialogs.files = {folder.file("Flow.scr")};
-    w->action(cmd::kSave)->trigger();
+    w->action(command::kSave)->trigger();
     FlowchartView* view = w->activeView();
     ASSERT_NE(view, nullptr);
     CanvasWidget* canvas = view->canvasWidget();
@@ -44,7 +44,7 @@ TEST(Canvas, NodesFromMenuAndToolbarLinkedAndMovedWithTheMouseAreSavedAsDrawn) {
     // Display from the Create menu, dragged 120 left and 90 up (snapped to
     // the 10-unit grid), then Input from the toolbar at the new-node place.
     w->updateCommandStates();
-    w->action(cmd::kCreateFrame + 4)->trigger();
+    w->action(command::kCreateFrame + 4)->trigger();
     auto* display = lib.figureByKey(NodeType::Display, u"Display1");
     ASSERT_NE(display, nullptr);
     QPoint p = centre(display);
@@ -58,20 +58,20 @@ TEST(Canvas, NodesFromMenuAndToolbarLinkedAndMovedWithTheMouseAreSavedAsDrawn) {
     EXPECT_EQ(lib.figureY(display->group), y1);
     // The drag is one step of the history: Undo puts the node back where it
     // was made, Redo moves it again.
-    ASSERT_TRUE(w->action(cmd::kUndo)->isEnabled());
-    w->action(cmd::kUndo)->trigger();
+    ASSERT_TRUE(w->action(command::kUndo)->isEnabled());
+    w->action(command::kUndo)->trigger();
     display = lib.figureByKey(NodeType::Display, u"Display1");
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(lib.figureX(display->group), x0);
     EXPECT_EQ(lib.figureY(display->group), y0);
-    ASSERT_TRUE(w->action(cmd::kRedo)->isEnabled());
-    w->action(cmd::kRedo)->trigger();
+    ASSERT_TRUE(w->action(command::kRedo)->isEnabled());
+    w->action(command::kRedo)->trigger();
     display = lib.figureByKey(NodeType::Display, u"Display1");
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(lib.figureX(display->group), x1);
     EXPECT_EQ(lib.figureY(display->group), y1);
 
-    QWidget* button = w->nodesToolBar()->widgetForAction(w->action(cmd::kCreateFrame + 5));
+    QWidget* button = w->nodesToolBar()->widgetForAction(w->action(command::kCreateFrame + 5));
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
     auto* input = lib.figureByKey(NodeType::Input, u"Input1");
@@ -82,18 +82,18 @@ TEST(Canvas, NodesFromMenuAndToolbarLinkedAndMovedWithTheMouseAreSavedAsDrawn) {
     // Deleted, the moved Display node leaves the view; Undo brings it back
     // where it was, Redo takes it again, a second Undo keeps it.
     QTest::mouseClick(canvas, Qt::LeftButton, {}, centre(display));
-    ASSERT_TRUE(w->action(cmd::kDelete)->isEnabled());
-    w->action(cmd::kDelete)->trigger();
+    ASSERT_TRUE(w->action(command::kDelete)->isEnabled());
+    w->action(command::kDelete)->trigger();
     runUntil([] { return false; }, 50);
     EXPECT_EQ(lib.figureByKey(NodeType::Display, u"Display1"), nullptr);
-    ASSERT_TRUE(w->action(cmd::kUndo)->isEnabled());
-    w->action(cmd::kUndo)->trigger();
+    ASSERT_TRUE(w->action(command::kUndo)->isEnabled());
+    w->action(command::kUndo)->trigger();
     ASSERT_NE(lib.figureByKey(NodeType::Display, u"Display1"), nullptr);
-    ASSERT_TRUE(w->action(cmd::kRedo)->isEnabled());
-    w->action(cmd::kRedo)->trigger();
+    ASSERT_TRUE(w->action(command::kRedo)->isEnabled());
+    w->action(command::kRedo)->trigger();
     EXPECT_EQ(lib.figureByKey(NodeType::Display, u"Display1"), nullptr);
-    w->action(cmd::kUndo)->trigger();
-    EXPECT_TRUE(w->action(cmd::kRedo)->isEnabled());
+    w->action(command::kUndo)->trigger();
+    EXPECT_TRUE(w->action(command::kRedo)->isEnabled());
     display = lib.figureByKey(NodeType::Display, u"Display1");
     input = lib.figureByKey(NodeType::Input, u"Input1");
     start = lib.figureByKey(NodeType::Entry, u"Flow");
@@ -105,8 +105,8 @@ TEST(Canvas, NodesFromMenuAndToolbarLinkedAndMovedWithTheMouseAreSavedAsDrawn) {
     for (int i = 0; i < 2; ++i) {
         editor::CShapeBase* from = i == 0 ? start : display;
         editor::CShapeBase* to = i == 0 ? display : input;
-        w->action(cmd::kCreateLink)->trigger();
-        EXPECT_TRUE(w->action(cmd::kCreateLink)->isChecked());
+        w->action(command::kCreateLink)->trigger();
+        EXPECT_TRUE(w->action(command::kCreateLink)->isChecked());
         QTest::mousePress(canvas, Qt::LeftButton, {}, centre(from));
         QTest::mouseRelease(canvas, Qt::LeftButton, {}, centre(from));
         QTest::mouseMove(canvas, centre(to));
@@ -118,7 +118,7 @@ TEST(Canvas, NodesFromMenuAndToolbarLinkedAndMovedWithTheMouseAreSavedAsDrawn) {
         start = lib.figureByKey(NodeType::Entry, u"Flow");
     }
 
-    w->action(cmd::kSave)->trigger();
+    w->action(command::kSave)->trigger();
     EXPECT_FALSE(w->documentState().modified);
     std::string script = readFile(folder.file("Flow.scr"));
     EXPECT_NE(script.find("Branch (Display \"Flow.Display1\" )"), std::string::npos) << script;
@@ -133,7 +133,7 @@ TEST(Canvas, NodesFromMenuAndToolbarLinkedAndMovedWithTheMouseAreSavedAsDrawn) {
     ASSERT_NE(again, nullptr);
     ASSERT_NE(again, w);
     dialogs.files = {folder.file("Again.scr")};
-    again->action(cmd::kSaveAs)->trigger();
+    again->action(command::kSaveAs)->trigger();
     std::string reopened = readFile(folder.file("Again.scr"));
     EXPECT_NE(reopened.find("Branch (Display \"Again.Display1\" )"), std::string::npos) << reopened;
     EXPECT_NE(
@@ -163,8 +163,8 @@ TEST_F(NewApplication, NewNodesAppearInTheVisibleAreaClearOfEachOtherOrUnderTheP
     CanvasWidget* canvas = view->canvasWidget();
     editor::CShapeLib& lib = view->lib();
 
-    w->action(cmd::kCreateFrame + 4)->trigger();  // Display, from the menu
-    QWidget* button = w->nodesToolBar()->widgetForAction(w->action(cmd::kCreateFrame + 6));
+    w->action(command::kCreateFrame + 4)->trigger();  // Display, from the menu
+    QWidget* button = w->nodesToolBar()->widgetForAction(w->action(command::kCreateFrame + 6));
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);  // Math, from the toolbar
     QTest::mouseClick(button, Qt::LeftButton);  // and another
@@ -186,7 +186,7 @@ TEST_F(NewApplication, NewNodesAppearInTheVisibleAreaClearOfEachOtherOrUnderTheP
     // Left of and below the middle, where nothing is drawn yet.
     const QPoint at(canvas->width() / 4, canvas->height() * 3 / 4);
     QTest::mouseMove(canvas, at);
-    w->action(cmd::kCreateFrame + 3)->trigger();  // Copy
+    w->action(command::kCreateFrame + 3)->trigger();  // Copy
     editor::CShapeBase* copy = lib.figureByKey(NodeType::Copy, u"Copy1");
     ASSERT_NE(copy, nullptr);
     const QPointF centre =
@@ -198,17 +198,17 @@ TEST_F(NewApplication, NewNodesAppearInTheVisibleAreaClearOfEachOtherOrUnderTheP
 TEST_F(NewApplication, CopiedNodesPasteTwiceUnderNewNamesFiftyUnitsAwayAndCutTakesThemAway) {
     MainWindow* w = window;
     editor::CShapeLib& lib = view->lib();
-    EXPECT_FALSE(w->action(cmd::kPaste)->isEnabled());
-    w->action(cmd::kCreateFrame + 6)->trigger();  // Math, selected when made
+    EXPECT_FALSE(w->action(command::kPaste)->isEnabled());
+    w->action(command::kCreateFrame + 6)->trigger();  // Math, selected when made
     auto* math = lib.figureByKey(NodeType::Math, u"Math1");
     ASSERT_NE(math, nullptr);
     const double x = lib.figureX(math->group), y = lib.figureY(math->group);
 
-    ASSERT_TRUE(w->action(cmd::kCopy)->isEnabled());
-    w->action(cmd::kCopy)->trigger();
-    ASSERT_TRUE(w->action(cmd::kPaste)->isEnabled());
-    w->action(cmd::kPaste)->trigger();
-    w->action(cmd::kPaste)->trigger();
+    ASSERT_TRUE(w->action(command::kCopy)->isEnabled());
+    w->action(command::kCopy)->trigger();
+    ASSERT_TRUE(w->action(command::kPaste)->isEnabled());
+    w->action(command::kPaste)->trigger();
+    w->action(command::kPaste)->trigger();
     for (const char16_t* name : {u"Math2", u"Math3"}) {
         auto* pasted = lib.figureByKey(NodeType::Math, name);
         ASSERT_NE(pasted, nullptr);
@@ -220,18 +220,18 @@ TEST_F(NewApplication, CopiedNodesPasteTwiceUnderNewNamesFiftyUnitsAwayAndCutTak
     EXPECT_EQ(lib.modelNode(lib.selection()[0])->name(), u"Math3");
 
     // Undo takes the pastes back one by one.
-    w->action(cmd::kUndo)->trigger();
+    w->action(command::kUndo)->trigger();
     EXPECT_EQ(lib.figureByKey(NodeType::Math, u"Math3"), nullptr);
     EXPECT_NE(lib.figureByKey(NodeType::Math, u"Math2"), nullptr);
 
     // Cut: the node leaves; pasting puts it back under its own name.
     lib.selectNode(lib.figureByKey(NodeType::Math, u"Math1")->group, true);
     w->updateCommandStates();
-    w->action(cmd::kCut)->trigger();
+    w->action(command::kCut)->trigger();
     EXPECT_EQ(lib.figureByKey(NodeType::Math, u"Math1"), nullptr);
     EXPECT_EQ(w->application()->rootFrame().nodes().count(makeNodeKey(NodeType::Math, u"Math1")),
               0u);
-    w->action(cmd::kPaste)->trigger();
+    w->action(command::kPaste)->trigger();
     auto* back = lib.figureByKey(NodeType::Math, u"Math1");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(lib.figureX(back->group), x + 50);
@@ -255,7 +255,7 @@ class MarkAndFollowing : public NewApplication {
     }
     /// Close with no question scripted: a question fails the test.
     void closeAsksNothing() {
-        window->action(cmd::kClose)->trigger();
+        window->action(command::kClose)->trigger();
         EXPECT_EQ(window->application(), nullptr);
         EXPECT_TRUE(dialogs.asked.empty());
     }
@@ -270,10 +270,10 @@ TEST_F(MarkAndFollowing, AJiggleThatSnapsBackAndACancelledLinkLeaveTheDocumentUn
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
     idle();
     EXPECT_FALSE(window->isWindowModified());
-    EXPECT_FALSE(window->action(cmd::kUndo)->isEnabled());
+    EXPECT_FALSE(window->action(command::kUndo)->isEnabled());
 
     // A link started at the Start figure and given up with Escape.
-    window->action(cmd::kCreateLink)->trigger();
+    window->action(command::kCreateLink)->trigger();
     QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
     QTest::mouseMove(canvas, at + QPoint(150, 120));
     QTest::keyClick(canvas, Qt::Key_Escape);
@@ -285,7 +285,7 @@ TEST_F(MarkAndFollowing, AJiggleThatSnapsBackAndACancelledLinkLeaveTheDocumentUn
 }
 
 TEST_F(MarkAndFollowing, ClosingTheLastViewAndSwitchingViewsKeepTheMarkWhileUnsaved) {
-    window->action(cmd::kCreateFrame)->trigger();  // a child frame
+    window->action(command::kCreateFrame)->trigger();  // a child frame
     CFrameNode* child = window->application()->rootFrame().findChildFrame(u"Frame2");
     ASSERT_NE(child, nullptr);
     idle();
@@ -304,7 +304,7 @@ TEST_F(MarkAndFollowing, ClosingTheLastViewAndSwitchingViewsKeepTheMarkWhileUnsa
     }
     EXPECT_TRUE(window->views().empty());
     dialogs.answers = {Choice::No};
-    window->action(cmd::kClose)->trigger();
+    window->action(command::kClose)->trigger();
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});
 }
 
@@ -330,7 +330,7 @@ TEST_F(MarkAndFollowing, UndoAndRedoOfADragPutTheFigureWhereTheModelHasItWithout
         int command;
         editor::PointD shownAt, goneFrom;
         bool modified;
-    } steps[] = {{cmd::kUndo, before, after, false}, {cmd::kRedo, after, before, true}};
+    } steps[] = {{command::kUndo, before, after, false}, {command::kRedo, after, before, true}};
     for (const Step& s : steps) {
         window->action(s.command)->trigger();
         EXPECT_EQ(node.position, s.shownAt) << s.command;

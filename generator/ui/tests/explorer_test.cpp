@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-#include "command_ids.h"
+#include "tarvo/editor/commands.h"
 #include "explorer_pane.h"
 #include "flowchart_view.h"
 #include "main_window.h"
@@ -134,10 +134,10 @@ TEST_F(Explorer, APressOpensFramesAndSubroutinesAndADoubleClickToggIesFolders) {
 
 TEST_F(Explorer, ShowCallingFunctionGoesToTheOwningOrParentFrame) {
     pane->secondaryPress(item(u"Check", NodeType::Subroutine), {}, false);
-    pane->menuAction(cmd::kTreeShowCallingFunction)->trigger();
+    pane->menuAction(command::kTreeShowCallingFunction)->trigger();
     EXPECT_EQ(window->mdiArea()->activeSubWindow()->windowTitle(), "App.Orders [Frame]");
     pane->secondaryPress(item(u"Scan", NodeType::Frame), {}, false);
-    pane->menuAction(cmd::kTreeShowNodes)->trigger();
+    pane->menuAction(command::kTreeShowNodes)->trigger();
     EXPECT_EQ(window->mdiArea()->activeSubWindow()->windowTitle(), "App.Orders.Scan [Frame]");
 }
 
@@ -205,13 +205,13 @@ TEST_F(Explorer, MenuEnablingFollowsTheItemUnderThePointer) {
          freshItem(u"Day", NodeType::Field),
          {false, false, true, false, false, false, true}},
     };
-    const int ids[] = {cmd::kTreeShowCallingFunction,
-                       cmd::kTreeShowNodes,
-                       cmd::kTreeProperties,
-                       cmd::kTreeCopy,
-                       cmd::kTreeCut,
-                       cmd::kTreePaste,
-                       cmd::kTreeDelete};
+    const int ids[] = {command::kTreeShowCallingFunction,
+                       command::kTreeShowNodes,
+                       command::kTreeProperties,
+                       command::kTreeCopy,
+                       command::kTreeCut,
+                       command::kTreePaste,
+                       command::kTreeDelete};
     for (const auto& c : cases) {
         if (c.what != std::string("nothing")) {
             ASSERT_NE(c.item, nullptr) << c.what;
@@ -240,7 +240,7 @@ TEST_F(Explorer, DeletingAFrameAsksWithItsCascadeAndClosesItsViewsUndoBringsItBa
     ASSERT_EQ(window->views().size(), 2u);
     // No keeps everything as it was.
     dialogs.answers = {Choice::No};
-    treeCommand(u"Orders", NodeType::Frame, cmd::kTreeDelete);
+    treeCommand(u"Orders", NodeType::Frame, command::kTreeDelete);
     ASSERT_EQ(dialogs.asked, std::vector<std::string>{"312"});
     ASSERT_EQ(dialogs.details.size(), 1u);
     // The details name what goes with the frame.
@@ -250,7 +250,7 @@ TEST_F(Explorer, DeletingAFrameAsksWithItsCascadeAndClosesItsViewsUndoBringsItBa
     EXPECT_FALSE(window->documentState().modified);
 
     dialogs.answers = {Choice::Yes};
-    treeCommand(u"Orders", NodeType::Frame, cmd::kTreeDelete);
+    treeCommand(u"Orders", NodeType::Frame, command::kTreeDelete);
     CDocContext& doc = *window->application();
     EXPECT_EQ(frame(u"Orders"), nullptr);
     EXPECT_EQ(frame(u"Scan"), nullptr);
@@ -262,22 +262,22 @@ TEST_F(Explorer, DeletingAFrameAsksWithItsCascadeAndClosesItsViewsUndoBringsItBa
     EXPECT_TRUE(window->documentState().modified);
 
     // Undo brings the frame back with everything in it; Redo deletes it again.
-    ASSERT_TRUE(window->action(cmd::kUndo)->isEnabled());
-    EXPECT_FALSE(window->action(cmd::kRedo)->isEnabled());
-    window->action(cmd::kUndo)->trigger();
+    ASSERT_TRUE(window->action(command::kUndo)->isEnabled());
+    EXPECT_FALSE(window->action(command::kRedo)->isEnabled());
+    window->action(command::kUndo)->trigger();
     EXPECT_NE(frame(u"Orders"), nullptr);
     EXPECT_NE(frame(u"Scan"), nullptr);
     EXPECT_EQ(texts(pane->folder("Subroutines")), QStringList{"Check"});
     EXPECT_EQ(texts(item(u"Orders", NodeType::Frame)), QStringList{"Scan"});
-    EXPECT_FALSE(window->action(cmd::kUndo)->isEnabled());
-    ASSERT_TRUE(window->action(cmd::kRedo)->isEnabled());
-    window->action(cmd::kRedo)->trigger();
+    EXPECT_FALSE(window->action(command::kUndo)->isEnabled());
+    ASSERT_TRUE(window->action(command::kRedo)->isEnabled());
+    window->action(command::kRedo)->trigger();
     EXPECT_EQ(frame(u"Orders"), nullptr);
     EXPECT_TRUE(texts(pane->folder("Subroutines")).isEmpty());
 
     // A frame with nothing in it goes without a question.
     dialogs.asked.clear();
-    treeCommand(u"Billing", NodeType::Frame, cmd::kTreeDelete);
+    treeCommand(u"Billing", NodeType::Frame, command::kTreeDelete);
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_EQ(frame(u"Billing"), nullptr);
 }
@@ -303,7 +303,7 @@ TEST_F(Explorer, DeletingADeclarationInUseListsItsUsesInTheDetails) {
         dialogs.asked.clear();
         dialogs.details.clear();
         if (c.answer != Choice::Cancel) dialogs.answers = {c.answer};
-        treeCommand(c.name, c.type, cmd::kTreeDelete);
+        treeCommand(c.name, c.type, command::kTreeDelete);
         if (c.details) {
             EXPECT_EQ(dialogs.asked, std::vector<std::string>{"312"}) << c.what;
             EXPECT_EQ(dialogs.details, std::vector<std::string>{c.details}) << c.what;
@@ -318,8 +318,8 @@ TEST_F(Explorer, DeletingADeclarationInUseListsItsUsesInTheDetails) {
             << c.what;
     }
     // The deleted register comes back with Undo.
-    window->action(cmd::kUndo)->trigger();
-    window->action(cmd::kUndo)->trigger();
+    window->action(command::kUndo)->trigger();
+    window->action(command::kUndo)->trigger();
     EXPECT_TRUE(texts(pane->folder("Registers")).contains("Qty"));
 }
 
@@ -327,16 +327,16 @@ TEST_F(Explorer, CopiedFramesAndSubroutinesPasteUnderNewNamesAndNotIntoASubrouti
     CDocContext& doc = *window->application();
     // Declarations are not copied: Paste stays off.
     pane->secondaryPress(item(u"System Date Template", NodeType::Template), {}, false);
-    EXPECT_FALSE(pane->menuAction(cmd::kTreeCopy)->isEnabled());
+    EXPECT_FALSE(pane->menuAction(command::kTreeCopy)->isEnabled());
     window->copyToClipboard(doc.findDeclaration(NodeType::Template, u"System Date Template"));
     EXPECT_FALSE(window->clipboardHasNodes());
 
     // A frame pasted twice into another frame: new names each time, its
     // child frame renamed with it.
-    treeCommand(u"Orders", NodeType::Frame, cmd::kTreeCopy);
+    treeCommand(u"Orders", NodeType::Frame, command::kTreeCopy);
     EXPECT_TRUE(window->clipboardHasNodes());
-    treeCommand(u"Billing", NodeType::Frame, cmd::kTreePaste);
-    treeCommand(u"Billing", NodeType::Frame, cmd::kTreePaste);
+    treeCommand(u"Billing", NodeType::Frame, command::kTreePaste);
+    treeCommand(u"Billing", NodeType::Frame, command::kTreePaste);
     EXPECT_EQ(texts(item(u"Billing", NodeType::Frame)), (QStringList{"Orders1", "Orders2"}));
     ASSERT_NE(frame(u"Orders2"), nullptr);
     EXPECT_EQ(frame(u"Orders2")->parentFrame, frame(u"Billing"));
@@ -346,20 +346,20 @@ TEST_F(Explorer, CopiedFramesAndSubroutinesPasteUnderNewNamesAndNotIntoASubrouti
 
     // Frames are refused inside a subroutine, with the clipboard message.
     dialogs.shown.clear();
-    treeCommand(u"Check", NodeType::Subroutine, cmd::kTreePaste);
+    treeCommand(u"Check", NodeType::Subroutine, command::kTreePaste);
     EXPECT_EQ(dialogs.shown,
               std::vector<std::string>{std::to_string(msg::kPasteFrameInSubroutine)});
     EXPECT_EQ(doc.findSubroutine(u"Check")->childFrames().size(), 0u);
 
     // A subroutine pasted into a frame becomes a new subroutine owned there;
     // into a subroutine it is refused.
-    treeCommand(u"Check", NodeType::Subroutine, cmd::kTreeCopy);
-    treeCommand(u"Billing", NodeType::Frame, cmd::kTreePaste);
+    treeCommand(u"Check", NodeType::Subroutine, command::kTreeCopy);
+    treeCommand(u"Billing", NodeType::Frame, command::kTreePaste);
     ASSERT_NE(doc.findSubroutine(u"Check1"), nullptr);
     EXPECT_EQ(doc.findSubroutine(u"Check1")->owningFrame, frame(u"Billing"));
     EXPECT_EQ(texts(pane->folder("Subroutines")), (QStringList{"Check", "Check1"}));
     dialogs.shown.clear();
-    treeCommand(u"Check", NodeType::Subroutine, cmd::kTreePaste);
+    treeCommand(u"Check", NodeType::Subroutine, command::kTreePaste);
     EXPECT_EQ(dialogs.shown,
               std::vector<std::string>{std::to_string(msg::kPasteSubroutineInSubroutine)});
     EXPECT_EQ(doc.subroutines().size(), 2u);

@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QPrinter>
 
-#include "command_ids.h"
+#include "tarvo/editor/commands.h"
 #include "flowchart_view.h"
 #include "main_window.h"
 #include "main_window_manager.h"
@@ -25,7 +25,7 @@ class ExportAndPrint : public OneWindowTest {
 
 TEST_F(ExportAndPrint, PngHoldsTheDrawingAtOnePixelPerUnit) {
     dialogs.files = {folder.file("view.png")};
-    window->action(cmd::kExport)->trigger();
+    window->action(command::kExport)->trigger();
     QImage image(QString::fromStdString(folder.file("view.png")));
     ASSERT_FALSE(image.isNull());
     QRectF world = drawingRect(window->activeView()->lib());
@@ -41,9 +41,9 @@ TEST_F(ExportAndPrint, PngHoldsTheDrawingAtOnePixelPerUnit) {
 }
 
 TEST_F(ExportAndPrint, SvgHoldsEveryFigureOfTheViewInWorldUnits) {
-    window->action(cmd::kCreateFrame + 4)->trigger();  // a Display node
+    window->action(command::kCreateFrame + 4)->trigger();  // a Display node
     dialogs.files = {folder.file("view.svg")};
-    window->action(cmd::kExport)->trigger();
+    window->action(command::kExport)->trigger();
     EXPECT_TRUE(dialogs.shown.empty());
     std::string svg = readFile(folder.file("view.svg"));
     EXPECT_NE(svg.find("<svg"), std::string::npos);
@@ -55,11 +55,11 @@ TEST_F(ExportAndPrint, SvgHoldsEveryFigureOfTheViewInWorldUnits) {
 
 TEST_F(ExportAndPrint, PdfAndPrintWriteDocumentsAndOtherNamesAreRefused) {
     dialogs.files = {folder.file("view.pdf")};
-    window->action(cmd::kExport)->trigger();
+    window->action(command::kExport)->trigger();
     EXPECT_EQ(readFile(folder.file("view.pdf")).substr(0, 5), "%PDF-");
 
     dialogs.files = {folder.file("view.txt")};
-    window->action(cmd::kExport)->trigger();
+    window->action(command::kExport)->trigger();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].substr(0, 7), "Export|");
     EXPECT_TRUE(readFile(folder.file("view.txt")).empty());
@@ -68,12 +68,12 @@ TEST_F(ExportAndPrint, PdfAndPrintWriteDocumentsAndOtherNamesAreRefused) {
     window->printer().setOutputFileName(QString::fromStdString(folder.file("printed.pdf")));
     // done() closes the dialog without taking its fields over the printer.
     manager->dialogDriver = [](QDialog& d) { d.done(QDialog::Accepted); };
-    window->action(cmd::kPrint)->trigger();
+    window->action(command::kPrint)->trigger();
     EXPECT_EQ(readFile(folder.file("printed.pdf")).substr(0, 5), "%PDF-");
     // A cancelled print dialog prints nothing.
     window->printer().setOutputFileName(QString::fromStdString(folder.file("cancelled.pdf")));
     manager->dialogDriver = [](QDialog& d) { d.reject(); };
-    window->action(cmd::kPrint)->trigger();
+    window->action(command::kPrint)->trigger();
     EXPECT_TRUE(readFile(folder.file("cancelled.pdf")).empty());
 }
 

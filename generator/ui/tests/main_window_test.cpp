@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <QToolBar>
 
-#include "command_ids.h"
+#include "tarvo/editor/commands.h"
 #include "flowchart_view.h"
 #include "main_window_manager.h"
 #include "tarvo/model/model.h"
@@ -65,7 +65,7 @@ TEST_F(MainWindows, NewAndOpenFillAnEmptyWindowAndOtherwiseOpenASecondOne) {
     MainWindow* w = first();
     EXPECT_EQ(w->application(), nullptr);
     EXPECT_EQ(w->windowTitle(), "Tarvo");
-    trigger(w, cmd::kNew);
+    trigger(w, command::kNew);
     ASSERT_NE(w->application(), nullptr);
     EXPECT_EQ(manager->windows().size(), 1u);
     EXPECT_EQ(w->windowTitle(), "New Application[*] - Tarvo");
@@ -77,14 +77,14 @@ TEST_F(MainWindows, NewAndOpenFillAnEmptyWindowAndOtherwiseOpenASecondOne) {
     CDocContext* untouched = w->application();
     std::string path = example();
     dialogs.files = {path};
-    trigger(w, cmd::kOpen);
+    trigger(w, command::kOpen);
     EXPECT_EQ(manager->windows().size(), 1u);
     EXPECT_NE(w->application(), untouched);
     EXPECT_EQ(w->windowTitle(), "hello[*] - Tarvo");
     EXPECT_EQ(w->mdiArea()->activeSubWindow()->windowTitle(), "hello [Frame]");
 
     // A window holding a saved application sends New and Open to new windows.
-    trigger(w, cmd::kNew);
+    trigger(w, command::kNew);
     ASSERT_EQ(manager->windows().size(), 2u);
     MainWindow* second = manager->windows()[1];
     EXPECT_NE(second, w);
@@ -93,7 +93,7 @@ TEST_F(MainWindows, NewAndOpenFillAnEmptyWindowAndOtherwiseOpenASecondOne) {
     EXPECT_EQ(w->windowTitle(), "hello[*] - Tarvo");
 
     dialogs.files = {path};
-    trigger(w, cmd::kOpen);
+    trigger(w, command::kOpen);
     ASSERT_EQ(manager->windows().size(), 3u);
     EXPECT_EQ(manager->windows()[2]->windowTitle(), "hello[*] - Tarvo");
     // Nothing of one application is shared with another.
@@ -102,14 +102,14 @@ TEST_F(MainWindows, NewAndOpenFillAnEmptyWindowAndOtherwiseOpenASecondOne) {
     // A changed new application is not replaced by Open either.
     changeSomething(*second);
     dialogs.files = {path};
-    trigger(second, cmd::kOpen);
+    trigger(second, command::kOpen);
     EXPECT_EQ(manager->windows().size(), 4u);
     EXPECT_EQ(second->windowTitle(), "New Application[*] - Tarvo");
 }
 
 TEST_F(MainWindows, AScriptThatCannotBeLoadedLeavesTheWindowAsItWas) {
     MainWindow* w = first();
-    trigger(w, cmd::kNew);
+    trigger(w, command::kNew);
     CDocContext* before = w->application();
     std::string bad = folder.file("missing.scr");
     EXPECT_FALSE(w->loadApplication(QString::fromStdString(bad)));
@@ -133,10 +133,10 @@ TEST_F(MainWindows, TheSixtyFourthWindowIsRefused) {
 
 TEST_F(MainWindows, SaveOfANewApplicationAsksForAFileAndNamesTheWindowAfterIt) {
     MainWindow* w = first();
-    trigger(w, cmd::kNew);
+    trigger(w, command::kNew);
     std::string path = folder.file("Orders");
     dialogs.files = {path};
-    trigger(w, cmd::kSave);
+    trigger(w, command::kSave);
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"file"});
     std::string saved = readFile(path + ".scr");
     ASSERT_FALSE(saved.empty());
@@ -147,7 +147,7 @@ TEST_F(MainWindows, SaveOfANewApplicationAsksForAFileAndNamesTheWindowAfterIt) {
     EXPECT_EQ(manager->config().recentFiles.entries(), std::vector<std::string>{path + ".scr"});
 
     // Save again writes without asking.
-    trigger(w, cmd::kSave);
+    trigger(w, command::kSave);
     EXPECT_EQ(dialogs.asked.size(), 1u);
 }
 
@@ -157,16 +157,16 @@ TEST_F(MainWindows, CloseAsksToSaveChangesThroughTheSaveDialog) {
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
 
     // Unchanged: closes without a question.
-    trigger(w, cmd::kClose);
+    trigger(w, command::kClose);
     EXPECT_EQ(w->application(), nullptr);
     EXPECT_TRUE(w->views().empty());
     EXPECT_EQ(w->windowTitle(), "Tarvo");
-    EXPECT_FALSE(w->action(cmd::kSave)->isEnabled());
+    EXPECT_FALSE(w->action(command::kSave)->isEnabled());
 
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
     changeSomething(*w);
     dialogs.answers = {Choice::Cancel};
-    trigger(w, cmd::kClose);
+    trigger(w, command::kClose);
     EXPECT_NE(w->application(), nullptr);
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});
 
@@ -175,7 +175,7 @@ TEST_F(MainWindows, CloseAsksToSaveChangesThroughTheSaveDialog) {
     dialogs.asked.clear();
     dialogs.answers = {Choice::Yes};
     dialogs.files = {""};
-    trigger(w, cmd::kClose);
+    trigger(w, command::kClose);
     EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"402", "file"}));
     EXPECT_NE(w->application(), nullptr);
     // The dialog opens where the script lives, on its name.
@@ -184,7 +184,7 @@ TEST_F(MainWindows, CloseAsksToSaveChangesThroughTheSaveDialog) {
     dialogs.asked.clear();
     dialogs.answers = {Choice::Yes};
     dialogs.files = {folder.file("copy.scr")};
-    trigger(w, cmd::kClose);
+    trigger(w, command::kClose);
     EXPECT_EQ(w->application(), nullptr);
     EXPECT_FALSE(readFile(folder.file("copy.scr")).empty());
     EXPECT_EQ(manager->config().recentFiles.entries().front(), folder.file("copy.scr"));
@@ -192,7 +192,7 @@ TEST_F(MainWindows, CloseAsksToSaveChangesThroughTheSaveDialog) {
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
     changeSomething(*w);
     dialogs.answers = {Choice::No};
-    trigger(w, cmd::kClose);
+    trigger(w, command::kClose);
     EXPECT_EQ(w->application(), nullptr);
 }
 
@@ -201,23 +201,23 @@ TEST_F(MainWindows, UndoAndRedoBackToTheSavedStateLeaveTheDocumentUnmodified) {
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(example())));
     EXPECT_FALSE(w->documentState().modified);
     w->updateCommandStates();
-    trigger(w, cmd::kCreateFrame + 4);  // a Display node
+    trigger(w, command::kCreateFrame + 4);  // a Display node
     EXPECT_TRUE(w->documentState().modified);
-    trigger(w, cmd::kUndo);
+    trigger(w, command::kUndo);
     EXPECT_FALSE(w->documentState().modified);
-    trigger(w, cmd::kRedo);
+    trigger(w, command::kRedo);
     EXPECT_TRUE(w->documentState().modified);
-    trigger(w, cmd::kSave);
+    trigger(w, command::kSave);
     EXPECT_FALSE(w->documentState().modified);
-    trigger(w, cmd::kUndo);
+    trigger(w, command::kUndo);
     EXPECT_TRUE(w->documentState().modified);
-    trigger(w, cmd::kRedo);
+    trigger(w, command::kRedo);
     EXPECT_FALSE(w->documentState().modified);
 }
 
 TEST_F(MainWindows, ClosingTheWindowAsksAndCancelKeepsIt) {
     MainWindow* w = first();
-    trigger(w, cmd::kNew);
+    trigger(w, command::kNew);
     changeSomething(*w);
     dialogs.answers = {Choice::Cancel};
     EXPECT_FALSE(w->close());
@@ -253,8 +253,8 @@ TEST_F(MainWindows, PlacementAndPanesComeFromTheSettingsAndGoBackOnClose) {
     EXPECT_EQ(w->geometry(), QRect(40, 30, 600, 480));
     EXPECT_FALSE(w->nodesToolBar()->isVisibleTo(w));
     EXPECT_TRUE(w->fileToolBar()->isVisibleTo(w));
-    EXPECT_FALSE(w->action(cmd::kViewNodesToolbar)->isChecked());
-    EXPECT_TRUE(w->action(cmd::kViewToolbar)->isChecked());
+    EXPECT_FALSE(w->action(command::kViewNodesToolbar)->isChecked());
+    EXPECT_TRUE(w->action(command::kViewToolbar)->isChecked());
     w->setGeometry(50, 60, 700, 500);
     w->close();
     EXPECT_EQ(config.placement.left, 50);
@@ -375,10 +375,10 @@ class Download : public MainWindows {
 
 TEST_F(Download, AModifiedNeverSavedApplicationAnsweredNoShows321AndStartsNothing) {
     MainWindow* w = first();
-    trigger(w, cmd::kNew);
+    trigger(w, command::kNew);
     changeSomething(*w);
     dialogs.answers = {Choice::No};
-    trigger(w, cmd::kDownload);
+    trigger(w, command::kDownload);
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{"321"});
     // Give a started process the time to show itself.
@@ -390,7 +390,7 @@ TEST_F(Download, ASavedApplicationStartsTheCompilerWithThePathAsOneArgument) {
     MainWindow* w = first();
     std::string path = example("my app.scr");
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
-    trigger(w, cmd::kDownload);
+    trigger(w, command::kDownload);
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{});
     ASSERT_TRUE(runUntil([&] { return readFile(record).find('\n', 2) != std::string::npos; }));
@@ -403,7 +403,7 @@ TEST_F(Download, AChangedApplicationIsSavedFirstWhenAnsweredYes) {
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
     changeSomething(*w);
     dialogs.answers = {Choice::Yes};
-    trigger(w, cmd::kDownload);
+    trigger(w, command::kDownload);
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});
     ASSERT_TRUE(runUntil([&] { return readFile(record).find('\n', 2) != std::string::npos; }));
     EXPECT_EQ(readFile(record), "1\n" + path + "\n");
@@ -415,12 +415,12 @@ TEST_F(Download, AChangedApplicationIsSavedFirstWhenAnsweredYes) {
 TEST_F(Download, ACheckThatFailsShowsTheFirstProblemOpensItsFrameAndStartsNothing) {
     MainWindow* w = first();
     // A new application's frames start nowhere: the root frame and Orders.
-    trigger(w, cmd::kNew);
+    trigger(w, command::kNew);
     CDocContext& doc = *w->application();
     doc.addNode(doc.rootFrame(), std::make_unique<CFrameNode>(u"Orders"), true);
     dialogs.files = {folder.file("App.scr")};
-    trigger(w, cmd::kSave);
-    trigger(w, cmd::kDownload);
+    trigger(w, command::kSave);
+    trigger(w, command::kDownload);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0], "Tarvo Error|Missing next node in Frame App Start node");
     ASSERT_EQ(dialogs.details.size(), 1u);
@@ -438,7 +438,7 @@ TEST_F(Download, ACheckThatFailsShowsTheFirstProblemOpensItsFrameAndStartsNothin
 
 TEST_F(Download, AProblemInsideAChildFrameOpensThatFrameWithTheNodeSelected) {
     MainWindow* w = first();
-    trigger(w, cmd::kNew);
+    trigger(w, command::kNew);
     CDocContext& doc = *w->application();
     auto* orders = static_cast<CFrameNode*>(
         doc.addNode(doc.rootFrame(), std::make_unique<CFrameNode>(u"Orders"), true));
@@ -448,8 +448,8 @@ TEST_F(Download, AProblemInsideAChildFrameOpensThatFrameWithTheNodeSelected) {
     doc.rootFrame().entry().next.setTarget(NodeType::Frame, u"Orders");
     orders->entry().next.setTarget(NodeType::Display, u"Hello");
     dialogs.files = {folder.file("App.scr")};
-    trigger(w, cmd::kSave);
-    trigger(w, cmd::kDownload);
+    trigger(w, command::kSave);
+    trigger(w, command::kDownload);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0],
               "Tarvo Error|Missing next node in Frame App.Orders, Display node Hello");
@@ -467,7 +467,7 @@ TEST_F(Download, ACompilerThatCannotStartShows308) {
     MainWindow* w = first();
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(example())));
     manager->setCompilerPath(QString::fromStdString(folder.file("no such compiler")));
-    trigger(w, cmd::kDownload);
+    trigger(w, command::kDownload);
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{"308"});
 }
 

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "command_ids.h"
+#include "tarvo/editor/commands.h"
 #include "customize_application_dialog.h"
 #include "display_options_dialog.h"
 #include "flowchart_view.h"
@@ -33,7 +33,7 @@ class SettingsDialogs : public OneWindowTest {
             fill(dialog);
             accepted = dialog.result() == QDialog::Accepted;
         };
-        window->action(cmd::kCustomizeApplication)->trigger();
+        window->action(command::kCustomizeApplication)->trigger();
         return accepted;
     }
     static void setSizes(CustomizeApplicationDialog& d, int fw, int fh, int ow, int oh) {
@@ -99,12 +99,12 @@ TEST_F(SettingsDialogs, OkStoresIntoTheApplicationAndWithYesIntoTheDefaults) {
     EXPECT_EQ(manager->config().frameSizeX, 100);
 
     // Undo takes the settings back, figures included; Redo brings them again.
-    window->action(cmd::kUndo)->trigger();
+    window->action(command::kUndo)->trigger();
     EXPECT_EQ(window->application()->settings, before);
     start = view->lib().figureByKey(NodeType::Entry, window->application()->rootFrame().name());
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->width(), before.nodeWidth);
-    window->action(cmd::kRedo)->trigger();
+    window->action(command::kRedo)->trigger();
     EXPECT_EQ(window->application()->settings.nodeHeight, 40);
     start = view->lib().figureByKey(NodeType::Entry, window->application()->rootFrame().name());
     ASSERT_NE(start, nullptr);
@@ -202,7 +202,7 @@ class DisplayOptions : public SettingsDialogs {
             fill(dialog);
             accepted = dialog.result() == QDialog::Accepted;
         };
-        window->action(cmd::kCustomizeDisplay)->trigger();
+        window->action(command::kCustomizeDisplay)->trigger();
         return accepted;
     }
 };

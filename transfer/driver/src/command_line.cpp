@@ -79,7 +79,12 @@ bool isOption(const std::string& piece) {
 
 CommandLine parseCommandLine(std::string_view text) {
     CommandLine cl;
-    if (text.size() >= kMaxCommandLine) text = {};
+    if (text.size() >= kMaxCommandLine) {
+        // Refused whole: keeping part of it could program another port or slot.
+        cl.empty = false;
+        cl.tooLong = true;
+        return cl;
+    }
     std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return cl;
     cl.empty = false;
@@ -88,7 +93,7 @@ CommandLine parseCommandLine(std::string_view text) {
     if (!isOption(pieces[0])) {
         cl.imagePath = pieces[0];
         cl.compact = true;
-        if (cl.imagePath.size() > 2 * kMaxPathPart + 1) cl.tooLong = true;
+        if (cl.imagePath.size() > kMaxImagePath) cl.tooLong = true;
         i = 1;
     }
     for (; i < pieces.size(); ++i) {
@@ -130,8 +135,7 @@ CommandLine parseCommandLine(std::string_view text) {
                 cl.portDevice.clear();
                 break;
             case 'O':
-                if (value.size() > kMaxPathPart) cl.tooLong = true;
-                cl.osImagePath = value;
+                cl.osImagePath = value;  // the line's own limit keeps it short
                 break;
             case '?':
                 cl.showUsage = true;
@@ -200,7 +204,7 @@ CommandLine parseArguments(int argc, const char* const* argv,
     cl.empty = false;
     cl.imagePath = path;
     cl.compact = true;
-    if (path.size() > 2 * kMaxPathPart + 1) cl.tooLong = true;
+    if (path.size() > kMaxImagePath) cl.tooLong = true;
     return cl;
 }
 

@@ -21,7 +21,7 @@ std::string PortSettings::defaultPath() {
     return joinPath(userConfigDir(), "tarvoxfer.ini");
 }
 
-PortChoice PortSettings::load() const {
+std::optional<PortChoice> PortSettings::load() const {
     IniStore ini;
     ini.load(path_);
     std::string value = ini.getString(kSection, kKey);
@@ -31,7 +31,8 @@ PortChoice PortSettings::load() const {
         return choice;
     }
     long n = ini.getInt(kSection, kKey, 0);
-    if (n >= long(kFirstPort) && n <= long(kLastPort)) choice.number = int(n);
+    if (n < long(kFirstPort) || n > long(kLastPort)) return std::nullopt;
+    choice.number = int(n);
     return choice;
 }
 

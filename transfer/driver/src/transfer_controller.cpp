@@ -1,6 +1,8 @@
 // Starting and ending transfers for the headless program and the window.
 #include "tarvo/xfer/driver/transfer_controller.h"
 
+#include <unistd.h>
+
 #include "tarvo/xfer/image/image_scan.h"
 #include "tarvo/xfer/protocol/result_code.h"
 #include "tarvo/xfer/serial/port_list.h"
@@ -15,6 +17,9 @@ namespace tarvo::xfer {
 namespace {
 // Time the virtual terminal gets to finish its files after the reset.
 constexpr int kVirtualTerminalGraceMs = 2000;
+// A virtual terminal that hears nothing for this long ends (a dialog left open
+// for half an hour loses its terminal; a forgotten one is gone).
+constexpr int kVirtualTerminalIdleLimitSeconds = 1800;
 
 bool readImage(const std::string& path, std::string& bytes) {
     return readWholeFile(path, bytes).ok;
@@ -32,15 +37,18 @@ std::string virtualTerminalModel(int imageModel) {
     }
 }
 
-ProgramSettings settingsFromCommandLine(const CommandLine& cl, const PortChoice& remembered,
+ProgramSettings settingsFromCommandLine(const CommandLine& cl,
+                                        const std::optional<PortChoice>& remembered,
                                         const std::string& cwd) {
     ProgramSettings s;
     if (!cl.portDevice.empty())
         s.port.device = cl.portDevice;
     else if (cl.port != kPortNotGiven)
         s.port.number = cl.port;
+    else if (remembered)
+        s.port = *remembered;
     else
-        s.port = remembered;
+        s.portChosen = false;
     if (!cl.imagePath.empty()) {
         if (auto image = splitImagePath(cl.imagePath, cwd)) s.image = *image;
     }
@@ -96,6 +104,13 @@ int TransferController::pollFd() const {
 StartOutcome TransferController::startTransfer() {
     if (session_.active() || resultDue_) return StartOutcome::AlreadyActive;
     if (settings_.image.empty()) return StartOutcome::NeedImage;
+    if (settings_.batch && !settings_.fileMode && !settings_.portChosen) {
+        // Probing a port nobody chose could talk to some other device.
+        log_.add(transferMessage(msg::kNoPortChosen));
+        resultDue_ = true;
+        startResult_ = kResultOpenComError;
+        return StartOutcome::Failed;
+    }
     const std::string path = settings_.image.full();
     std::string bytes;
     if (!readImage(path, bytes) || bytes.empty()) {
@@ -116,7 +131,8 @@ StartOutcome TransferController::startTransfer() {
     // it has a synthetic image of its own.
     if (opts.osImagePath.empty() && settings_.port.device == kVirtualPortName)
         opts.osImagePath = findDataFile(kVirtualTerminalOsImage);
-    opts.programDir = programDir();
+    // Where the tool chain keeps its data: the build tree, then an installation's share/tarvo.
+    opts.osImageDirs = dataDirs();
     // The log names the output files with the folder they went to.
     recordFiles_.setDir(outputDir_ == "." ? currentDir() : outputDir_);
     opts.overrideFlags = settings_.overrideFlags;
@@ -127,6 +143,7 @@ StartOutcome TransferController::startTransfer() {
     opts.batchMode = settings_.batch;
     opts.traceLevel = settings_.traceLevel;
     opts.probeLimitSeconds = settings_.probeLimitSeconds;
+    opts.portName = portName();
     session_.start(opts);
     return StartOutcome::Started;
 }
@@ -192,6 +209,7 @@ std::unique_ptr<SerialPort> TransferController::openPort(PortError& err) {
     }
     auto port = openSerialPort(device, err);
     if (port) portConfirmed_ = true;
+    if (err == kPortBusy) host_.log(transferMessage(msg::kPortBusy, {device}));
     return port;
 }
 
@@ -204,7 +222,12 @@ std::string TransferController::startVirtualTerminal() {
         return {};
     }
     std::string why;
-    std::string device = vterm_.start(program, {"--model", virtualTerminalModel(imageModel_)}, why);
+    // It ends with this program, and on its own after a long silence.
+    std::string device = vterm_.start(
+        program,
+        {"--model", virtualTerminalModel(imageModel_), "--parent", std::to_string(::getpid()),
+         "--idle-limit", std::to_string(kVirtualTerminalIdleLimitSeconds)},
+        why);
     if (device.empty()) host_.log(why);
     return device;
 }

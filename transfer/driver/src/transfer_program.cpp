@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,10 +35,18 @@ void onInterrupt(int) {
 // probe time limit are seen soon.
 constexpr int kMaxPollMs = 250;
 
-bool readableFile(const std::string& path) {
+// Why the image at `path` cannot be read, as the message shown above the
+// usage; empty when it can be read.
+std::string imageFileProblem(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(path.c_str(), R_OK) == 0;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return transferMessage(msg::kFileNotFound);
+        return transferMessage(msg::kFileUnreadable, {std::strerror(errno)});
+    }
+    if (!S_ISREG(st.st_mode)) return transferMessage(msg::kFileNotRegular);
+    if (::access(path.c_str(), R_OK) != 0)
+        return transferMessage(msg::kFileUnreadable, {std::strerror(errno)});
+    return {};
 }
 }  // namespace
 
@@ -102,10 +111,12 @@ StartupCheck checkStartup(const CommandLine& cl, const std::string& cwd) {
         return check;
     }
     auto image = cl.imagePath.empty() ? std::nullopt : splitImagePath(cl.imagePath, cwd);
-    if (!image || !readableFile(image->full())) {
+    std::string problem =
+        image ? imageFileProblem(image->full()) : transferMessage(msg::kFileNotFound);
+    if (!problem.empty()) {
         check.kind = StartupCheck::Refuse;
         check.exitCode = kExitBadStart;
-        check.message = transferMessage(msg::kFileNotFound);
+        check.message = problem;
         return check;
     }
     if (cl.launchSlotInvalid()) {

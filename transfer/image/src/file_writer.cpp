@@ -2,6 +2,7 @@
 #include "tarvo/xfer/image/file_writer.h"
 
 #include "tarvo/common/hex_record.h"
+#include "tarvo/common/private_file.h"
 
 namespace tarvo::xfer {
 
@@ -13,20 +14,27 @@ std::string FileWriter::destination() const {
     return path(kOutputFileLow) + " and " + path(kOutputFileHigh);
 }
 
+namespace {
+// Emptied, so a longer file from an earlier run leaves no stale tail. The
+// working folder may be shared: a link planted at the name is refused, never
+// written through.
+std::FILE* createOutput(const std::string& path) {
+    return openStreamForWritingNoFollow(path, 0666);
+}
+}  // namespace
+
 bool FileWriter::open(std::string& failed) {
     close();
     bank_ = 0;
-    std::string lowPath = path(kOutputFileLow);
-    std::string highPath = path(kOutputFileHigh);
-    // "wb" truncates: a longer file from an earlier run leaves no stale tail.
-    low_ = std::fopen(lowPath.c_str(), "wb");
+    // The message names the folder too: the working folder is not always obvious.
+    low_ = createOutput(path(kOutputFileLow));
     if (!low_) {
-        failed = std::string(kOutputFileLow);
+        failed = path(kOutputFileLow);
         return false;
     }
-    high_ = std::fopen(highPath.c_str(), "wb");
+    high_ = createOutput(path(kOutputFileHigh));
     if (!high_) {
-        failed = std::string(kOutputFileHigh);
+        failed = path(kOutputFileHigh);
         close();
         return false;
     }

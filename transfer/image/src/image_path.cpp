@@ -18,8 +18,8 @@ std::optional<ImagePath> splitImagePath(std::string_view path, const std::string
         out.name = std::string(path.substr(slash + 1));
     }
     if (out.name.empty()) return std::nullopt;
-    if (out.name.find('.') == std::string::npos) out.name += ".hex";
-    if (out.dir.size() > kMaxPathPart || out.name.size() > kMaxPathPart) return std::nullopt;
+    if (out.name.find('.') == std::string::npos) out.name += std::string(".") + kImageExtension;
+    if (out.full().size() > kMaxImagePath) return std::nullopt;
     return out;
 }
 

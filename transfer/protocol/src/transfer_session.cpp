@@ -160,6 +160,7 @@ void TransferSession::onTimeout() {
     // One time-out is a slip the table repairs; a second one in a row after the
     // silence limit is a terminal that has stopped.
     ++timeoutsInARow_;
+    reportSilentPort();
     if (options_.batchMode && timeoutsInARow_ >= 2 &&
         clock_.nowMs() - lastAnswerMs_ >= std::uint64_t(kBatchSilenceLimitMs)) {
         // Nobody can press Esc in batch mode: a terminal that stays silent ends it.
@@ -177,6 +178,15 @@ void TransferSession::onTimeout() {
     // A record that got no answer goes out again, without charging the NAK budget.
     prepare_ = !isRecordStep(timedOut);
     if (!prepare_ && !hasLine_) prepare_ = true;
+}
+
+// A port where nothing ever answers is the usual trouble of a first download:
+// say so once, naming the port, instead of waiting without a word.
+void TransferSession::reportSilentPort() {
+    if (everAnswered_ || silenceReported_ || options_.fileMode) return;
+    if (clock_.nowMs() - lastAnswerMs_ < std::uint64_t(kNoAnswerHintMs)) return;
+    silenceReported_ = true;
+    host_.log(transferMessage(msg::kNoTerminalAnswers, {options_.portName}));
 }
 
 void TransferSession::pass() {
@@ -330,6 +340,7 @@ std::optional<std::uint8_t> TransferSession::answerByte(ReadResult read) {
     }
     if (read.status == ReadStatus::None) return std::nullopt;
     lastAnswerMs_ = clock_.nowMs();
+    everAnswered_ = true;
     timeoutsInARow_ = 0;
     return read.byte;
 }
@@ -562,13 +573,14 @@ TransferSession::Outcome TransferSession::initState() {
     programmed_ = false;
     resetUnconfirmed_ = false;
     lastAnswerMs_ = clock_.nowMs();
+    everAnswered_ = silenceReported_ = false;
     timeoutsInARow_ = 0;
     appCount_ = 0;
     names_ = {};
     versionData_.reset();
     osLoaded_ = false;
     osImage_.clear();
-    osPath_.clear();
+    setOsPaths({});
     timeoutMs_ = kStartTimeoutMs;
     progressTotal_ = progressDone_ = 0;
     lastPercent_ = -1;
@@ -599,7 +611,7 @@ TransferSession::Outcome TransferSession::initState() {
         }
         host_.log(transferMessage(msg::kWritingOutput, {sink_->destination()}));
         programmed_ = true;
-        if (sendOs_) osPath_ = options_.osImagePath;
+        if (sendOs_) setOsPaths({options_.osImagePath});
         progressTotal_ = measure();  // file mode skips the step that measures
         if (result_ != kResultRunning) return Outcome::Stop;
     } else {
@@ -644,12 +656,13 @@ TransferSession::Outcome TransferSession::updateSystem() {
         auto d = [&](std::size_t i) { return int((*versionData_)[i]) - '0'; };
         terminalVersion_ = 100 * d(2) + 10 * d(4) + d(5);
     }
+    std::vector<std::string> osPaths;
     if (!options_.osImagePath.empty())
-        osPath_ = options_.osImagePath;
+        osPaths.push_back(options_.osImagePath);
     else if (terminalType_ != kModelUnknown)
-        osPath_ = options_.programDir + "/" + osImageName(terminalType_);
-    else
-        osPath_.clear();
+        for (const std::string& dir : options_.osImageDirs)
+            osPaths.push_back(dir + "/" + osImageName(terminalType_));
+    setOsPaths(std::move(osPaths));
 
     if (terminalType_ == kModelUnknown) {
         host_.warning(transferMessage(msg::kUnrecognizedPdt));
@@ -700,9 +713,23 @@ TransferSession::Outcome TransferSession::updateSystem() {
 // ---------------------------------------------------------------------------
 // Image parts
 
+void TransferSession::setOsPaths(std::vector<std::string> paths) {
+    osPaths_ = std::move(paths);
+    osPath_ = osPaths_.empty() ? std::string() : osPaths_.front();
+}
+
+// The first place that holds the OS image is the one used.
 bool TransferSession::loadOsImage() {
     if (osLoaded_) return true;
-    if (osPath_.empty() || !loadFile_ || !loadFile_(osPath_, osImage_)) {
+    bool loaded = false;
+    for (const std::string& path : osPaths_) {
+        if (loadFile_ && loadFile_(path, osImage_)) {
+            osPath_ = path;
+            loaded = true;
+            break;
+        }
+    }
+    if (!loaded) {
         osImage_.clear();
         return false;
     }
@@ -719,7 +746,11 @@ std::uint64_t TransferSession::measure() {
     std::uint64_t total = 0;
     if (sendOs_) {
         if (!loadOsImage()) {
-            host_.log(transferMessage(msg::kErrorOpeningFile, {osPath_}));
+            // Every place looked in is named, so the user knows where to put the file.
+            std::string places;
+            for (const std::string& path : osPaths_)
+                places += (places.empty() ? "" : " or ") + path;
+            host_.log(transferMessage(msg::kErrorOpeningFile, {places}));
             return 0;
         }
         if (osImage_.empty()) return 0;

@@ -6,6 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace tarvo::xfer {
 
 namespace {
@@ -29,7 +34,22 @@ bool classify(const std::string& name, int& kind, int& index) {
 }
 }  // namespace
 
-std::vector<PortEntry> listPorts(const std::string& sysClassTty, const std::string& devDir) {
+bool driverReportsUart(const std::string& device, const std::string& sysClassTty) {
+    int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        serial_struct info{};
+        bool asked = ::ioctl(fd, TIOCGSERIAL, &info) == 0;
+        ::close(fd);
+        if (asked) return info.type != PORT_UNKNOWN;
+    }
+    std::ifstream type(sysClassTty + "/" + std::filesystem::path(device).filename().string() +
+                       "/type");
+    int uart = 0;
+    return !(type >> uart) || uart != PORT_UNKNOWN;
+}
+
+std::vector<PortEntry> listPorts(const std::string& sysClassTty, const std::string& devDir,
+                                 UartCheck hasUart) {
     struct Found {
         int kind;
         int index;
@@ -42,6 +62,7 @@ std::vector<PortEntry> listPorts(const std::string& sysClassTty, const std::stri
         int kind = 0, index = 0;
         if (!classify(name, kind, index)) continue;
         if (!std::filesystem::exists(entry.path() / "device", ec)) continue;
+        if (kind == 0 && !hasUart(devDir + "/" + name, sysClassTty)) continue;
         found.push_back({kind, index, name});
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
@@ -62,15 +83,14 @@ std::vector<PortEntry> listPorts(const std::string& sysClassTty, const std::stri
     return ports;
 }
 
-bool serialDeviceExists(const std::string& device, const std::string& sysClassTty) {
+bool serialDeviceExists(const std::string& device, const std::string& sysClassTty,
+                        UartCheck hasUart) {
     std::error_code ec;
     if (!std::filesystem::exists(device, ec)) return false;
     std::string name = std::filesystem::path(device).filename().string();
     int kind = 0, index = 0;
     if (!classify(name, kind, index) || kind != 0) return true;
-    std::ifstream type(sysClassTty + "/" + name + "/type");
-    int uart = 0;
-    return !(type >> uart) || uart != 0;
+    return hasUart(device, sysClassTty);
 }
 
 std::string portDevice(int number, const std::vector<PortEntry>& ports) {

@@ -93,7 +93,8 @@ std::unique_ptr<TermiosPort> TermiosPort::open(const std::string& device, PortEr
     }
     int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = kPortGeneralFailure;
+        // EBUSY: another program holds the tty in exclusive mode.
+        error = errno == EBUSY ? kPortBusy : kPortGeneralFailure;
         return nullptr;
     }
     // The port belongs to this program alone: two programs on one line take

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QComboBox>
+#include <QStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -199,6 +200,16 @@ TEST(DialogTitles, EveryDialogIsWideEnoughForItsTitle) {
 
 // The usage text is laid out as written: no line of it is wrapped again, so
 // "hexfile." never stands alone on a line of its own.
+// The window has its own icon, not Qt's generic one.
+TEST(TransferIcon, IsTheProgramsOwn) {
+    application();
+    QImage own = transferIcon().pixmap(32, 32).toImage();
+    EXPECT_FALSE(own.isNull());
+    QImage generic =
+        QApplication::style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(32, 32).toImage();
+    EXPECT_NE(own, generic);
+}
+
 TEST(MessageDialog, TextWithLineBreaksIsNotWrappedAgain) {
     application();
     const QString usage = QString::fromStdString(usageText());

@@ -65,6 +65,15 @@ class ScriptedDialogs : public TransferDialogs {
     void showMessage(const std::string& caption, const std::string& text, bool) override {
         messages.push_back(caption + "|" + text);
     }
+    std::vector<bool> yesNoAnswers;      // taken in order; then No
+    std::vector<std::string> questions;  // "caption|text"
+    bool askYesNo(const std::string& caption, const std::string& text) override {
+        questions.push_back(caption + "|" + text);
+        if (yesNoAnswers.empty()) return false;
+        bool answer = yesNoAnswers.front();
+        yesNoAnswers.erase(yesNoAnswers.begin());
+        return answer;
+    }
 };
 
 }  // namespace tarvo::xfer::testing

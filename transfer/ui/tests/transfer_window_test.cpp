@@ -25,6 +25,7 @@
 #include "tarvo/xfer/protocol/result_code.h"
 #include "qt_test_support.h"
 #include "transfer_window_main.h"
+#include "about_dialog.h"
 #include "tarvo/testing/temp_folder.h"
 
 namespace tarvo::xfer {
@@ -151,6 +152,71 @@ TEST_F(TransferWindowTest, EscAbortsOnlyARunningTransfer) {
     EXPECT_EQ(result, kResultUserAborted);
     EXPECT_EQ(lastLine(window), resultMessage(kResultUserAborted));
     EXPECT_TRUE(menusEnabled(window));
+}
+
+// Close during a transfer asks first: No keeps the transfer, Yes aborts it as
+// Esc does and the window closes once it has ended.
+TEST_F(TransferWindowTest, CloseDuringATransferAsksAndYesAborts) {
+    std::string path = write("app.hex", makeImageOf("VK61"));
+    std::string device = startTerminal({"--model", "VK61", "--fault", "silent"});
+    ScriptedDialogs dialogs;
+    dialogs.yesNoAnswers = {false, true};
+    TransferWindow window(settingsFor(device, path), dialogs, store());
+    window.show();
+    int result = -1, exitCode = -1;
+    QObject::connect(&window, &TransferWindow::transferEnded, [&](int r) { result = r; });
+    QObject::connect(&window, &TransferWindow::exitRequested, [&](int c) { exitCode = c; });
+    window.programPortable();
+    ASSERT_TRUE(runUntil([&] { return window.controller().beyondStart(); }));
+
+    window.close();
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0], "TarvoXfer|A transfer is running. Abort it?");
+    runUntil([&] { return result >= 0; }, 300);
+    EXPECT_EQ(result, -1) << "No: the transfer goes on";
+    EXPECT_TRUE(window.isVisible());
+
+    window.close();
+    ASSERT_TRUE(runUntil([&] { return exitCode >= 0; }, 10000));
+    EXPECT_EQ(result, kResultUserAborted);
+    EXPECT_EQ(lastLine(window), resultMessage(kResultUserAborted));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(window.isVisible());
+}
+
+// The first transfer after installing: no port saved and none named. The
+// window asks, though the default device may exist (most machines have a
+// ttyS0 that answers nothing), and remembers the port chosen.
+TEST_F(TransferWindowTest, TheFirstTransferAsksForThePort) {
+    std::string path = write("app.hex", makeImageOf("VK61"));
+    ScriptedDialogs dialogs;
+    ASSERT_FALSE(store().load()) << "a fresh installation";
+    ProgramSettings settings =
+        settingsFromCommandLine(parseCommandLine(path + " -A1"), store().load(), dir_.string());
+    ASSERT_FALSE(settings.portChosen);
+    TransferWindow window(settings, dialogs, store());
+    int result = -1;
+    QObject::connect(&window, &TransferWindow::transferEnded, [&](int r) { result = r; });
+    window.programPortable();
+    EXPECT_EQ(dialogs.portQuestions, 1);
+    EXPECT_EQ(result, -1) << "cancelled: nothing is probed";
+    EXPECT_EQ(window.logList()->count(), 0);
+
+    PortChoice virtualPort;
+    virtualPort.device = kVirtualPortName;
+    dialogs.portAnswer = virtualPort;
+    window.programPortable();
+    EXPECT_EQ(dialogs.portQuestions, 2);
+    ASSERT_TRUE(runUntil([&] { return result >= 0; }, 20000));
+    EXPECT_EQ(result, kResultSuccess);
+    window.programPortable();
+    EXPECT_EQ(dialogs.portQuestions, 2) << "asked once: the port is chosen now";
+    ASSERT_TRUE(runUntil([&] { return !window.controller().active(); }, 20000));
+    window.close();
+    ASSERT_TRUE(store().load());
+    EXPECT_EQ(store().load()->device, kVirtualPortName);
+    EXPECT_EQ(window.windowIcon().pixmap(32, 32).toImage(), transferIcon().pixmap(32, 32).toImage())
+        << "the program's own icon";
 }
 
 TEST_F(TransferWindowTest, AnUnopenablePortEndsTheTransferAndRestoresTheMenus) {

@@ -190,6 +190,13 @@ int main(int argc, char** argv) {
     }
 
     installSignalHandlers();
+    if (options.parentPid > 0) {
+        // A terminal started by tarvoxfer ends with it, however it ended (killed,
+        // SIGPIPE): nobody else would ever talk to it. The parent may have gone
+        // before the request took effect.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM, 0, 0, 0);
+        if (::getppid() != options.parentPid) return kNoReset;
+    }
     bool realTime = false;
     if (options.throttle) {
         tightenTimerSlack();

@@ -2,6 +2,7 @@
 #include "tarvo/vterm/command_line.h"
 
 #include <cctype>
+#include <limits>
 
 namespace tarvo::vterm {
 namespace {
@@ -115,6 +116,13 @@ bool parseCommandLine(const std::vector<std::string>& args, TermOptions& options
                         std::to_string(kMaxIdleLimitSeconds) + ")";
                 return false;
             }
+        } else if (option == "--parent") {
+            if (!takeValue()) return false;
+            if (!parseNumber(value, std::numeric_limits<int>::max(), options.parentPid) ||
+                options.parentPid <= 1) {
+                error = "bad parent process '" + value + "'";
+                return false;
+            }
         } else {
             error = "unknown option '" + args[i] + "'";
             return false;
@@ -143,6 +151,8 @@ std::string usageText() {
                "  --fault SPEC              misbehave as SPEC says (repeatable), see below\n"
                "  --idle-limit SECONDS      give up when the host sends nothing for this\n"
                "                            long (default 0: wait forever)\n"
+               "  --parent PID              end when process PID, the program that\n"
+               "                            started the terminal, ends\n"
                "  --help                    show this text\n"
                "\n"
                "Fault SPECs:\n") +

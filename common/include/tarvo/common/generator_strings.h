@@ -266,4 +266,11 @@ std::vector<int> generatorStringIds();
 /// fill no placeholder are appended after a colon, one after another.
 std::string formatGeneratorMessage(int id, const std::vector<std::string>& args);
 
+/// The text of message or title `id` ("Unknown message" when the table lacks it).
+std::string_view generatorMessageText(int id);
+/// Message `id` with its placeholders filled from the lines of `detail`: "%s"
+/// takes the first line, "%d" the second. A detail that fills no placeholder
+/// is appended after a colon.
+std::string formatGeneratorMessageDetail(int id, std::string_view detail);
+
 }  // namespace tarvo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tarvo {
 
@@ -19,9 +20,12 @@ bool isWritableDir(const std::string& dir);
 /// the program folder when writable, else userConfigDir().
 std::string settingsDir();
 
-/// A data file shipped with the tool chain: beside the program first (build
-/// tree), then in ../share/tarvo. Answers the first path that exists, or the
-/// path beside the program when neither does.
+/// The folders that hold the data shipped with the tool chain, in the order
+/// they are searched: beside the program (build tree), then ../share/tarvo.
+std::vector<std::string> dataDirs();
+
+/// A data file shipped with the tool chain, looked for in dataDirs(). Answers
+/// the first path that exists, or the path beside the program when none does.
 std::string findDataFile(const std::string& name);
 
 /// The system's folder for temporary files ($TMPDIR, else /tmp).

@@ -30,15 +30,21 @@ inline constexpr int kMaxSymbolicLinkHops = 40;
 /// compiler's outputs). Either way the file is replaced whole or not at all.
 enum class Durability { Flushed, Cached };
 
+/// What a symbolic link at the target path means. Follow: the user's own link
+/// to the file they work on. Replace: the path is the program's output beside
+/// an input in a folder others may share; a link planted there is replaced by
+/// the new file and the file it names is never written.
+enum class Links { Follow, Replace };
+
 /// Replaces `path` with `data`, or leaves it as it was and reports why not.
-/// A symbolic link is followed: the file it names is replaced and the link
-/// stays. The replaced file keeps its owner, group and mode. When the folder
-/// refuses new files, or the owner cannot be kept through a new file, the
-/// file is rewritten in place instead: its old contents are kept in memory
-/// until the new ones are written and read back, and written back on failure.
-/// Anything but a regular file (a folder, a device) is refused.
+/// A symbolic link is followed (the file it names is replaced and the link
+/// stays) unless `links` says Replace. The replaced file keeps its owner, group and mode. When the
+/// folder refuses new files, or the owner cannot be kept through a new file, the file is rewritten
+/// in place instead: its old contents are kept in memory until the new ones are written and read
+/// back, and written back on failure. Anything but a regular file (a folder, a device) is refused.
 FileResult writeFileSafely(const std::string& path, std::string_view data,
-                           Durability durability = Durability::Flushed);
+                           Durability durability = Durability::Flushed,
+                           Links links = Links::Follow);
 
 /// Reads a whole regular file of at most `maxBytes` bytes. Fails with the
 /// system's reason, or says the file is no regular file or too large; devices

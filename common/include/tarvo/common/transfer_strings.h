@@ -98,6 +98,15 @@ namespace tarvo::xfer {
       "2.  Download the application without downloading the operating system.  The application " \
       "may fail or may run incorrectly.")                                                        \
     X(kOsOptionCancel, 236, "3.  Cancel the download.")                                          \
+    X(kFileNotRegular, 237, "The file specified is not a regular file.")                         \
+    X(kFileUnreadable, 238, "The file specified cannot be read: %s.")                            \
+    X(kPortBusy, 239, "Port %s is in use by another program")                                    \
+    X(kNoPortChosen, 240,                                                                        \
+      "No serial port has been chosen: name one with -P (a number, a device path or virtual), "  \
+      "or choose one in the window under Options > Settings...")                                 \
+    X(kNoTerminalAnswers, 241,                                                                   \
+      "No terminal answers on %s: is it connected, in download mode, and on this port?")         \
+    X(kAbortQuestion, 242, "A transfer is running. Abort it?")                                   \
     X(kTraceTransmitting, 250, "Transmitting %s (%s)")                                           \
     X(kTraceExecuting, 251, "Executing %s (%s)")                                                 \
     X(kTraceLaunch, 252, "Sending Launch Application %s")                                        \

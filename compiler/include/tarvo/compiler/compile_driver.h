@@ -13,6 +13,12 @@ namespace tarvo::compiler {
 // image fits the terminal, yet small enough to hold in memory.
 inline constexpr long long kMaxScriptBytes = 64LL * 1024 * 1024;
 
+// Exit statuses of tarvocomp.
+inline constexpr int kExitImageWritten = 0;
+inline constexpr int kExitNoImage = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitTransferNotStarted = 3;  // image written, tarvoxfer did not start
+
 class CompileDriver {
   public:
     // The glyph files are looked up where the tool chain keeps its data.

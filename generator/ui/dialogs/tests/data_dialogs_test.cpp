@@ -1,6 +1,7 @@
 // Copy, Math, Modify and Verify dialogs: the operand pages, their checks and
 // what the script says afterwards; declarations made on the spot.
 #include "data_dialogs.h"
+#include "declaration_creation.h"
 
 #include <gtest/gtest.h>
 

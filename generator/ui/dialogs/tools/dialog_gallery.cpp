@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "declaration_creation.h"
 #include "declaration_dialogs.h"
 #include "output_dialog.h"
 #include "properties.h"

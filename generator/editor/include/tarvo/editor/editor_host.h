@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tarvo/common/generator_strings.h"
+#include "tarvo/editor/commands.h"
 #include "tarvo/model/container_node.h"
 #include "tarvo/model/node_link.h"
 
@@ -46,36 +47,6 @@ class EditorPrompter {
 enum class ActMode { Open, Show };
 
 enum class CursorKind { Arrow, Link };
-
-/// Command identifiers of the editing commands and context menus.
-namespace command {
-inline constexpr int kCreateFrame = 612;
-inline constexpr int kCreateSubroutine = 613;
-inline constexpr int kCreateCall = 614;
-inline constexpr int kCreateCopy = 615;
-inline constexpr int kCreateDisplay = 616;
-inline constexpr int kCreateInput = 617;
-inline constexpr int kCreateMath = 618;
-inline constexpr int kCreateMenu = 619;
-inline constexpr int kCreateModify = 620;
-inline constexpr int kCreateOutput = 621;
-inline constexpr int kCreateVerify = 622;
-inline constexpr int kLink = 623;
-inline constexpr int kCreateFile = 624;
-inline constexpr int kCreateField = 625;
-inline constexpr int kCreateTemplate = 626;
-inline constexpr int kCreateRegister = 627;
-inline constexpr int kCreateLinkHere = 702;
-inline constexpr int kCut = 57635;
-inline constexpr int kCopy = 57634;
-inline constexpr int kPaste = 57637;
-inline constexpr int kDelete = 606;
-inline constexpr int kProperties = 605;
-inline constexpr int kShowContents = 610;
-inline constexpr int kShowCallingFunction = 611;
-inline constexpr int kPrint = 57607;
-inline constexpr int kPageSetup = 57606;
-}  // namespace command
 
 struct MenuItem {
     int command = 0;

@@ -218,9 +218,6 @@ class CShapeLib : public EditObserver {
     bool isChildFrameLink(const LinkBase& link) const;
     /// Deletes a line the model never held (`link` dies).
     void discardLink(LinkBase& link);
-    /// A Copy or Verify whose next link is set and error link empty gets
-    /// the next link's target and bend points as its error link too.
-    void fillErrorFromNext(CNodeBase& source);
 
     CDocContext* doc_;
     ModelEdits* edits_;

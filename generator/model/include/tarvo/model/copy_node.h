@@ -27,10 +27,6 @@ class CCopyNode : public CNextErrorNode {
     bool renameReferences(std::u16string_view oldName, std::u16string_view newName,
                           NodeType type) override;
     bool requiredLinksSet() const override { return !next.isEmpty(); }
-    NodeLink* fillNewLink(NodeType type, std::u16string_view name,
-                          const std::vector<PointD>& bendPoints) override {
-        return fillNextAndError(type, name, bendPoints);
-    }
     /// 331 for a literal source beyond code 255, then checkOperands().
     EditResult checkContents(const AppSettings& settings) const override;
 

@@ -46,6 +46,9 @@ class CDocContext {
     const CFrameNode& rootFrame() const { return *root_; }
     const SubroutineMap& subroutines() const { return subroutines_; }
     const FrameIndex& frames() const { return frames_; }
+    /// Whether a frame named `name` exists: frame names are unique in the
+    /// whole application, the root frame's too.
+    bool frameNameTaken(std::u16string_view name) const;
     const DeclarationMap<CFileDecl>& files() const { return files_; }
     const DeclarationMap<CRegisterDecl>& registers() const { return registers_; }
     const DeclarationMap<CFieldDecl>& fields() const { return fields_; }

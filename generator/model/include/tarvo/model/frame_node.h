@@ -33,6 +33,8 @@ class CFrameNode : public CContainerNode {
     std::unique_ptr<CNodeBase> clone() const override;
     void assignFrom(const CNodeBase& other) override;
 
+    /// A child frame links to the exits its parent shows; the root frame has no links.
+    bool canStartLink() const override { return parentFrame != nullptr; }
     /// Links of the exit records, for reference updates.
     std::vector<NodeLink*> links() override;
 };

@@ -19,13 +19,6 @@ class CNextErrorNode : public CNodeBase {
     /// Both ways on must lead somewhere; a node whose error path is optional overrides this.
     bool requiredLinksSet() const override { return !next.isEmpty() && !error.isEmpty(); }
     NodeLink* linkForNewLink() override { return firstEmpty({&next, &error}); }
-
-  protected:
-    /// Copy and Verify: a first link drawn from the node also becomes its
-    /// error link (with a copy of the bend points), so both ways lead there
-    /// until the user redraws one.
-    NodeLink* fillNextAndError(NodeType type, std::u16string_view name,
-                               const std::vector<PointD>& bendPoints);
 };
 
 }  // namespace tarvo

@@ -103,6 +103,9 @@ class CNodeBase {
                                   NodeType type);
     /// Whether the links the build check requires are set.
     virtual bool requiredLinksSet() const { return true; }
+    /// Whether a link may be drawn from this node: operation nodes and Start
+    /// have links of their own; subroutines, Exit and Return have none.
+    virtual bool canStartLink() const;
     /// The link that a new link drawn from this node fills, or none.
     virtual NodeLink* linkForNewLink() { return nullptr; }
     /// Draws a new link to (type, name): fills linkForNewLink() and whatever

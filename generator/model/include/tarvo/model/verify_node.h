@@ -38,10 +38,6 @@ class CVerifyNode : public CNextErrorNode {
     std::u16string indexRegister;
 
     SourceOperand* sourceOperand() override { return &source; }
-    NodeLink* fillNewLink(NodeType type, std::u16string_view name,
-                          const std::vector<PointD>& bendPoints) override {
-        return fillNextAndError(type, name, bendPoints);
-    }
     /// 331 for a constant, range text or literal source beyond code 255.
     EditResult checkContents(const AppSettings& settings) const override;
     std::vector<DeclarationUse> declarationUses() const override;

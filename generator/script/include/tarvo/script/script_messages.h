@@ -2,9 +2,6 @@
 // Their texts are in the generator's one message table.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "tarvo/common/generator_strings.h"
 
 namespace tarvo::script {
@@ -61,13 +58,5 @@ inline constexpr int kMsgNoTemplate = msg::kNoTemplate;
 inline constexpr int kMsgRootFrameKeepsName = msg::kRootFrameKeepsName;
 /// Text that the script's 8-bit character set cannot hold; the detail names it.
 inline constexpr int kMsgUnrepresentableText = msg::kUnrepresentableText;
-
-/// The text of a message or title id ("Unknown message" when unknown).
-std::string_view messageText(int id);
-
-/// The message with its placeholders filled from `detail`: "%s" takes the
-/// first line of the detail, "%d" the second. A detail that fills no
-/// placeholder is appended after a colon.
-std::string formatMessage(int id, std::string_view detail);
 
 }  // namespace tarvo::script

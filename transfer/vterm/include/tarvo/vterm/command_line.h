@@ -15,6 +15,7 @@ struct TermOptions {
     std::string hexOutPath;
     bool throttle = false;
     int idleLimitSeconds = 0;  // 0: wait for the host as long as it takes
+    int parentPid = 0;         // > 0: end when this process (the host program) ends
     bool showHelp = false;
 };
 

@@ -9,7 +9,8 @@
 
 namespace tarvo::xfer {
 
-/// A command line this long or longer is treated as empty.
+/// A command line this long or longer (not counting an image path given as
+/// the first argument) is refused as a bad command line.
 inline constexpr std::size_t kMaxCommandLine = 780;
 /// Option U turns on the trace file only with this access code.
 inline constexpr unsigned kTraceAccessCode = 58306;
@@ -22,7 +23,7 @@ std::string usageText();
 struct CommandLine {
     bool empty = true;      // nothing after the program name
     bool valid = true;      // false: an unknown option letter
-    bool tooLong = false;   // an option value longer than the field that holds it
+    bool tooLong = false;   // the line, the image path or an option value is too long
     std::string imagePath;  // first piece, unless it is an option
     bool compact = false;   // image given (or X): small window, exit after the transfer
     int loadSlot = 255;     // 0..3, 255 = ask

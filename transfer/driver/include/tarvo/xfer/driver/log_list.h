@@ -13,6 +13,8 @@ inline constexpr const char* kTraceFileName = "TarvoXfer_logFile.txt";
 
 class LogList {
   public:
+    /// The trace file is `traceFilePath`, by default kTraceFileName in the
+    /// user's runtime folder (userRuntimeDir).
     explicit LogList(std::string traceFilePath = {});
     ~LogList();
     LogList(const LogList&) = delete;

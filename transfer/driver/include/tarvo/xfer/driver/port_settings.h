@@ -1,6 +1,7 @@
 // PortSettings: the serial port remembered between runs ("SerialPort" in the
 // settings file of the user's config folder): a port number or a device path.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,9 @@ class PortSettings {
   public:
     /// The settings file; by default tarvoxfer.ini in the user's config folder.
     explicit PortSettings(std::string path = defaultPath());
-    /// The stored port; port 1 when the value is missing, 0 or not a port.
-    PortChoice load() const;
+    /// The stored port; nothing when no port was saved yet (the value is
+    /// missing, 0 or not a port): the user is to choose one.
+    std::optional<PortChoice> load() const;
     bool save(const PortChoice& choice) const;
     static std::string defaultPath();
 

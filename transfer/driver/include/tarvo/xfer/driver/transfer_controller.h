@@ -22,6 +22,9 @@ namespace tarvo::xfer {
 /// the dialogs.
 struct ProgramSettings {
     PortChoice port;
+    // False when neither the command line nor the saved settings name a port
+    // (the first transfer on this machine): the user chooses one first.
+    bool portChosen = true;
     ImagePath image;         // empty: none chosen yet
     int loadSlot = kNoSlot;  // 0..3, kNoSlot = ask
     bool showSlotDialog = true;
@@ -39,7 +42,8 @@ struct ProgramSettings {
 /// Settings from a parsed command line; the port comes from `remembered`
 /// when the command line names none. The image path is split against `cwd`
 /// (an unusable path leaves the image empty).
-ProgramSettings settingsFromCommandLine(const CommandLine& cl, const PortChoice& remembered,
+ProgramSettings settingsFromCommandLine(const CommandLine& cl,
+                                        const std::optional<PortChoice>& remembered,
                                         const std::string& cwd);
 
 enum class StartOutcome {
@@ -110,7 +114,13 @@ class TransferController {
     /// The port chosen in "Select Communications Port".
     void choosePort(const PortChoice& port) {
         settings_.port = port;
+        settings_.portChosen = true;
         portConfirmed_ = true;
+    }
+    /// True when the user is to choose a port before the transfer: none was
+    /// ever chosen, or the chosen one is missing. File mode needs no port.
+    bool needsPortChoice() const {
+        return !settings_.fileMode && (!settings_.portChosen || !portExists());
     }
     /// False when the port's device is missing (or a serial device without a UART).
     bool portExists() const;

@@ -6,8 +6,11 @@
 
 namespace tarvo::xfer {
 
-/// Longest folder and longest file name an image path may have.
-inline constexpr std::size_t kMaxPathPart = 259;
+/// The extension an image name without one gets.
+inline constexpr const char* kImageExtension = "hex";
+
+/// Longest image path: the system's own limit (PATH_MAX less its NUL).
+inline constexpr std::size_t kMaxImagePath = 4095;
 
 struct ImagePath {
     std::string dir;   // without trailing slash; empty for a file at the root
@@ -19,7 +22,7 @@ struct ImagePath {
 };
 
 /// Splits `path` at its last slash. Without a slash the folder is `cwd`. An
-/// empty name, or a folder or name longer than kMaxPathPart, is refused.
+/// empty name, or a whole path longer than kMaxImagePath, is refused.
 std::optional<ImagePath> splitImagePath(std::string_view path, const std::string& cwd);
 
 /// The current working folder, or "." when it cannot be read.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tarvo/xfer/image/image_path.h"
 #include "tarvo/xfer/image/image_scan.h"
@@ -30,6 +31,9 @@ inline constexpr std::uint8_t kNak = 0x15;
 inline constexpr std::uint8_t kBel = 0x07;
 
 inline constexpr int kNakBudget = 10;
+/// After this long without a byte from the terminal the log says that nothing
+/// answers on the port, and what to check.
+inline constexpr int kNoAnswerHintMs = 10000;
 /// The reply time-out of a transfer's first steps, before the table sets its own.
 inline constexpr int kStartTimeoutMs = 5000;
 inline constexpr std::size_t kReceiveBufferSize = 126;
@@ -40,7 +44,8 @@ inline constexpr std::size_t kF6NameChars = 13;
 struct TransferOptions {
     ImagePath image;
     std::string osImagePath;  // option O; empty: the program's own OS image
-    std::string programDir;   // where the OS images "opsys*.bhb" are
+    // Where the OS images "opsys*.bhb" are looked for, in this order.
+    std::vector<std::string> osImageDirs;
     int overrideFlags = 0;
     int loadSlot = kNoSlot;  // 0..3 or kNoSlot
     bool showSlotDialog = true;
@@ -49,6 +54,7 @@ struct TransferOptions {
     bool batchMode = false;
     int traceLevel = 0;
     int probeLimitSeconds = 0;
+    std::string portName;  // as the log names it when no terminal answers there
 };
 
 enum class Phase { Idle, Send, Wait, Receive, ProcessReceived };
@@ -132,6 +138,8 @@ class TransferSession {
     void trace(const std::string& line);
     std::uint64_t measure();
     bool loadOsImage();
+    void reportSilentPort();
+    void setOsPaths(std::vector<std::string> paths);
     std::optional<std::string> nextPartLine(Part part);
     void closePart();
 
@@ -163,13 +171,16 @@ class TransferSession {
     bool programmed_ = false;         // the erase was acknowledged
     bool resetUnconfirmed_ = false;   // the reset timed out
     std::uint64_t lastAnswerMs_ = 0;  // when the terminal last sent a byte
+    bool everAnswered_ = false;       // the terminal sent a byte in this transfer
+    bool silenceReported_ = false;    // the log said that nothing answers
     int timeoutsInARow_ = 0;          // reply time-outs since then
     StoredNames names_;
     std::string rx_;
     std::optional<std::vector<std::uint8_t>> versionData_;
     std::string appImage_;
     std::string osImage_;
-    std::string osPath_;
+    std::vector<std::string> osPaths_;  // the places the OS image is looked for
+    std::string osPath_;                // the one found, else the first of them
     bool osLoaded_ = false;
     ImageScan scan_;
     std::size_t appCount_ = 0;
