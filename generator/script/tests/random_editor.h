@@ -64,19 +64,6 @@ class RandomEditor {
         }
     }
 
-    /// One random edit as edit(), or now and then a change of the prompt
-    /// language (double-byte and back).
-    void editWithLanguage() {
-        if (pick(0, 9) != 0) {
-            edit();
-            return;
-        }
-        static const char16_t* const kLanguages[] = {u"Wst12", u"Wst8", u"Chs", u"Cht"};
-        AppSettings settings = doc_.settings;
-        settings.promptLanguage = kLanguages[pick(0, 3)];
-        editor_.setSettings(settings);
-    }
-
   private:
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     template <class T>

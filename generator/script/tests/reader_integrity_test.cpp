@@ -154,7 +154,8 @@ TEST(ReaderIntegrity, FramesOfOneNameUnderTwoParentsKeepEveryLink) {
     auto doc = readBack(twinFramesScript(), p);
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(p.shownIds(), Ids{kMsgFrameRenamedOnLoad});
-    const std::string told = formatGeneratorMessageDetail(kMsgFrameRenamedOnLoad, p.shown[0].detail);
+    const std::string told =
+        formatGeneratorMessageDetail(kMsgFrameRenamedOnLoad, p.shown[0].detail);
     EXPECT_NE(told.find("The frame App.B.Scan is opened as Scan1"), std::string::npos) << told;
 
     CFrameNode* a = doc->rootFrame().findChildFrame(u"A");
@@ -297,7 +298,8 @@ TEST(ReaderIntegrity, LinksToNodesTheFileLacksAreReportedOnceWithTheirLines) {
     auto doc = readBack(text, p);
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(p.shownIds(), Ids{kMsgLinkTargetMissing});
-    const std::string shown = formatGeneratorMessageDetail(kMsgLinkTargetMissing, p.shown[0].detail);
+    const std::string shown =
+        formatGeneratorMessageDetail(kMsgLinkTargetMissing, p.shown[0].detail);
     for (const std::string& expected :
          {"line " + lineOf("Branch (Frame") + ": App (Start) to Frame \"Nowhere\"",
           "line " + lineOf("\"App.Lost\"") + ": App.C (On Error) to Display \"Lost\"",
@@ -342,7 +344,8 @@ TEST(ReaderIntegrity, AnUnknownNodeWordNamesItselfItsLineAndTheFile) {
         RecordingPrompter p;
         EXPECT_EQ(readBack(text + extra, p), nullptr);
         ASSERT_EQ(p.shownIds(), Ids{kMsgUnrecognizedNodeType});
-        const std::string shown = formatGeneratorMessageDetail(kMsgUnrecognizedNodeType, p.shown[0].detail);
+        const std::string shown =
+            formatGeneratorMessageDetail(kMsgUnrecognizedNodeType, p.shown[0].detail);
         EXPECT_NE(shown.find(std::string(expected) + " " + line + " of '" + kPath + "'"),
                   std::string::npos)
             << shown;
