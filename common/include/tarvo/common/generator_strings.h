@@ -243,7 +243,7 @@ inline constexpr int kNoTemplate = msg::kCheckNoTemplate;                    // 
 inline constexpr int kTooManyNodes = msg::kCheckTooManyNodes;                // container
 inline constexpr int kTooManyDeclarations = msg::kCheckTooManyDeclarations;  // none
 inline constexpr int kTooManyNames = msg::kCheckTooManyNames;                // the count
-inline constexpr int kUndeclaredName = msg::kCheckUndeclaredName;  // node, type name, name
+inline constexpr int kUndeclaredName = msg::kCheckUndeclaredName;        // node, type name, name
 inline constexpr int kLinkTargetMissing = msg::kCheckLinkTargetMissing;  // node, link, type, name
 }  // namespace check
 
