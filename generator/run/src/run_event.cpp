@@ -62,10 +62,14 @@ std::string joined(std::string_view word, const std::string& value) {
 }
 }  // namespace
 
+std::string functionKeyName(int key) {
+    return joined("F", std::to_string(key));
+}
+
 std::string eventText(const RunEvent& event) {
     switch (event.kind) {
         case EventKind::FunctionKey:
-            return joined("F", std::to_string(event.key));
+            return functionKeyName(event.key);
         case EventKind::Keys:
             return joined("keys ", bytesToUtf8(event.text));
         case EventKind::Scan:
