@@ -25,8 +25,8 @@ struct TermOptions {
 /// argument or after "=". --version given alone, with no value, asks for the
 /// program's own version instead of setting the terminal's.
 inline constexpr CommandOption kTermOptions[] = {
-    "--model",    "--version", "--names",      "--baud", "--transcript", "--hex-out",
-    "--throttle", "--fault",   "--idle-limit", "--help", "-h",
+    "--model",    "--version", "--names",      "--baud",   "--transcript", "--hex-out",
+    "--throttle", "--fault",   "--idle-limit", "--parent", "--help",       "-h",
 };
 
 /// The longest idle limit accepted, one day.
