@@ -515,9 +515,12 @@ class Reader : public RecordIn {
         if (!keywordType(word, type) || type == NodeType::Frame || type == NodeType::Subroutine ||
             isDeclarationType(type) || type == NodeType::None) {
             // The word, the line and the file, so the user can find it.
-            prompter_.showMessage(kMsgUnrecognizedNodeType, kTitleFileReadError,
-                                  "\"" + printable(word) + "\" on line " + std::to_string(lineNo_) +
-                                      " of '" + path_ + "'");
+            // Appended piece by piece: GCC 12 at -O3 takes `"literal" + std::string`
+            // for an overlapping copy (a false -Wrestrict).
+            std::string where(1, '"');
+            where += printable(word);
+            where += "\" on line " + std::to_string(lineNo_) + " of '" + path_ + "'";
+            prompter_.showMessage(kMsgUnrecognizedNodeType, kTitleFileReadError, where);
             failed_ = true;
             return;
         }
