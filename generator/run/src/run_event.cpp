@@ -51,18 +51,33 @@ bool utf8ToBytes(std::string_view utf8, Bytes& bytes) {
     return true;
 }
 
+namespace {
+// The word, then its value. Appended rather than `"word" + value`: GCC 12 at
+// -O3 takes the literal-plus-string for an overlapping copy (a false
+// -Wrestrict) and fails the Release build.
+std::string joined(std::string_view word, const std::string& value) {
+    std::string text(word);
+    text += value;
+    return text;
+}
+}  // namespace
+
+std::string functionKeyName(int key) {
+    return joined("F", std::to_string(key));
+}
+
 std::string eventText(const RunEvent& event) {
     switch (event.kind) {
         case EventKind::FunctionKey:
-            return "F" + std::to_string(event.key);
+            return functionKeyName(event.key);
         case EventKind::Keys:
-            return "keys " + bytesToUtf8(event.text);
+            return joined("keys ", bytesToUtf8(event.text));
         case EventKind::Scan:
-            return "scan " + bytesToUtf8(event.text);
+            return joined("scan ", bytesToUtf8(event.text));
         case EventKind::Serial:
-            return "serial " + bytesToUtf8(event.text);
+            return joined("serial ", bytesToUtf8(event.text));
         case EventKind::Wait:
-            return "wait " + std::to_string(event.seconds);
+            return joined("wait ", std::to_string(event.seconds));
     }
     return {};
 }

@@ -154,14 +154,14 @@ std::vector<std::string> RunEngine::waitsFor() const {
     if (node_->type() == NodeType::Menu) {
         const auto& menu = static_cast<const CMenuNode&>(*node_);
         for (std::size_t k = 0; k < kMenuKeyCount; ++k)
-            if (menu.keys[k].enabled) out.push_back("F" + std::to_string(k + 1));
+            if (menu.keys[k].enabled) out.push_back(functionKeyName(k + 1));
         return out;
     }
     const auto& input = static_cast<const CInputNode&>(*node_);
     if (input.channel(InputChannel::Scanner).on) out.push_back("scan");
     if (input.channel(InputChannel::DataKeys).on) out.push_back("keys");
     if (input.channel(InputChannel::FunctionKeys).on)
-        for (int k = 1; k <= kFunctionKeyCount; ++k) out.push_back("F" + std::to_string(k));
+        for (int k = 1; k <= kFunctionKeyCount; ++k) out.push_back(functionKeyName(k));
     if (input.channel(InputChannel::Serial).on) out.push_back("serial");
     if (input.channel(InputChannel::Timeout).on)
         out.push_back("timeout " +
@@ -187,7 +187,7 @@ Delivery RunEngine::deliverToMenu(const CMenuNode& menu, const RunEvent& event) 
     if (!key.enabled) return Delivery::Ignored;
     state_ = RunState::Ready;
     nodesSinceWait_ = 0;
-    follow(key.link, "F" + std::to_string(event.key) + " link");
+    follow(key.link, functionKeyName(event.key) + " link");
     return Delivery::Accepted;
 }
 
@@ -219,7 +219,7 @@ Delivery RunEngine::deliverToInput(const CInputNode& input, const RunEvent& even
             break;
         case EventKind::FunctionKey:
             channel = InputChannel::FunctionKeys;
-            data = "F" + std::to_string(event.key);
+            data = functionKeyName(event.key);
             break;
         case EventKind::Wait:
             break;

@@ -69,12 +69,29 @@ Transcript::Transcript(const RunEngine& engine, TranscriptFormat format)
     sentBefore_ = baseline_.deviceBytesSent;
 }
 
+namespace {
+// Adds `"name":value` to a JSON member list, with a comma after the first.
+void appendMember(std::string& members, const std::string& name, const std::string& value) {
+    if (!members.empty()) members += ',';
+    members += jsonString(name);
+    members += ':';
+    members += value;
+}
+}  // namespace
+
 std::string Transcript::textScreen() const {
     const ScreenGeometry g = engine_.geometry();
-    const std::string rule = "+" + std::string(static_cast<std::size_t>(g.columns), '-') + "+\n";
+    // Appended piece by piece: GCC 12 at -O3 takes `"literal" + std::string`
+    // for an overlapping copy (a false -Wrestrict).
+    std::string rule(1, '+');
+    rule.append(static_cast<std::size_t>(g.columns), '-');
+    rule += "+\n";
     std::string out = rule;
-    for (int r = 0; r < g.rows; ++r)
-        out += "|" + toUtf8(engine_.terminal().screen.rowText(r, g.columns)) + "|\n";
+    for (int r = 0; r < g.rows; ++r) {
+        out += '|';
+        out += toUtf8(engine_.terminal().screen.rowText(r, g.columns));
+        out += "|\n";
+    }
     return out + rule;
 }
 
@@ -136,14 +153,12 @@ std::string Transcript::end(const std::optional<RunEvent>& event) {
         std::string registers, files;
         for (const auto& [name, value] : t.registers)
             if (!value.empty())
-                registers += (registers.empty() ? "" : ",") + jsonString(toUtf8(name)) + ":" +
-                             jsonString(bytesToUtf8(value));
+                appendMember(registers, toUtf8(name), jsonString(bytesToUtf8(value)));
         for (const auto& [name, records] : t.files) {
             if (records.empty()) continue;
             std::vector<std::string> texts;
             for (const Record& r : records) texts.push_back(bytesToUtf8(r));
-            files +=
-                (files.empty() ? "" : ",") + jsonString(toUtf8(name)) + ":" + list(texts, true);
+            appendMember(files, toUtf8(name), list(texts, true));
         }
         std::string out = "{\"end\":" + jsonString(reason);
         if (event) out += ",\"event\":" + jsonString(eventText(*event));

@@ -39,6 +39,9 @@ struct RunEvent {
 /// X", "wait 30"), UTF-8.
 std::string eventText(const RunEvent& event);
 
+/// "F1" to "F8": the name of function key `key`, as events and transcripts write it.
+std::string functionKeyName(int key);
+
 struct ParsedEventLine {
     /// None for a blank or comment line.
     std::optional<RunEvent> event;
