@@ -447,7 +447,7 @@ TEST_F(Download, AScriptTheCompilerRefusesIsNotHandedToIt) {
     const std::string text = readFile(path);
     writeFile(path, text + ";\r\n");
     const long lastLine = std::count(text.begin(), text.end(), '\n');
-    trigger(w, cmd::kDownload);
+    trigger(w, command::kDownload);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     const std::string expected =
         "Tarvo Error|The compiler refuses " + path + ": Syntax Error (line ";
