@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "tarvo/model/link_targets.h"
 #include "tarvo/model/model.h"
 
 namespace tarvo::editor {
@@ -486,7 +487,7 @@ LinkBase* CShapeLib::connect(CShapeBase& source, CNodeBase& sourceNode, LinkInde
     const NodeLink& link = *all[index];
     CShapeBase* target = figureByKey(link.targetType, link.targetName);
     if (!target) {
-        prompter_->showMessage(kMsgErrorConnecting, kTitleError);
+        reportMissingTarget(sourceNode, index, link);
         return nullptr;
     }
     const bool self = target == &source;
@@ -849,6 +850,28 @@ void CShapeLib::endDrag() {
             if (LinkBase* link = linkByHandle(line)) link->update();
     }
     for (LinkBase* link : lines) link->update();
+}
+
+void CShapeLib::reportMissingTarget(const CNodeBase& node, LinkIndex index, const NodeLink& link) {
+    std::string details;
+    if (current_)
+        details.append(toUtf8(typeName(current_->type())))
+            .append(" ")
+            .append(toUtf8(fullName(*current_)))
+            .append(", ");
+    details.append(toUtf8(typeName(node.type())))
+        .append(" node ")
+        .append(toUtf8(node.name()))
+        .append(", link ")
+        .append(toUtf8(linkRole(node, index)))
+        .append(": ")
+        .append(toUtf8(typeName(link.targetType)))
+        .append(" \"")
+        .append(toUtf8(link.targetName))
+        .append("\" does not exist.");
+    // Each dangling link is named once per view, not at every redraw.
+    if (!reportedMissing_.insert(details).second) return;
+    prompter_->showWithDetails(kMsgErrorConnecting, kTitleError, details);
 }
 
 void CShapeLib::reportFailure(std::string_view operation) const {

@@ -291,5 +291,33 @@ TEST_F(ChildFrameLinkTest, RetargetingAChildFrameLinkMovesItsExit) {
     EXPECT_TRUE(exit->target.names(NodeType::Menu, u"D"));
 }
 
+// A link to a node that is not there is named once, with its frame, node,
+// link and the missing name, however often the view draws it again.
+TEST_F(LinkEditingTest, ALinkToAMissingNodeIsNamedOncePerLink) {
+    auto* d = add<CDisplayNode>(u"D1", {100, 100});
+    auto* m = add<CMathNode>(u"M1", {300, 100});
+    d->next.setTarget(NodeType::Display, u"Gone");
+    m->next.setTarget(NodeType::Display, u"D1");
+    m->error.setTarget(NodeType::Copy, u"Lost");
+    open();
+    drag({100, 100}, {150, 180});
+    idle();
+    lib->rebuild();
+    drag({300, 100}, {320, 200});
+    idle();
+
+    std::vector<std::string> named;
+    for (const auto& shown : prompter.shown) {
+        EXPECT_EQ(shown.messageId, kMsgErrorConnecting);
+        named.push_back(shown.text);
+    }
+    EXPECT_EQ(named,
+              (std::vector<std::string>{
+                  "Frame Frame1, Display node D1, link Next Node: Display \"Gone\" does not exist.",
+                  "Frame Frame1, Math node M1, link On Error: Copy \"Lost\" does not exist."}));
+    // The view still draws the links that lead somewhere.
+    EXPECT_EQ(lib->links().size(), 1u);
+}
+
 }  // namespace
 }  // namespace tarvo::editor

@@ -122,8 +122,8 @@ class CShapeLib : public EditObserver {
     LinkBase* linkByHandle(Handle line) const;
     const std::map<Handle, std::unique_ptr<LinkBase>>& links() const { return links_; }
     /// Draws link `index` of `sourceNode`'s links() from `source` (its
-    /// figure). A missing figure at either end shows message 315 and draws
-    /// nothing.
+    /// figure). A link to a node that is not there draws nothing; message
+    /// 315 names it (frame, node, link, missing target) the first time only.
     LinkBase* connect(CShapeBase& source, CNodeBase& sourceNode, LinkIndex index);
 
     /// Draws the model's links that start at `figure`: a child frame's exit
@@ -193,6 +193,8 @@ class CShapeLib : public EditObserver {
     /// Reports a failed drawing operation: message 313 with the operation's
     /// qualified name ("CShapeLib:Connect") in its details.
     void reportFailure(std::string_view operation) const;
+    /// Message 315 naming a link whose target is not there, once per link.
+    void reportMissingTarget(const CNodeBase& node, LinkIndex index, const NodeLink& link);
 
     // ---- tooltip ------------------------------------------------------------------
     ToolTip nodeToolTip(PointD p) const;
@@ -239,6 +241,8 @@ class CShapeLib : public EditObserver {
     std::vector<Handle> draggedLines_;
     /// Nodes the notices named since followChanges() last ran (only compared, never read).
     std::set<const CNodeBase*> noticed_;
+    /// The dangling links message 315 has named already.
+    std::set<std::string> reportedMissing_;
     bool reconcileNoticed_ = false;
     bool redrawNoticed_ = false;
     std::size_t rebuilds_ = 0;
