@@ -166,11 +166,15 @@ struct InputRecord {
         out.section("Special", special);
         out.section("Destination", out.destination(n.destination));
 
-        // The channels that are on, then the error link; an empty one names the node.
+        // The channels that are on, then the error link; an empty one names the
+        // node, marked as standing in.
         std::string targets;
         auto add = [&](const NodeLink& link) {
             if (!targets.empty()) targets += ", ";
-            targets += link.isEmpty() ? out.selfTarget(n) : out.target(link);
+            if (link.isEmpty())
+                targets.append(out.selfTarget(n)).append(kEmptyLinkMark);
+            else
+                targets += out.target(link);
         };
         for (const auto& ch : n.channels)
             if (ch.on) add(ch.link);
@@ -238,9 +242,12 @@ struct InputRecord {
         size_t i = 0;
         for (auto& ch : n.channels)
             if (ch.on) in.target(item(items, i++), ch.link);
-        in.target(item(items, i), n.error);
-        // A line without the error target leads errors back to the node.
-        if (n.error.isEmpty()) n.error.setTarget(NodeType::Input, n.name());
+        const std::string_view errorItem = item(items, i);
+        in.target(errorItem, n.error);
+        // A line without the error target leads errors back to the node; one
+        // the writer marked as standing in for an empty link stays empty.
+        if (errorItem.find_first_not_of(' ') == std::string_view::npos)
+            n.error.setTarget(NodeType::Input, n.name());
     }
 };
 

@@ -17,6 +17,13 @@
 
 namespace tarvo::script {
 
+/// Follows a branch target that stands in for an empty link: the compiler's
+/// grammar needs a target in every place of a two-target branch and of an
+/// Input's list, so the writer fills the place (with the other link, or the
+/// Input itself) and marks it; the compiler skips the comment, the reader
+/// empties the link again, and the application reads back as it was saved.
+inline constexpr std::string_view kEmptyLinkMark = " /* unset */";
+
 /// The writer's side: the forms of operands and targets, and the lines.
 class RecordOut {
   public:

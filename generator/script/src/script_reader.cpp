@@ -95,6 +95,11 @@ std::vector<std::string> splitItems(std::string_view text) {
     return items;
 }
 
+// The empty-link mark without its leading blank.
+std::string_view trimmedMark() {
+    return kEmptyLinkMark.substr(kEmptyLinkMark.find_first_not_of(' '));
+}
+
 // Reads "x y" pairs of a bend-point comment; a token starting with "(" is skipped.
 void readBendPoints(LineTokenizer& t, std::vector<PointD>& points) {
     for (;;) {
@@ -849,6 +854,10 @@ class Reader : public RecordIn {
             t.next(delims::kWord);
             std::string ignored;
             t.quoted(ignored);
+        }
+        if (t.rest().find(trimmedMark()) != std::string_view::npos) {
+            link.clear();  // a stand-in the writer wrote for an empty link
+            return;
         }
         size_t comment = t.rest().find("/*");
         if (comment == std::string_view::npos) return;

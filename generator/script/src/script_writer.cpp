@@ -443,11 +443,16 @@ class Writer {
     }
 
     // Next link A, error link B: an empty A is replaced by B and an empty B by A,
-    // so a single filled link is written on both sides of the ", ".
+    // so a single filled link is written on both sides of the ", "; the copy
+    // that stands in for the empty link carries the mark that keeps it empty.
     std::string twoTargets(const CContainerNode& c, const NodeLink& a, const NodeLink& b) {
-        const NodeLink& first = a.isEmpty() ? b : a;
-        const NodeLink& second = b.isEmpty() ? a : b;
-        return target(c, first) + ", " + target(c, second);
+        auto side = [&](const NodeLink& own, const NodeLink& other) {
+            if (!own.isEmpty()) return target(c, own);
+            std::string standIn = target(c, other);
+            if (!standIn.empty()) standIn += kEmptyLinkMark;
+            return standIn;
+        };
+        return side(a, b) + ", " + side(b, a);
     }
 
     const CDocContext& doc_;

@@ -11,11 +11,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "model_summary.h"
 #include "recording_prompter.h"
 #include "tarvo/common/safe_file.h"
+#include "tarvo/model/build_check.h"
+#include "tarvo/model/node_factory.h"
 #include "tarvo/script/script_messages.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_saver.h"
+#include "tarvo/script/script_writer.h"
 #include "tarvo/testing/temp_folder.h"
 #include "test_apps.h"
 
@@ -151,6 +155,57 @@ TEST_F(Reopen, AnOpenAfterASaveKilledMidwayGivesThePreviousScriptBackAndSaysSo) 
     EXPECT_EQ(read(p), previous);
     ASSERT_EQ(prompter_.shownIds(), std::vector<int>{kMsgUnfinishedSaveUndone});
     EXPECT_EQ(prompter_.shown[0].detail, p);
+}
+
+// Links left empty come back empty: the script fills the places the compiler
+// needs filled (with the other link, or the Input itself) but marks them, so
+// the check judges the application read back as it judged it before the save.
+TEST_F(Reopen, EmptyLinksReadBackEmptyAndTheCheckSaysTheSame) {
+    auto doc = newApp();
+    CFrameNode& root = doc->rootFrame();
+    add<CDisplayNode>(*doc, root, u"N");
+    add<CDisplayNode>(*doc, root, u"E");
+    root.entry().next.setTarget(NodeType::Display, u"N");
+    int count = 0;
+    for (NodeType type : {NodeType::Copy, NodeType::Math, NodeType::Output, NodeType::Verify}) {
+        for (int mix = 0; mix < 4; ++mix) {
+            std::unique_ptr<CNodeBase> made = makeNode(type, 0);
+            made->setName(u"Node" + std::u16string(1, char16_t(u'A' + count++)));
+            auto& node = static_cast<CNextErrorNode&>(*made);
+            node.next.clear();
+            node.error.clear();
+            if (mix & 1) node.next.setTarget(NodeType::Display, u"N");
+            if (mix & 2) {
+                node.error.setTarget(NodeType::Display, u"E");
+                node.error.bendPoints = {{40, 50}};
+            }
+            doc->addNode(root, std::move(made), false);
+        }
+    }
+    auto* in = add<CInputNode>(*doc, root, u"In1");
+    for (auto& ch : in->channels) ch.link.clear();
+    in->channel(InputChannel::Scanner).on = true;
+    in->channel(InputChannel::Serial).on = true;
+    in->channel(InputChannel::Serial).link.setTarget(NodeType::Input, u"In1");  // on purpose
+    in->error.clear();
+
+    const std::string text = ScriptWriter::write(*doc, "/x/App.scr");
+    auto back = ScriptReader(prompter_).loadText(text, "/x/App.scr");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(summaryDifference(summary(*doc), summary(*back)), "");
+    std::vector<std::u16string> before, after;
+    int missing = 0;
+    for (const auto& p : checkBuild(*doc)) {
+        before.push_back(problemText(p));
+        missing += p.isMissingNextNode();
+    }
+    for (const auto& p : checkBuild(*back)) after.push_back(problemText(p));
+    EXPECT_EQ(after, before);
+    // The two Displays, two Copy nodes without a next link, three of each
+    // other type without one of its two, and the Input without its targets.
+    EXPECT_EQ(missing, 2 + 2 + 3 * 3 + 1);
+    // The compiler's text is the one it always was: every place filled.
+    EXPECT_EQ(text.find("Branch( ,"), std::string::npos);
 }
 
 }  // namespace

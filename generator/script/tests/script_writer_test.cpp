@@ -87,10 +87,12 @@ TEST(ScriptWriter, CopyWithOnlyErrorTargetWritesItTwice) {
     add<CDisplayNode>(*doc, doc->rootFrame(), u"Err");
     copy->error.setTarget(NodeType::Display, u"Err");
     std::string text = writeUnix(*doc);
-    EXPECT_TRUE(contains(text, "Branch( Display \"App.Err\",  Display \"App.Err\"))"));
+    EXPECT_TRUE(contains(text, "Branch( Display \"App.Err\" /* unset */,  Display \"App.Err\"))"));
 }
 
-// The branch section of the two-target nodes for each mix of filled links.
+// The branch section of the two-target nodes for each mix of filled links: the
+// compiler needs both places filled, so a filled link stands in for an empty
+// one, marked so that the script reads back with the link still empty.
 TEST(ScriptWriter, TwoTargetRuleForEveryMix) {
     struct Case {
         bool next, error;
@@ -100,10 +102,10 @@ TEST(ScriptWriter, TwoTargetRuleForEveryMix) {
     const Case cases[] = {
         {true, true, "Branch( Display \"App.N\",  Display \"App.E\"))",
          "Branch( Display \"App.N\",  Display \"App.E\"))"},
-        {true, false, "Branch( Display \"App.N\",  Display \"App.N\"))",
-         "Branch( Display \"App.N\",  Display \"App.N\"))"},
-        {false, true, "Branch( Display \"App.E\",  Display \"App.E\"))",
-         "Branch( Display \"App.E\",  Display \"App.E\"))"},
+        {true, false, "Branch( Display \"App.N\",  Display \"App.N\" /* unset */))",
+         "Branch( Display \"App.N\",  Display \"App.N\" /* unset */))"},
+        {false, true, "Branch( Display \"App.E\" /* unset */,  Display \"App.E\"))",
+         "Branch( Display \"App.E\" /* unset */,  Display \"App.E\"))"},
         {false, false, "Branch(, ))", "Branch()),"},
     };
     for (const auto& c : cases) {
@@ -136,8 +138,8 @@ TEST(ScriptWriter, InputWithoutTargetsPointsEveryChannelAtItself) {
     EXPECT_TRUE(contains(text,
                          "Source(WAND|Timeout(30)),\n        Special(),\n"
                          "        Destination(REG \"Default Register\", OVERWRITE),\n"
-                         "        Branch( Input \"App.In1\",  Input \"App.In1\",  "
-                         "Input \"App.In1\"))"))
+                         "        Branch( Input \"App.In1\" /* unset */,  Input \"App.In1\" "
+                         "/* unset */,  Input \"App.In1\" /* unset */))"))
         << text;
 }
 
