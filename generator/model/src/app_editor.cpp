@@ -284,7 +284,9 @@ void AppEditor::clearLinksNaming(EditStep& step, CContainerNode& container, Node
         step.setProperties(node, std::move(props));
     };
     forget(container.entry());
-    for (auto& [key, node] : ModelAccess::nodes(container)) forget(*node);
+    // An Exit's link names a node of the parent frame, never one of its own.
+    for (auto& [key, node] : ModelAccess::nodes(container))
+        if (node->type() != NodeType::Exit) forget(*node);
     // Child frames lead back into this container through their exits.
     for (auto& [key, child] : ModelAccess::childFrames(container)) {
         forget(*child);
@@ -343,10 +345,15 @@ EditResult AppEditor::renameIn(EditStep& step, CNodeBase& node, std::u16string_v
         // The exit's record in its frame is filed under the exit's name.
         auto& frame = static_cast<CFrameNode&>(*container);
         const auto& exit = static_cast<const CExitNode&>(node);
-        const std::u16string oldKey = makeNodeKey(exit.target.targetType, oldName);
         auto frameProps = propertiesOf(frame);
         auto& records = static_cast<CFrameNode&>(*frameProps).exitRecords;
-        if (auto found = records.extract(oldKey)) {
+        // Found by the exit's name: the key's type may be that of a target
+        // the link no longer names.
+        const auto old = std::find_if(records.begin(), records.end(), [&](const auto& entry) {
+            return entry.second.exitName == oldName;
+        });
+        if (old != records.end()) {
+            auto found = records.extract(old);
             found.mapped().exitName = name;
             found.key() = makeNodeKey(exit.target.targetType, name);
             records.insert(std::move(found));
@@ -358,7 +365,10 @@ EditResult AppEditor::renameIn(EditStep& step, CNodeBase& node, std::u16string_v
     if (container) {
         renameLinks(container->entry(), type);
         for (auto& [key, sibling] : ModelAccess::nodes(*container)) {
-            if (sibling.get() != &node) renameLinks(*sibling, type);
+            // Exits lead to the parent frame: a node of the same name there
+            // is not this one.
+            if (sibling.get() != &node && sibling->type() != NodeType::Exit)
+                renameLinks(*sibling, type);
         }
     }
     return EditResult::done();
@@ -449,6 +459,21 @@ EditResult AppEditor::setLink(const CNodeBase& node, LinkIndex index, const Node
     const bool retargets =
         before.targetType != value.targetType || before.targetName != value.targetName;
     auto step = std::make_unique<EditStep>(doc_);
+    // An exit's record and its Exit node change together.
+    CContainerNode* holder = containerOf(node);
+    if (node.type() == NodeType::Exit && holder && holder->type() == NodeType::Frame) {
+        setExitLink(*step, static_cast<CFrameNode&>(*holder), node.name(), value);
+        commit(std::move(step));
+        return EditResult::done();
+    }
+    if (node.type() == NodeType::Frame && retargets) {
+        auto& frame = static_cast<CFrameNode&>(mut(node));
+        auto record = frame.exitRecords.begin();
+        std::advance(record, static_cast<std::ptrdiff_t>(index));
+        setExitLink(*step, frame, record->second.exitName, value);
+        commit(std::move(step));
+        return EditResult::done();
+    }
     auto props = propertiesOf(node);
     *props->links()[index] = value;
     props->settleLink(index);
@@ -528,6 +553,9 @@ EditResult AppEditor::clearLink(const CNodeBase& nodeIn, LinkIndex index) {
         step->setProperties(frame, std::move(props));
         if (const CNodeBase* exit = frame.findInNodes(NodeType::Exit, exitName))
             removeNode(*step, frame, mut(*exit), false);
+    } else if (CContainerNode* holder = containerOf(node);
+               node.type() == NodeType::Exit && holder && holder->type() == NodeType::Frame) {
+        setExitLink(*step, static_cast<CFrameNode&>(*holder), node.name(), NodeLink());
     } else {
         auto props = propertiesOf(node);
         props->clearLink(index);
@@ -535,6 +563,25 @@ EditResult AppEditor::clearLink(const CNodeBase& nodeIn, LinkIndex index) {
     }
     commit(std::move(step));
     return EditResult::done();
+}
+
+void AppEditor::setExitLink(EditStep& step, CFrameNode& frame, std::u16string_view exitName,
+                            const NodeLink& value) {
+    auto frameProps = propertiesOf(frame);
+    auto& records = static_cast<CFrameNode&>(*frameProps).exitRecords;
+    std::erase_if(records, [&](const auto& entry) { return entry.second.exitName == exitName; });
+    // A link that leads nowhere keeps no bend points.
+    records[makeNodeKey(value.targetType, exitName)] =
+        ExitRecord{std::u16string(exitName), value.isEmpty() ? NodeLink() : value};
+    step.setProperties(frame, std::move(frameProps));
+    if (const CNodeBase* exit = frame.findInNodes(NodeType::Exit, exitName)) {
+        auto exitProps = propertiesOf(*exit);
+        // The bend points are the record's; the Exit node names the target only.
+        NodeLink& target = static_cast<CExitNode&>(*exitProps).target;
+        target = value;
+        target.bendPoints.clear();
+        step.setProperties(mut(*exit), std::move(exitProps));
+    }
 }
 
 EditResult AppEditor::setNodeContents(const CNodeBase& nodeIn, const CNodeBase& contents) {

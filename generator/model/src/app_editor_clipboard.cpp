@@ -116,6 +116,13 @@ Clipboard AppEditor::copy(const std::vector<const CNodeBase*>& nodes) const {
             link.clear();
         }
     }
+    // A subroutine has one owner, the frame that lists it: copied frames
+    // list none (a subroutine copied with them is owned where it is pasted).
+    std::function<void(CFrameNode&)> disown = [&](CFrameNode& frame) {
+        frame.ownedSubroutines.clear();
+        for (auto& [key, child] : ModelAccess::childFrames(frame)) disown(*child);
+    };
+    for (auto& [key, frame] : ModelAccess::childFrames(holder)) disown(*frame);
     // Exits of copied frames towards nodes that were not copied go.
     for (auto& [key, frame] : ModelAccess::childFrames(holder)) {
         for (auto it = frame->exitRecords.begin(); it != frame->exitRecords.end();) {

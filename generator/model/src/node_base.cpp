@@ -25,7 +25,9 @@ bool CNodeBase::setName(std::u16string_view name) {
 bool CNodeBase::takeName(std::u16string_view name) {
     const std::u16string oldName = name_;
     if (!setName(name)) return false;
-    if (oldName != name_) renameReferences(oldName, name_, type_);
+    // An Exit's one link leads out of its frame: an Exit it names is one of
+    // the parent frame (often of the same name), never the node itself.
+    if (oldName != name_ && type_ != NodeType::Exit) renameReferences(oldName, name_, type_);
     return true;
 }
 

@@ -750,5 +750,95 @@ TEST_F(EditorFixture, SetLinkKeepsChannelAndKeyFlagsInLineWithTheTarget) {
     EXPECT_FALSE(menu->keys[7].enabled);
 }
 
+// An Exit names a node of the parent frame: the node of the same name and
+// type in the Exit's own frame is another one, so renaming or deleting it
+// leaves the Exit and its record alone.
+TEST_F(EditorFixture, AnExitKeepsItsTargetWhenANodeOfItsOwnFrameGoesByTheSameName) {
+    add<CDisplayNode>(root, u"Done");
+    auto* child = add<CFrameNode>(root, u"Child");
+    CExitNode* exit = exitTo(*child, NodeType::Display, u"Done");
+    auto* twin = add<CDisplayNode>(*child, u"Done");
+    auto* other = add<CDisplayNode>(*child, u"Other");
+
+    ASSERT_TRUE(editor.renameNode(*twin, u"Renamed").ok());
+    EXPECT_TRUE(exit->target.names(NodeType::Display, u"Done"));
+    ASSERT_TRUE(editor.renameNode(*twin, u"Done").ok());
+    ASSERT_TRUE(editor.deleteNodes({twin}).ok());
+    EXPECT_TRUE(exit->target.names(NodeType::Display, u"Done"));
+    ASSERT_EQ(child->exitRecords.size(), 1u);
+    EXPECT_TRUE(child->exitRecords.begin()->second.link.names(NodeType::Display, u"Done"));
+    (void)other;
+}
+
+// An Exit and its frame's exit record are one link in the script: setting,
+// clearing or renaming either side keeps the other in step.
+TEST_F(EditorFixture, AnExitAndItsRecordChangeTogether) {
+    add<CDisplayNode>(root, u"Done");
+    add<CMenuNode>(root, u"Ask");
+    auto* child = add<CFrameNode>(root, u"Child");
+    CExitNode* exit = exitTo(*child, NodeType::Display, u"Done");
+    auto recordOf = [&](std::u16string_view name) -> const ExitRecord* {
+        for (const auto& [key, record] : child->exitRecords)
+            if (record.exitName == name) return &record;
+        return nullptr;
+    };
+
+    NodeLink ask;
+    ask.setTarget(NodeType::Menu, u"Ask");
+    ask.bendPoints = {{30, 40}};
+    ASSERT_TRUE(editor.setLink(*exit, 0, ask).ok());
+    EXPECT_TRUE(exit->target.names(NodeType::Menu, u"Ask"));
+    EXPECT_TRUE(exit->target.bendPoints.empty());  // the record keeps them
+    ASSERT_EQ(child->exitRecords.size(), 1u);
+    ASSERT_NE(recordOf(u"Done"), nullptr);
+    EXPECT_EQ(recordOf(u"Done")->link, ask);
+    EXPECT_EQ(child->exitRecords.begin()->first, makeNodeKey(NodeType::Menu, u"Done"));
+
+    // The record's side: a new target reaches the Exit node.
+    NodeLink done;
+    done.setTarget(NodeType::Display, u"Done");
+    ASSERT_TRUE(editor.setLink(*child, 0, done).ok());
+    EXPECT_TRUE(exit->target.names(NodeType::Display, u"Done"));
+
+    // Renamed, the Exit keeps its target (an Exit of the parent may share
+    // its name) and its record follows the new name.
+    ASSERT_TRUE(editor.renameNode(*exit, u"Leave").ok());
+    EXPECT_TRUE(exit->target.names(NodeType::Display, u"Done"));
+    ASSERT_NE(recordOf(u"Leave"), nullptr);
+    EXPECT_EQ(recordOf(u"Done"), nullptr);
+
+    ASSERT_TRUE(editor.clearLink(*exit, 0).ok());
+    EXPECT_TRUE(exit->target.isEmpty());
+    ASSERT_NE(recordOf(u"Leave"), nullptr);
+    EXPECT_TRUE(recordOf(u"Leave")->link.isEmpty());
+    EXPECT_TRUE(recordOf(u"Leave")->link.bendPoints.empty());
+
+    // One undo step each, back to the start.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(editor.undo());
+    EXPECT_TRUE(exit->target.names(NodeType::Display, u"Done"));
+    ASSERT_NE(recordOf(u"Done"), nullptr);
+    EXPECT_TRUE(recordOf(u"Done")->link.names(NodeType::Display, u"Done"));
+}
+
+// A subroutine has one owner: a frame pasted from a copy lists none of the
+// subroutines its original owns.
+TEST_F(EditorFixture, APastedFrameOwnsNoSubroutineOfItsOriginal) {
+    auto* child = add<CFrameNode>(root, u"Child");
+    auto* grandchild = add<CFrameNode>(*child, u"Grandchild");
+    addSub(*child, u"Check");
+    addSub(*grandchild, u"Deep");
+    ASSERT_TRUE(editor.paste(editor.copy({child}), root).ok());
+
+    int listers = 0;
+    doc->forEachContainer([&](const CContainerNode& c) {
+        if (c.type() != NodeType::Frame) return;
+        const auto& owned = static_cast<const CFrameNode&>(c).ownedSubroutines;
+        listers += static_cast<int>(std::count(owned.begin(), owned.end(), u"Check"));
+        listers += static_cast<int>(std::count(owned.begin(), owned.end(), u"Deep"));
+    });
+    EXPECT_EQ(listers, 2);
+    EXPECT_EQ(child->ownedSubroutines, std::vector<std::u16string>{u"Check"});
+}
+
 }  // namespace
 }  // namespace tarvo

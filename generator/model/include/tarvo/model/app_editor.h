@@ -225,6 +225,11 @@ class AppEditor {
                     bool releaseCharacters);
     void clearLinksNaming(EditStep& step, CContainerNode& container, NodeType type,
                           std::u16string_view name);
+    /// Sets the link of the exit `exitName` of `frame`: its exit record (with
+    /// the bend points) and its Exit node's target, which the script holds as
+    /// one link.
+    void setExitLink(EditStep& step, CFrameNode& frame, std::u16string_view exitName,
+                     const NodeLink& value);
     /// Applies `change` to a copy of every node of the application and keeps
     /// in `step` the copies it changed.
     void changeEveryNode(EditStep& step, const std::function<bool(CNodeBase&)>& change);
