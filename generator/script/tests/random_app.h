@@ -309,7 +309,13 @@ class RandomApp {
             if (node.type() == NodeType::Exit) {
                 auto* parent = static_cast<CFrameNode&>(c).parentFrame;
                 auto& exit = static_cast<CExitNode&>(node);
-                if (!parent || parent->nodes().empty()) continue;
+                if (!parent || parent->nodes().empty()) {
+                    // Every exit has its record, as a script read back gives it.
+                    static_cast<CFrameNode&>(c)
+                        .exitRecords[makeNodeKey(NodeType::None, exit.name())] =
+                        ExitRecord{exit.name(), exit.target};
+                    continue;
+                }
                 auto it = parent->nodes().begin();
                 std::advance(it, pick(0, static_cast<int>(parent->nodes().size()) - 1));
                 exit.target.setTarget(it->second->type(), it->second->name());
@@ -331,6 +337,14 @@ class RandomApp {
             }
             if (node.type() == NodeType::Menu) {
                 for (auto& key : static_cast<CMenuNode&>(node).keys) any(key.link);
+                continue;
+            }
+            if (node.type() == NodeType::Input) {
+                // Its channels and its error link; its next link is no path
+                // a user can draw, and no script carries it.
+                auto& input = static_cast<CInputNode&>(node);
+                for (auto& channel : input.channels) any(channel.link);
+                any(input.error);
                 continue;
             }
             for (NodeLink* l : node.links()) any(*l);

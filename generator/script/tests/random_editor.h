@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tarvo/model/app_editor.h"
+#include "tarvo/model/build_check.h"
 #include "tarvo/model/model.h"
 
 namespace tarvo::script::testing {
@@ -64,16 +65,102 @@ class RandomEditor {
         }
     }
 
+    /// One random edit as edit(), or now and then a change of the prompt
+    /// language (double-byte and back).
+    void editWithLanguage() {
+        if (pick(0, 9) != 0) {
+            edit();
+            return;
+        }
+        static const char16_t* const kLanguages[] = {u"Wst12", u"Wst8", u"Chs", u"Cht"};
+        AppSettings settings = doc_.settings;
+        settings.promptLanguage = kLanguages[pick(0, 3)];
+        editor_.setSettings(settings);
+    }
+
+    /// Edits the application through the editing API until the check before
+    /// a build passes: an empty link the check misses points back at its node
+    /// (a Call's subroutine link at a subroutine), an empty Start at the first
+    /// node of its container, and a node or declaration with any other
+    /// problem is deleted. Answers whether the check passes; gives up after a
+    /// bounded number of rounds or on a problem no edit can mend.
+    bool completeForBuild() {
+        for (int round = 0; round < kRepairRounds; ++round) {
+            const std::vector<BuildProblem> problems = checkBuild(doc_);
+            if (problems.empty()) return true;
+            if (!mend(problems.front())) return false;
+        }
+        return false;
+    }
+
   private:
+    static constexpr int kRepairRounds = 400;
+
+    bool mend(const BuildProblem& problem) {
+        const CNodeBase* node = problem.node;
+        const CContainerNode* c = problem.container;
+        if (!node) return false;
+        if (node->type() == NodeType::Entry && c) return mendStart(*c);
+        if (problem.isMissingNextNode()) return mendLinks(*node);
+        if (isDeclarationType(node->type())) return made(editor_.deleteDeclaration(*node));
+        if (node->type() == NodeType::Return || node->type() == NodeType::Entry) return false;
+        if (node->type() == NodeType::Exit) return made(editor_.deleteExitNode(*node));
+        if (isContainerType(node->type()))
+            return node != &doc_.rootFrame() &&
+                   made(editor_.deleteContainer(static_cast<const CContainerNode&>(*node)));
+        return made(editor_.deleteNodes({node}));
+    }
+
+    static bool made(const EditResult& result) { return result.applied && result.changed; }
+
+    bool mendStart(const CContainerNode& c) {
+        for (const auto& [key, node] : c.nodes()) {
+            if (node->type() == NodeType::Exit) continue;
+            NodeLink link;
+            link.setTarget(node->type(), node->name());
+            return made(editor_.setLink(c.entry(), 0, link));
+        }
+        auto display = std::make_unique<CDisplayNode>(u"Display1", doc_.settings.model);
+        return made(editor_.addNode(c, std::move(display)));
+    }
+
+    bool mendLinks(const CNodeBase& node) {
+        const std::vector<const NodeLink*> links = node.links();
+        // Input and Menu nodes end with a next link that no path uses.
+        std::size_t used = links.size();
+        if (node.type() == NodeType::Input || node.type() == NodeType::Menu) --used;
+        bool changed = false;
+        for (std::size_t i = 0; i < used; ++i) {
+            if (!links[i]->isEmpty()) continue;
+            NodeLink link;
+            link.setTarget(node.type(), node.name());
+            if (node.type() == NodeType::Call && i == 0) {
+                if (doc_.subroutines().empty()) return made(editor_.deleteNodes({&node}));
+                link.setTarget(NodeType::Subroutine, doc_.subroutines().begin()->second->name());
+            }
+            changed = made(editor_.setLink(node, i, link)) || changed;
+        }
+        return changed;
+    }
+
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     template <class T>
     T pickFrom(const std::vector<T>& items) {
         return items[static_cast<std::size_t>(pick(0, static_cast<int>(items.size()) - 1))];
     }
+    /// A name of 1 to 33 characters: any Western character a name may hold
+    /// (and, now and then, a form the rules refuse).
     std::u16string name() {
-        static const char16_t* const kNames[] = {u"Alpha",   u"Beta", u"Display1", u"Copy1",
-                                                 u"Gamma 2", u"Sub1", u"bad.name", u"  "};
-        return kNames[pick(0, 7)];
+        static const char16_t* const kRefused[] = {u"bad.name", u"  ", u"semi;colon", u""};
+        if (pick(0, 9) == 0) return kRefused[pick(0, 3)];
+        std::u16string out;
+        for (int i = pick(1, int(kMaxNodeNameLength) + 1); i > 0; --i) {
+            char16_t ch = char16_t(pick(0, 1) ? pick(0x20, 0x7E) : pick(0xA0, 0xFF));
+            if (std::u16string_view(u"\";*(),./").find(ch) != std::u16string_view::npos) ch = u'_';
+            out.push_back(ch);
+        }
+        if (out.find_first_not_of(u' ') == std::u16string::npos) out.back() = u'N';
+        return out;
     }
 
     void collect() {
