@@ -17,7 +17,7 @@ bool isLinkKind(ShapeKind kind) {
 
 }  // namespace
 
-CanvasView::CanvasView(CShapeLib& lib, MainWindow& main) : lib_(&lib), main_(&main) {}
+CanvasView::CanvasView(CShapeLib& lib, EditorHost& host) : lib_(&lib), host_(&host) {}
 
 LinkBase* CanvasView::currentLink() const {
     return lib_->linkByHandle(currentLink_);
@@ -164,7 +164,7 @@ void CanvasView::linkSelectedMouseDown(PointD p) {
 
 void CanvasView::linkPendingPress(PointD p) {
     CShapeBase* source = figureAt(p);
-    main_->setCursor(CursorKind::Arrow);
+    host_->setCursor(CursorKind::Arrow);
     startLink(source, p);
 }
 
@@ -299,7 +299,7 @@ void CanvasView::doubleClick() {
     const ActTarget target = actTarget(*lib_, *figure, ActMode::Show);
     lib_->selectNode(pressedNode_, true);
     pressedNode_ = kNoHandle;
-    main_->actOn(target.object, target.mode);
+    host_->actOn(target.object, target.mode);
 }
 
 void CanvasView::pressCancelled() {
@@ -323,7 +323,7 @@ void CanvasView::keyReleased(Key key) {
             bendIndex_ = 0;
             break;
         case InteractionState::LinkPending:
-            main_->setCursor(CursorKind::Arrow);
+            host_->setCursor(CursorKind::Arrow);
             break;
         case InteractionState::LinkDrawing:
         case InteractionState::LinkSelected:
@@ -351,7 +351,7 @@ void CanvasView::rightButtonDown(PointD p) {
             openContextMenu(p);
             break;
         case InteractionState::LinkPending:
-            main_->setCursor(CursorKind::Arrow);
+            host_->setCursor(CursorKind::Arrow);
             state_ = InteractionState::Ready;
             break;
         case InteractionState::LinkDrawing:
@@ -386,7 +386,7 @@ void CanvasView::openContextMenu(PointD p) {
             menu.items.push_back({id, std::string(findCommand(id)->plainText), enabled(id)});
     }
     state_ = InteractionState::Probe;
-    main_->showContextMenu(menu);
+    host_->showContextMenu(menu);
 }
 
 // ---- commands ------------------------------------------------------------------------------
@@ -394,7 +394,7 @@ void CanvasView::openContextMenu(PointD p) {
 void CanvasView::startLinkPending() {
     forgetPressed();
     state_ = InteractionState::LinkPending;
-    main_->setCursor(CursorKind::Link);
+    host_->setCursor(CursorKind::Link);
 }
 
 void CanvasView::createLinkFromMenu() {

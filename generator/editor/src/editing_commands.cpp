@@ -39,8 +39,8 @@ bool isJoiningType(NodeType type) {
 
 }  // namespace
 
-EditingCommands::EditingCommands(CanvasView& view, EditorPrompter& prompter, MainWindow& main)
-    : view_(&view), lib_(&view.lib()), prompter_(&prompter), main_(&main) {
+EditingCommands::EditingCommands(CanvasView& view, EditorPrompter& prompter, EditorHost& host)
+    : view_(&view), lib_(&view.lib()), prompter_(&prompter), host_(&host) {
     view.commandEnabled = [this](int command) { return isEnabled(command); };
 }
 
@@ -89,7 +89,7 @@ bool EditingCommands::execute(int command) {
     NodeType type{};
     if (createdType(command, type)) {
         if (isDeclarationType(type)) {
-            main_->createDeclaration(type);
+            host_->createDeclaration(type);
             return true;
         }
         return createNode(type) != nullptr;
@@ -139,7 +139,7 @@ CNodeBase* EditingCommands::createNode(NodeType type) {
     if (!result.applied || !node) return nullptr;
     CShapeBase* figure = lib_->drawNodeFigure(*node, type, node->name());
     if (figure) lib_->selectNode(figure->group, true);
-    main_->explorerShow(node);
+    host_->explorerShow(node);
     return node;
 }
 
@@ -198,7 +198,7 @@ bool EditingCommands::deleteFigures(bool releaseCharacters) {
 
 void EditingCommands::deleteFigure(CShapeBase& figure, bool releaseCharacters) {
     CNodeBase& node = figure.node();
-    if (isContainerType(figure.type())) main_->closeViewsOf(static_cast<CContainerNode&>(node));
+    if (isContainerType(figure.type())) host_->closeViewsOf(static_cast<CContainerNode&>(node));
     const std::vector<Handle> lines = figure.links;
     for (Handle line : lines)
         if (LinkBase* link = lib_->linkByHandle(line)) lib_->deleteLink(*link);
@@ -255,7 +255,7 @@ void EditingCommands::actOnFirstSelected(ActMode mode) {
     }
     if (mode == ActMode::Open) lib_->selectNode(first, true);
     const ActTarget target = actTarget(*lib_, *figure, mode);
-    main_->actOn(target.object, target.mode);
+    host_->actOn(target.object, target.mode);
 }
 
 void EditingCommands::properties() {
@@ -272,7 +272,7 @@ void EditingCommands::showCallingFunction() {
     CFrameNode* above = function->type() == NodeType::Subroutine
                             ? static_cast<CSubroutineNode*>(function)->owningFrame
                             : static_cast<CFrameNode*>(function)->parentFrame;
-    if (above) main_->actOn(above, ActMode::Show);
+    if (above) host_->actOn(above, ActMode::Show);
 }
 
 }  // namespace tarvo::editor

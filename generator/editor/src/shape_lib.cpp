@@ -57,13 +57,13 @@ constexpr LinkIndex kEntryLink = 0;
 }  // namespace
 
 CShapeLib::CShapeLib(CDocContext& doc, ModelEdits& edits, DrawingSurface& surface,
-                     const DisplaySettings& settings, EditorPrompter& prompter, MainWindow& main)
+                     const DisplaySettings& settings, EditorPrompter& prompter, EditorHost& host)
     : doc_(&doc),
       edits_(&edits),
       surface_(&surface),
       settings_(settings),
       prompter_(&prompter),
-      main_(&main) {}
+      host_(&host) {}
 
 CShapeLib::~CShapeLib() = default;
 
@@ -716,7 +716,7 @@ void CShapeLib::selectNode(Handle group, bool exclusive) {
             reportFailure("CShapeLib:SelectNode");
         selection_.push_back(group);
     }
-    main_->explorerShow(exclusive ? &figureByGroup(selection_.front())->node() : current_);
+    host_->explorerShow(exclusive ? &figureByGroup(selection_.front())->node() : current_);
 }
 
 void CShapeLib::deselectAll() {

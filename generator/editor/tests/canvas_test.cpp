@@ -287,18 +287,18 @@ TEST_F(CanvasTest, ContextMenusAsData) {
     open();
     view->press(MouseButton::Secondary, {}, {100, 100});
     EXPECT_EQ(view->state(), InteractionState::Probe);
-    ASSERT_EQ(main.menus.size(), 1u);
-    const ContextMenu& nodeMenu = main.menus.back();
+    ASSERT_EQ(host.menus.size(), 1u);
+    const ContextMenu& nodeMenu = host.menus.back();
     EXPECT_EQ(nodeMenu.kind, ContextMenu::Kind::Node);
     ASSERT_EQ(nodeMenu.items.size(), 8u);
     EXPECT_EQ(nodeMenu.items[0], (MenuItem{702, "Create Link", true}));
     EXPECT_EQ(lib->selection(), std::vector<Handle>{figure(NodeType::Display, u"A").group});
 
     view->press(MouseButton::Secondary, {}, {300, 100});  // an Exit: no Create Link
-    EXPECT_FALSE(main.menus.back().items[0].enabled);
+    EXPECT_FALSE(host.menus.back().items[0].enabled);
 
     view->press(MouseButton::Secondary, {}, {600, 600});
-    const ContextMenu& createMenu = main.menus.back();
+    const ContextMenu& createMenu = host.menus.back();
     EXPECT_EQ(createMenu.kind, ContextMenu::Kind::Create);
     ASSERT_EQ(createMenu.items.size(), 15u);
     EXPECT_EQ(createMenu.items[4].text, "Create Frame");
@@ -415,20 +415,20 @@ TEST_F(CanvasTest, DoubleClickShowsTheNodeAndAStartFigureItsFunctionAbove) {
     open();
     click({300, 100});
     view->doubleClick();
-    ASSERT_EQ(main.acted.size(), 1u);
-    EXPECT_EQ(main.acted[0].first, inner);
-    EXPECT_EQ(main.acted[0].second, ActMode::Show);
+    ASSERT_EQ(host.acted.size(), 1u);
+    EXPECT_EQ(host.acted[0].first, inner);
+    EXPECT_EQ(host.acted[0].second, ActMode::Show);
     // The root frame's Start opens itself.
     click({50, 30});
     view->doubleClick();
-    EXPECT_EQ(main.acted[1].first, &doc->rootFrame().entry());
-    EXPECT_EQ(main.acted[1].second, ActMode::Open);
+    EXPECT_EQ(host.acted[1].first, &doc->rootFrame().entry());
+    EXPECT_EQ(host.acted[1].second, ActMode::Open);
     // A child frame's Start shows the parent.
     lib->clear();
     lib->showFunction(*inner);
     click({50, 30});
     view->doubleClick();
-    EXPECT_EQ(main.acted[2].first, &doc->rootFrame());
+    EXPECT_EQ(host.acted[2].first, &doc->rootFrame());
 }
 
 TEST_F(CanvasTest, NewDisplaySettingsRedrawOnlyWhenSomethingDrawnDiffers) {

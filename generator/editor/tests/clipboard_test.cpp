@@ -27,7 +27,7 @@ class ClipboardTest : public EditorFixture {
         check->position = {500, 400};
         doc->rootFrame().ownedSubroutines.push_back(u"Check");
         open();
-        commands = std::make_unique<EditingCommands>(*view, prompter, main);
+        commands = std::make_unique<EditingCommands>(*view, prompter, host);
     }
 
     void select(const std::vector<PointD>& points) {
@@ -133,7 +133,7 @@ TEST_F(ClipboardTest, CutKeepsTheCharactersAndPasteOrUndoBringsTheNodesBack) {
     doc->settings.promptLanguage = u"Chs";
     a->text.setRow(0, u"\u4E00\u4E01", &doc->charset());
     open();
-    commands = std::make_unique<EditingCommands>(*view, prompter, main);
+    commands = std::make_unique<EditingCommands>(*view, prompter, host);
     const std::string start = script::ScriptWriter::write(*doc, "/tmp/App.scr");
 
     EXPECT_FALSE(commands->isEnabled(command::kPaste));

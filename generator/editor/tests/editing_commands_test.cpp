@@ -15,7 +15,7 @@ class EditingCommandsTest : public EditorFixture {
   protected:
     void openWithCommands(CContainerNode* function = nullptr) {
         open(function);
-        commands = std::make_unique<EditingCommands>(*view, prompter, main);
+        commands = std::make_unique<EditingCommands>(*view, prompter, host);
     }
     std::unique_ptr<EditingCommands> commands;
 };
@@ -71,11 +71,11 @@ TEST_F(EditingCommandsTest, FramesAndSubroutinesAreRefusedInASubroutine) {
     EXPECT_EQ(sub->nodes().size(), 1u);
 }
 
-TEST_F(EditingCommandsTest, DeclarationCommandsGoToTheMainWindow) {
+TEST_F(EditingCommandsTest, DeclarationCommandsGoToTheHost) {
     openWithCommands();
     commands->execute(command::kCreateField);
     commands->execute(command::kCreateRegister);
-    EXPECT_EQ(main.declarations, (std::vector<NodeType>{NodeType::Field, NodeType::Register}));
+    EXPECT_EQ(host.declarations, (std::vector<NodeType>{NodeType::Field, NodeType::Register}));
 }
 
 TEST_F(EditingCommandsTest, DeletingAPlainNodeAsksNothingAndEmptiesLinksToIt) {
@@ -128,7 +128,7 @@ TEST_F(EditingCommandsTest, DeletingAFrameWithContentsAsksAndNoLeavesEverything)
     EXPECT_TRUE(commands->execute(command::kDelete));
     EXPECT_EQ(doc->rootFrame().findChildFrame(u"Orders"), nullptr);
     EXPECT_EQ(doc->rootFrame().findInNodes(NodeType::Display, u"Shown"), nullptr);
-    EXPECT_EQ(main.closed, std::vector<CContainerNode*>{orders});
+    EXPECT_EQ(host.closed, std::vector<CContainerNode*>{orders});
 }
 
 TEST_F(EditingCommandsTest, StartExitAndReturnFiguresAreNeverDeleted) {
@@ -176,16 +176,16 @@ TEST_F(EditingCommandsTest, EnablingRules) {
     // The context menus ask the same rules.
     lib->deselectAll();
     view->press(MouseButton::Secondary, {}, {600, 600});
-    const auto& items = main.menus.back().items;
+    const auto& items = host.menus.back().items;
     EXPECT_EQ(items[0], (MenuItem{command::kCut, "Cut", false}));
     EXPECT_EQ(items[2], (MenuItem{command::kPaste, "Paste", true}));
     EXPECT_FALSE(commands->isChecked(command::kCreateLink));
     commands->execute(command::kCreateLink);
     EXPECT_TRUE(commands->isChecked(command::kCreateLink));
-    EXPECT_EQ(main.cursor, CursorKind::Link);
+    EXPECT_EQ(host.cursor, CursorKind::Link);
 }
 
-TEST_F(EditingCommandsTest, PropertiesShowAndShowCallingFunctionAskTheMainWindow) {
+TEST_F(EditingCommandsTest, PropertiesShowAndShowCallingFunctionAskTheHost) {
     auto* sub = doc->addSubroutine(doc->rootFrame(), std::make_unique<CSubroutineNode>(u"Check"));
     auto* test = add<CVerifyNode>(u"Test", {300, 100}, sub);
     openWithCommands(sub);
@@ -197,7 +197,7 @@ TEST_F(EditingCommandsTest, PropertiesShowAndShowCallingFunctionAskTheMainWindow
     commands->showContents();
     commands->execute(command::kShowCallingFunction);
     using Acted = std::pair<CNodeBase*, ActMode>;
-    EXPECT_EQ(main.acted, (std::vector<Acted>{{test, ActMode::Open},
+    EXPECT_EQ(host.acted, (std::vector<Acted>{{test, ActMode::Open},
                                               {&doc->rootFrame(), ActMode::Show},
                                               {&doc->rootFrame(), ActMode::Show},
                                               {&doc->rootFrame(), ActMode::Show}}));

@@ -1,5 +1,5 @@
 // EditorFixture: one application shown in one canvas, with a prompter and a
-// main window that record what they are asked, and helpers to save and
+// host that record what they are asked, and helpers to save and
 // read the application back.
 #pragma once
 
@@ -53,7 +53,7 @@ class RecordingEditorPrompter : public EditorPrompter {
     }
 };
 
-class RecordingMainWindow : public MainWindow {
+class RecordingHost : public EditorHost {
   public:
     std::vector<std::pair<CNodeBase*, ActMode>> acted;
     std::vector<ContextMenu> menus;
@@ -82,10 +82,10 @@ class EditorFixture : public ::testing::Test {
         edits = std::make_unique<ModelEdits>(*doc);
         edits->editor().addObserver(&notices);
         surface = std::make_unique<DrawingSurface>(metrics);
-        lib = std::make_unique<CShapeLib>(*doc, *edits, *surface, settings, prompter, main);
+        lib = std::make_unique<CShapeLib>(*doc, *edits, *surface, settings, prompter, host);
         edits->editor().addObserver(lib.get());
         lib->init(1920, 1080);
-        view = std::make_unique<CanvasView>(*lib, main);
+        view = std::make_unique<CanvasView>(*lib, host);
         view->setViewSize(800, 600);
         lib->showFunction(function ? *function : doc->rootFrame());
     }
@@ -178,7 +178,7 @@ class EditorFixture : public ::testing::Test {
     FixedWidthMetrics metrics{7.0, 14.0};
     DisplaySettings settings;
     RecordingEditorPrompter prompter;
-    RecordingMainWindow main;
+    RecordingHost host;
     std::unique_ptr<CDocContext> doc;
     std::unique_ptr<ModelEdits> edits;
     std::unique_ptr<DrawingSurface> surface;

@@ -204,7 +204,7 @@ TEST_F(LinkEditingTest, CreateLinkOnACallWithItsNextSetStartsNothing) {
     add<CDisplayNode>(u"A", {400, 100});
     open();
     view->press(MouseButton::Secondary, {}, {100, 100});
-    ASSERT_TRUE(main.menus.back().items[0].enabled);
+    ASSERT_TRUE(host.menus.back().items[0].enabled);
     view->createLinkFromMenu();
     EXPECT_EQ(view->state(), InteractionState::Ready);
     EXPECT_EQ(lib->links().size(), 1u);

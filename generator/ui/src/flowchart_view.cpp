@@ -143,7 +143,7 @@ void FlowchartView::scrolled(Qt::Orientation orientation, int action) {
     QMetaObject::invokeMethod(this, &FlowchartView::syncScrollBars, Qt::QueuedConnection);
 }
 
-// ---- editor::MainWindow ---------------------------------------------------------------
+// ---- editor::EditorHost ---------------------------------------------------------------
 
 void FlowchartView::actOn(CNodeBase* object, editor::ActMode mode) {
     window_.actOn(object, mode);

@@ -22,7 +22,7 @@ namespace tarvo::ui {
 
 class CanvasWidget;
 
-class FlowchartView : public QWidget, public editor::MainWindow {
+class FlowchartView : public QWidget, public editor::EditorHost {
     Q_OBJECT
   public:
     FlowchartView(ViewHost& window, CContainerNode& function);
@@ -49,7 +49,7 @@ class FlowchartView : public QWidget, public editor::MainWindow {
     /// Sets the scroll bars from the canvas.
     void syncScrollBars();
 
-    // ---- editor::MainWindow ---------------------------------------------------------
+    // ---- editor::EditorHost ---------------------------------------------------------
     void actOn(CNodeBase* object, editor::ActMode mode) override;
     void showContextMenu(const editor::ContextMenu& menu) override;
     void explorerShow(CNodeBase* object) override;

@@ -8,6 +8,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +28,7 @@
 #include "download_options_dialog.h"
 #include "override_settings_dialog.h"
 #include "port_dialog.h"
+#include "transfer_dialogs.h"
 #include "tarvo/xfer/protocol/step_table.h"
 #include "tarvo/xfer/protocol/transfer_session.h"
 #include "qt_test_support.h"
@@ -198,8 +205,6 @@ TEST(DialogTitles, EveryDialogIsWideEnoughForItsTitle) {
     }
 }
 
-// The usage text is laid out as written: no line of it is wrapped again, so
-// "hexfile." never stands alone on a line of its own.
 // The window has its own icon, not Qt's generic one.
 TEST(TransferIcon, IsTheProgramsOwn) {
     application();
@@ -210,6 +215,8 @@ TEST(TransferIcon, IsTheProgramsOwn) {
     EXPECT_NE(own, generic);
 }
 
+// The usage text is laid out as written: no line of it is wrapped again, so
+// "hexfile." never stands alone on a line of its own.
 TEST(MessageDialog, TextWithLineBreaksIsNotWrappedAgain) {
     application();
     const QString usage = QString::fromStdString(usageText());
@@ -226,6 +233,47 @@ TEST(MessageDialog, TextWithLineBreaksIsNotWrappedAgain) {
         metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::TextExpandTabs, usage)
             .width();
     EXPECT_GE(label->width(), widest) << "the text is cut off on the right";
+}
+
+// In the "Program File" dialog a name typed without its extension is the
+// image of that name: "app" opens "app.hex"; a name that is not there is
+// refused by the dialog rather than handed to the download.
+TEST(ProgramFileDialog, ATypedNameWithoutExtensionOpensTheImage) {
+    application();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile image(folder.filePath("app.hex"));
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    image.close();
+
+    struct Case {
+        QString typed;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"app", true}, Case{"app.hex", true}, Case{"other", false}}) {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setDirectory(folder.path());
+        setUpImageFileDialog(dialog);
+        dialog.show();
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(c.typed);
+        QTimer::singleShot(0, [] {
+            // A refused name brings up Qt's own "not found" box: close it.
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        // The dialog's own accept (what its Open button calls) is not public.
+        QMetaObject::invokeMethod(&dialog, "accept");
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.typed.toStdString();
+        if (c.accepted) {
+            ASSERT_FALSE(dialog.selectedFiles().isEmpty());
+            EXPECT_EQ(dialog.selectedFiles().front(), folder.filePath("app.hex"))
+                << c.typed.toStdString();
+        }
+    }
 }
 
 }  // namespace

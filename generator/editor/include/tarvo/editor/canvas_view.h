@@ -58,7 +58,7 @@ inline constexpr int kNewNodeSearchSpan = 12;
 
 class CanvasView {
   public:
-    CanvasView(CShapeLib& lib, MainWindow& main);
+    CanvasView(CShapeLib& lib, EditorHost& host);
 
     CShapeLib& lib() const { return *lib_; }
     InteractionState state() const { return state_; }
@@ -125,7 +125,7 @@ class CanvasView {
     CShapeBase* figureAt(PointD p) const;
 
     CShapeLib* lib_;
-    MainWindow* main_;
+    EditorHost* host_;
     InteractionState state_ = InteractionState::Ready;
     Handle pressedNode_ = kNoHandle;
     Handle pressedLink_ = kNoHandle;  // the line a press reported, until mouseDown

@@ -13,7 +13,7 @@ class EditingCommands {
   public:
     /// Commands for `view`; the view's context menus then ask these rules
     /// which items are enabled.
-    EditingCommands(CanvasView& view, EditorPrompter& prompter, MainWindow& main);
+    EditingCommands(CanvasView& view, EditorPrompter& prompter, EditorHost& host);
     EditingCommands(const EditingCommands&) = delete;
     EditingCommands& operator=(const EditingCommands&) = delete;
 
@@ -70,7 +70,7 @@ class EditingCommands {
     CanvasView* view_;
     CShapeLib* lib_;
     EditorPrompter* prompter_;
-    MainWindow* main_;
+    EditorHost* host_;
 };
 
 }  // namespace tarvo::editor

@@ -1,6 +1,6 @@
 // The editor's two ways out: EditorPrompter shows messages and asks
-// questions (tests answer them), MainWindow carries out what opens dialogs or
-// views and hears about changes (the Qt main window implements it).
+// questions (tests answer them), EditorHost carries out what opens dialogs or
+// views, menus and the pointer (the Qt flowchart view implements it).
 #pragma once
 
 #include <string>
@@ -43,7 +43,7 @@ class EditorPrompter {
     virtual void showWithDetails(int messageId, int titleId, std::string_view details) = 0;
 };
 
-/// How the main window is asked to act on a model object.
+/// How the host is asked to act on a model object.
 enum class ActMode { Open, Show };
 
 enum class CursorKind { Arrow, Link };
@@ -63,12 +63,12 @@ struct ContextMenu {
     PointD at;
 };
 
-/// What the editor asks of the window it works in: dialogs, views, menus
+/// What the editor asks of the view it works in: dialogs, views, menus
 /// and the pointer. Changes of the application never pass here: the host
 /// and every view learn of them from AppEditor's change notices.
-class MainWindow {
+class EditorHost {
   public:
-    virtual ~MainWindow() = default;
+    virtual ~EditorHost() = default;
     /// Opens `object`'s properties (Open) or shows its contents (Show);
     /// none only renews the views.
     virtual void actOn(CNodeBase* object, ActMode mode) = 0;

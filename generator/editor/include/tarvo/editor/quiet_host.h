@@ -10,7 +10,7 @@
 
 namespace tarvo::editor {
 
-class QuietHost : public EditorPrompter, public MainWindow {
+class QuietHost : public EditorPrompter, public EditorHost {
   public:
     /// The ids of the messages shown, in order.
     std::vector<int> messages;

@@ -52,7 +52,7 @@ enum class FinishResult {
 class CShapeLib : public EditObserver {
   public:
     CShapeLib(CDocContext& doc, ModelEdits& edits, DrawingSurface& surface,
-              const DisplaySettings& settings, EditorPrompter& prompter, MainWindow& main);
+              const DisplaySettings& settings, EditorPrompter& prompter, EditorHost& host);
     ~CShapeLib() override;
     CShapeLib(const CShapeLib&) = delete;
     CShapeLib& operator=(const CShapeLib&) = delete;
@@ -226,7 +226,7 @@ class CShapeLib : public EditObserver {
     DrawingSurface* surface_;
     DisplaySettings settings_;
     EditorPrompter* prompter_;
-    MainWindow* main_;
+    EditorHost* host_;
 
     CContainerNode* current_ = nullptr;
     bool drawn_ = false;
