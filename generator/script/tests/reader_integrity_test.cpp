@@ -113,9 +113,10 @@ TEST(ReaderIntegrity, AnInputWithoutItsErrorTargetLeadsErrorsToItself) {
                                                                                 u"D");
     input->error.clear();
     const std::string saved = ScriptWriter::write(*doc, kPath);
-    // The same record without its last branch item, the error target.
-    const std::string text =
-        replaced(saved, "Display \"App.D\",  Input \"App.In\"))", "Display \"App.D\"))");
+    // The same record without its last branch item, the error target (which
+    // the writer fills with the Input itself, marked as standing in).
+    const std::string text = replaced(saved, "Display \"App.D\",  Input \"App.In\" /* unset */))",
+                                      "Display \"App.D\"))");
 
     RecordingPrompter p;
     auto back = readBack(text, p);
@@ -125,8 +126,9 @@ TEST(ReaderIntegrity, AnInputWithoutItsErrorTargetLeadsErrorsToItself) {
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->error.names(NodeType::Input, u"In"));
     EXPECT_TRUE(read->requiredLinksSet());
-    // What the check judges is what a save writes.
-    EXPECT_EQ(ScriptWriter::write(*back, kPath), saved);
+    // What the check judges is what a save writes: the error link to itself.
+    input->error.setTarget(NodeType::Input, u"In");
+    EXPECT_EQ(ScriptWriter::write(*back, kPath), ScriptWriter::write(*doc, kPath));
 }
 
 // App.A.Scan and App.B.Scan, each with a Display D1 of its own text, each
