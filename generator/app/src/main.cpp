@@ -178,8 +178,8 @@ int exportSvg(const std::string& in, const std::string& out, const std::string& 
     }
     const auto config = tarvo::shell::ConfigStore().load();
     const tarvo::editor::ApproximateFontMetrics metrics;
-    const auto result = tarvo::editor::exportSvg(
-        *doc, *shown, tarvo::editor::DisplaySettings::fromConfig(config), metrics);
+    const auto result =
+        tarvo::editor::exportSvg(*doc, *shown, tarvo::shell::displaySettings(config), metrics);
     for (int id : result.messages) {
         const std::string_view text = tarvo::generatorString(id);
         std::fprintf(stderr, "tarvo: %.*s\n", static_cast<int>(text.size()), text.data());

@@ -3,23 +3,15 @@
 
 namespace tarvo::editor {
 
-DisplaySettings DisplaySettings::fromConfig(const shell::GeneratorConfig& config) {
-    DisplaySettings s;
-    s.showGrid = config.showGrid;
-    s.snapToGrid = config.snapToGrid;
-    s.appearances = config.appearances;
-    return s;
-}
-
 NodeDisplayRow displayRow(const DisplaySettings& settings, NodeType type) {
     NodeDisplayRow row;
     row.type = type;
     const int code = static_cast<int>(type);
-    if (code < 0 || code >= shell::kAppearanceTypeCount) {
+    if (code < 0 || code >= kAppearanceTypeCount) {
         row.shape = -1;
         return row;
     }
-    const shell::NodeAppearance& a = settings.appearances[static_cast<std::size_t>(code)];
+    const NodeAppearance& a = settings.appearances[static_cast<std::size_t>(code)];
     row.shape = static_cast<int>(a.shape);
     row.label = typeName(type);
     row.border = a.border;

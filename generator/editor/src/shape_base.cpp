@@ -146,8 +146,8 @@ Handle CShapeBase::drawNode(DrawingSurface& surface, int nodeLayer) {
     return group;
 }
 
-bool CShapeBase::highlight(DrawingSurface& surface, bool on, shell::ColorRef foreground,
-                           shell::ColorRef background) const {
+bool CShapeBase::highlight(DrawingSurface& surface, bool on, ColorRef foreground,
+                           ColorRef background) const {
     bool ok = true;
     if (outline != kNoHandle) ok = surface.setFillColor(outline, on ? border_ : fill_);
     ok = surface.setLineColor(anchor, on ? border_ : fill_) && ok;

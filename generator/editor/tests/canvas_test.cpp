@@ -439,7 +439,7 @@ TEST_F(CanvasTest, NewDisplaySettingsRedrawOnlyWhenSomethingDrawnDiffers) {
     same.snapToGrid = !same.snapToGrid;  // not drawn
     EXPECT_FALSE(lib->applyDisplaySettings(same));
     DisplaySettings circles = settings;
-    circles.appearances[4].shape = shell::NodeShape::Circle;
+    circles.appearances[4].shape = NodeShape::Circle;
     EXPECT_TRUE(lib->applyDisplaySettings(circles));
     EXPECT_NE(figure(NodeType::Display, u"A").group, before);
     EXPECT_EQ(surface->shape(figure(NodeType::Display, u"A").outline)->kind, ShapeKind::Circle);

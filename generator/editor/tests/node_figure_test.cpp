@@ -194,7 +194,7 @@ TEST_F(FigureTest, DrawNodeGroupsOutlineLabelsAndAnchor) {
     EXPECT_EQ(g->members[0], f.outline);
     EXPECT_EQ(g->members[2], f.labelGroup);                         // brought to the front
     EXPECT_EQ(surface.shape(f.outline)->kind, ShapeKind::Polygon);  // Input: octagon
-    EXPECT_EQ(surface.shape(f.outline)->lineColor, shell::rgb(0, 0, 255));
+    EXPECT_EQ(surface.shape(f.outline)->lineColor, rgb(0, 0, 255));
     EXPECT_EQ(surface.shape(f.outline)->lineWidth, 2.0);
     EXPECT_EQ(surface.shape(f.anchor)->lineColor, surface.shape(f.outline)->fillColor);
     EXPECT_EQ(surface.shape(f.lowerLabel)->text, u"Scan");
@@ -212,7 +212,7 @@ TEST_F(FigureTest, ExitLabelReplacesTheName) {
 }
 
 TEST_F(FigureTest, AShapeCodeOutsideTheListDrawsNoOutline) {
-    settings.appearances[4].shape = static_cast<shell::NodeShape>(9);
+    settings.appearances[4].shape = static_cast<NodeShape>(9);
     CDisplayNode node;
     CShapeBase f = figure(node);
     const Handle group = f.drawNode(surface, nodeLayer);

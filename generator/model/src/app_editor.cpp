@@ -9,17 +9,13 @@
 
 #include "edit_step.h"
 #include "model_access.h"
+#include "owned_object.h"
 #include "tarvo/model/container_of.h"
 #include "tarvo/model/model.h"
 #include "tarvo/model/model_texts.h"
 
 namespace tarvo {
 namespace {
-
-template <class T>
-T& mut(const T& object) {
-    return const_cast<T&>(object);
-}
 
 /// Whether a frame's child frames link (through exit records) to a node of
 /// `name` with a type other than `type`, or to (type, name) itself.
@@ -155,7 +151,9 @@ bool AppEditor::isModified() const {
 
 void AppEditor::settleDrawnLink(const CNodeBase& nodeIn, LinkIndex index,
                                 const std::vector<PointD>& loop) {
-    CNodeBase& node = mut(nodeIn);
+    CNodeBase* owned = ownedObject(doc_, nodeIn);
+    if (!owned) return;
+    CNodeBase& node = *owned;
     const std::vector<NodeLink*> links = node.links();
     if (index >= links.size()) return;
     NodeLink& link = *links[index];
@@ -166,10 +164,6 @@ void AppEditor::settleDrawnLink(const CNodeBase& nodeIn, LinkIndex index,
 
 bool AppEditor::countsCharacters() const {
     return countsDisplayCharacters(doc_.settings.promptLanguage);
-}
-
-CContainerNode* AppEditor::mutableContainer(const CContainerNode& container) const {
-    return &mut(container);
 }
 
 CContainerNode* containerOf(const CNodeBase& node) {
@@ -187,7 +181,9 @@ CContainerNode* AppEditor::containerOf(const CNodeBase& node) const {
 EditResult AppEditor::addNode(const CContainerNode& containerIn, std::unique_ptr<CNodeBase> node,
                               const CNodeBase** added) {
     if (!node) return EditResult::refused(msg::kNodeNotAllowedHere);
-    CContainerNode& container = *mutableContainer(containerIn);
+    CContainerNode* held = ownedObject(doc_, containerIn);
+    if (!held) return EditResult::refused(msg::kNodeNotFound);
+    CContainerNode& container = *held;
     const NodeType type = node->type();
     const bool inSubroutine = container.type() == NodeType::Subroutine;
     if (!isValidName(node->name())) return EditResult::refused(msg::kInvalidName, EditField::Name);
@@ -338,7 +334,8 @@ EditResult AppEditor::renameIn(EditStep& step, CNodeBase& node, std::u16string_v
             }
         }
         for (const CCallNode* call : doc_.callersOf(oldName))
-            renameLinks(mut(*call), NodeType::Subroutine);
+            if (CCallNode* caller = ownedObject(doc_, *call))
+                renameLinks(*caller, NodeType::Subroutine);
         return EditResult::done();
     }
     if (type == NodeType::Exit && container && container->type() == NodeType::Frame) {
@@ -375,7 +372,8 @@ EditResult AppEditor::renameIn(EditStep& step, CNodeBase& node, std::u16string_v
 }
 
 EditResult AppEditor::renameNode(const CNodeBase& nodeIn, std::u16string_view newName) {
-    CNodeBase* node = &mut(nodeIn);
+    CNodeBase* node = ownedObject(doc_, nodeIn);
+    if (!node) return EditResult::refused(msg::kNodeNotFound);
     // The Start and Return nodes carry their container's name.
     if (node->type() == NodeType::Entry || node->type() == NodeType::Return) node = node->owner();
     if (!node || isDeclarationType(node->type()))
@@ -392,7 +390,8 @@ EditResult AppEditor::setNameAndDescription(const CNodeBase& nodeIn, std::u16str
                                             std::u16string_view description) {
     if (description.size() > kMaxDescriptionLength)
         return EditResult::refused(msg::kDescriptionTooLong, EditField::Description);
-    CNodeBase* node = &mut(nodeIn);
+    CNodeBase* node = ownedObject(doc_, nodeIn);
+    if (!node) return EditResult::refused(msg::kNodeNotFound);
     if (node->type() == NodeType::Entry || node->type() == NodeType::Return) node = node->owner();
     if (!node || isDeclarationType(node->type()))
         return EditResult::refused(msg::kNodeNotAllowedHere);
@@ -410,23 +409,27 @@ EditResult AppEditor::setNameAndDescription(const CNodeBase& nodeIn, std::u16str
 }
 
 EditResult AppEditor::setDescription(const CNodeBase& node, std::u16string_view text) {
+    CNodeBase* held = ownedObject(doc_, node);
+    if (!held) return EditResult::refused(msg::kNodeNotFound);
     if (text.size() > kMaxDescriptionLength)
         return EditResult::refused(msg::kDescriptionTooLong, EditField::Description);
     if (node.description() == text) return EditResult::unchanged();
     auto step = std::make_unique<EditStep>(doc_);
     auto props = propertiesOf(node);
     props->setDescription(text);
-    step->setProperties(mut(node), std::move(props));
+    step->setProperties(*held, std::move(props));
     commit(std::move(step));
     return EditResult::done();
 }
 
 EditResult AppEditor::moveNode(const CNodeBase& node, PointD centre) {
+    CNodeBase* held = ownedObject(doc_, node);
+    if (!held) return EditResult::refused(msg::kNodeNotFound);
     if (node.position == centre) return EditResult::unchanged();
     auto step = std::make_unique<EditStep>(doc_);
     auto props = propertiesOf(node);
     props->position = centre;
-    step->setProperties(mut(node), std::move(props));
+    step->setProperties(*held, std::move(props));
     commit(std::move(step));
     return EditResult::done();
 }
@@ -448,6 +451,8 @@ EditResult AppEditor::moveNodes(const std::vector<NodePlacement>& nodes,
 }
 
 EditResult AppEditor::setLink(const CNodeBase& node, LinkIndex index, const NodeLink& value) {
+    CNodeBase* held = ownedObject(doc_, node);
+    if (!held) return EditResult::refused(msg::kNodeNotFound);
     if (index >= node.links().size())
         return EditResult::refused(msg::kNodeNotFound, EditField::Link);
     if (!value.isEmpty() &&
@@ -460,14 +465,14 @@ EditResult AppEditor::setLink(const CNodeBase& node, LinkIndex index, const Node
         before.targetType != value.targetType || before.targetName != value.targetName;
     auto step = std::make_unique<EditStep>(doc_);
     // An exit's record and its Exit node change together.
-    CContainerNode* holder = containerOf(node);
+    CContainerNode* holder = containerOf(*held);
     if (node.type() == NodeType::Exit && holder && holder->type() == NodeType::Frame) {
         setExitLink(*step, static_cast<CFrameNode&>(*holder), node.name(), value);
         commit(std::move(step));
         return EditResult::done();
     }
     if (node.type() == NodeType::Frame && retargets) {
-        auto& frame = static_cast<CFrameNode&>(mut(node));
+        auto& frame = static_cast<CFrameNode&>(*held);
         auto record = frame.exitRecords.begin();
         std::advance(record, static_cast<std::ptrdiff_t>(index));
         setExitLink(*step, frame, record->second.exitName, value);
@@ -478,7 +483,7 @@ EditResult AppEditor::setLink(const CNodeBase& node, LinkIndex index, const Node
     *props->links()[index] = value;
     props->settleLink(index);
     if (retargets) fillErrorFromNext(*props);
-    step->setProperties(mut(node), std::move(props));
+    step->setProperties(*held, std::move(props));
     commit(std::move(step));
     return EditResult::done();
 }
@@ -488,7 +493,9 @@ EditResult AppEditor::addLink(const CNodeBase& nodeIn, NodeType targetType,
                               LinkIndex* filled) {
     if (targetType == NodeType::Subroutine || targetType == NodeType::Entry)
         return EditResult::refused(msg::kLinkTargetRefused, EditField::Link);
-    CNodeBase& node = mut(nodeIn);
+    CNodeBase* held = ownedObject(doc_, nodeIn);
+    if (!held) return EditResult::refused(msg::kNodeNotFound);
+    CNodeBase& node = *held;
     auto step = std::make_unique<EditStep>(doc_);
     if (node.type() == NodeType::Frame) {
         auto& frame = static_cast<CFrameNode&>(node);
@@ -539,7 +546,9 @@ EditResult AppEditor::addLink(const CNodeBase& nodeIn, NodeType targetType,
 }
 
 EditResult AppEditor::clearLink(const CNodeBase& nodeIn, LinkIndex index) {
-    CNodeBase& node = mut(nodeIn);
+    CNodeBase* held = ownedObject(doc_, nodeIn);
+    if (!held) return EditResult::refused(msg::kNodeNotFound);
+    CNodeBase& node = *held;
     if (index >= std::as_const(node).links().size())
         return EditResult::refused(msg::kNodeNotFound, EditField::Link);
     auto step = std::make_unique<EditStep>(doc_);
@@ -551,8 +560,8 @@ EditResult AppEditor::clearLink(const CNodeBase& nodeIn, LinkIndex index) {
         auto props = propertiesOf(frame);
         static_cast<CFrameNode&>(*props).exitRecords.erase(record->first);
         step->setProperties(frame, std::move(props));
-        if (const CNodeBase* exit = frame.findInNodes(NodeType::Exit, exitName))
-            removeNode(*step, frame, mut(*exit), false);
+        if (CNodeBase* exit = frame.findInNodes(NodeType::Exit, exitName))
+            removeNode(*step, frame, *exit, false);
     } else if (CContainerNode* holder = containerOf(node);
                node.type() == NodeType::Exit && holder && holder->type() == NodeType::Frame) {
         setExitLink(*step, static_cast<CFrameNode&>(*holder), node.name(), NodeLink());
@@ -574,18 +583,20 @@ void AppEditor::setExitLink(EditStep& step, CFrameNode& frame, std::u16string_vi
     records[makeNodeKey(value.targetType, exitName)] =
         ExitRecord{std::u16string(exitName), value.isEmpty() ? NodeLink() : value};
     step.setProperties(frame, std::move(frameProps));
-    if (const CNodeBase* exit = frame.findInNodes(NodeType::Exit, exitName)) {
+    if (CNodeBase* exit = frame.findInNodes(NodeType::Exit, exitName)) {
         auto exitProps = propertiesOf(*exit);
         // The bend points are the record's; the Exit node names the target only.
         NodeLink& target = static_cast<CExitNode&>(*exitProps).target;
         target = value;
         target.bendPoints.clear();
-        step.setProperties(mut(*exit), std::move(exitProps));
+        step.setProperties(*exit, std::move(exitProps));
     }
 }
 
 EditResult AppEditor::setNodeContents(const CNodeBase& nodeIn, const CNodeBase& contents) {
-    CNodeBase& node = mut(nodeIn);
+    CNodeBase* held = ownedObject(doc_, nodeIn);
+    if (!held) return EditResult::refused(msg::kNodeNotFound);
+    CNodeBase& node = *held;
     if (contents.type() != node.type() || isContainerType(node.type()) ||
         isDeclarationType(node.type()))
         return EditResult::refused(msg::kNodeNotAllowedHere);
@@ -624,6 +635,8 @@ EditResult AppEditor::setNodeContents(const CNodeBase& nodeIn, const CNodeBase& 
 
 EditResult AppEditor::setDisplayRow(const CNodeBase& node, std::size_t row,
                                     std::u16string_view text) {
+    CNodeBase* held = ownedObject(doc_, node);
+    if (!held) return EditResult::refused(msg::kNodeNotFound);
     const DisplayText* current = node.displayText();
     if (!current || row >= kMaxDisplayRows)
         return EditResult::refused(msg::kNodeNotFound, EditField::Text);
@@ -634,7 +647,7 @@ EditResult AppEditor::setDisplayRow(const CNodeBase& node, std::size_t row,
     if (edited == *current) return EditResult::unchanged();
     auto step = std::make_unique<EditStep>(doc_);
     if (!(charset == doc_.charset())) step->setCharset(charset);
-    step->setProperties(mut(node), std::move(props));
+    step->setProperties(*held, std::move(props));
     commit(std::move(step));
     return fitted ? EditResult::done()
                   : EditResult::madeWithMessage(msg::kCharsetFull, msg::kTitleError);
@@ -680,7 +693,8 @@ void AppEditor::removeSubroutine(EditStep& step, CSubroutineNode& sub) {
     for (const CCallNode* call : doc_.callersOf(name)) {
         auto props = propertiesOf(*call);
         static_cast<CCallNode&>(*props).subroutine.clear();
-        step.setProperties(mut(*call), std::move(props));
+        if (CCallNode* caller = ownedObject(doc_, *call))
+            step.setProperties(*caller, std::move(props));
     }
     if (CFrameNode* owner = sub.owningFrame) {
         auto props = propertiesOf(*owner);
@@ -717,7 +731,9 @@ EditResult AppEditor::deleteNodes(const std::vector<const CNodeBase*>& nodes,
                                   bool releaseCharacters) {
     auto step = std::make_unique<EditStep>(doc_);
     for (const CNodeBase* nodeIn : nodes) {
-        CNodeBase& node = mut(*nodeIn);
+        CNodeBase* held = nodeIn ? ownedObject(doc_, *nodeIn) : nullptr;
+        if (!held) continue;  // not (or no longer) part of the application
+        CNodeBase& node = *held;
         switch (node.type()) {
             case NodeType::Entry:
             case NodeType::Exit:
@@ -754,22 +770,20 @@ EditResult AppEditor::deleteNodes(const std::vector<const CNodeBase*>& nodes,
 }
 
 EditResult AppEditor::deleteExitNode(const CNodeBase& exitNode) {
-    CContainerNode* frame = exitNode.owner();
-    if (exitNode.type() != NodeType::Exit || !frame ||
-        frame->findInNodes(NodeType::Exit, exitNode.name()) != &exitNode)
-        return EditResult::refused(msg::kNodeNotFound);
+    CNodeBase* exit = ownedObject(doc_, exitNode);
+    if (!exit || exit->type() != NodeType::Exit) return EditResult::refused(msg::kNodeNotFound);
     auto step = std::make_unique<EditStep>(doc_);
-    removeNode(*step, *frame, mut(exitNode), false);
+    removeNode(*step, *exit->owner(), *exit, false);
     commit(std::move(step));
     return EditResult::done();
 }
 
 EditResult AppEditor::deleteContainer(const CContainerNode& containerIn) {
-    CContainerNode& container = *mutableContainer(containerIn);
+    CContainerNode* held = ownedObject(doc_, containerIn);
+    if (!held) return EditResult::refused(msg::kNodeNotFound);
+    CContainerNode& container = *held;
     auto step = std::make_unique<EditStep>(doc_);
     if (container.type() == NodeType::Subroutine) {
-        if (doc_.findSubroutine(container.name()) != &container)
-            return EditResult::refused(msg::kNodeNotFound);
         removeSubroutine(*step, static_cast<CSubroutineNode&>(container));
     } else {
         auto& frame = static_cast<CFrameNode&>(container);
@@ -823,7 +837,9 @@ EditResult AppEditor::addDeclaration(std::unique_ptr<CNodeBase> declaration,
 }
 
 EditResult AppEditor::editDeclaration(const CNodeBase& declIn, const CNodeBase& contents) {
-    CNodeBase& decl = mut(declIn);
+    CNodeBase* held = ownedObject(doc_, declIn);
+    if (!held) return EditResult::refused(msg::kNodeNotFound);
+    CNodeBase& decl = *held;
     if (contents.type() != decl.type()) return EditResult::refused(msg::kNodeNotAllowedHere);
     auto state = contents.clone();
     if (bool* mark = state->defaultMark()) *mark = decl.isMarkedDefault();

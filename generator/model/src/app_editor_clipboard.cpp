@@ -5,6 +5,7 @@
 
 #include "edit_step.h"
 #include "model_access.h"
+#include "owned_object.h"
 #include "tarvo/model/app_editor.h"
 #include "tarvo/model/model.h"
 
@@ -140,7 +141,9 @@ Clipboard AppEditor::copy(const std::vector<const CNodeBase*>& nodes) const {
 
 EditResult AppEditor::paste(const Clipboard& clip, const CContainerNode& intoIn,
                             std::vector<const CNodeBase*>* pasted) {
-    CContainerNode& into = *mutableContainer(intoIn);
+    CContainerNode* held = ownedObject(doc_, intoIn);
+    if (!held) return EditResult::refused(msg::kNodeNotFound);
+    CContainerNode& into = *held;
     const bool inSubroutine = into.type() == NodeType::Subroutine;
     std::vector<int> refusals;
     std::map<NodeId, std::u16string> renames;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 #include "tarvo/model/call_node.h"
 #include "tarvo/model/exit_node.h"
@@ -99,29 +100,47 @@ CSubroutineNode* CDocContext::findSubroutine(std::u16string_view name) const {
     return it == subroutines_.end() ? nullptr : it->second.get();
 }
 
-CNodeBase* CDocContext::findNode(const CContainerNode& container, std::u16string_view name,
-                                 NodeType type) const {
+namespace {
+
+// One lookup for both constnesses: `Container` is CContainerNode or const
+// CContainerNode, and the answer is as const as the container.
+template <class Container>
+auto* findNodeIn(const CDocContext& doc, Container& container, std::u16string_view name,
+                 NodeType type) {
+    using Node = std::conditional_t<std::is_const_v<Container>, const CNodeBase, CNodeBase>;
+    using Sub =
+        std::conditional_t<std::is_const_v<Container>, const CSubroutineNode, CSubroutineNode>;
+    Node* none = nullptr;
     switch (type) {
         case NodeType::Frame: {
-            if (CFrameNode* child = container.findChildFrame(name)) return child;
-            auto it = frames_.find(makeNodeKey(NodeType::Frame, name));
-            return it == frames_.end() ? nullptr : it->second;
+            if (Node* child = container.findChildFrame(name)) return child;
+            auto it = doc.frames().find(makeNodeKey(NodeType::Frame, name));
+            return it == doc.frames().end() ? none : it->second;
         }
         case NodeType::Subroutine:
-            return findSubroutine(name);
-        case NodeType::Entry: {
-            const CEntryNode& entry = container.entry();
-            return entry.name() == name ? const_cast<CEntryNode*>(&entry) : nullptr;
-        }
+            return static_cast<Node*>(doc.findSubroutine(name));
+        case NodeType::Entry:
+            return container.entry().name() == name ? static_cast<Node*>(&container.entry()) : none;
         case NodeType::Return: {
-            if (container.type() != NodeType::Subroutine) return nullptr;
-            const auto& sub = static_cast<const CSubroutineNode&>(container);
-            return sub.returnNode().name() == name ? const_cast<CReturnNode*>(&sub.returnNode())
-                                                   : nullptr;
+            if (container.type() != NodeType::Subroutine) return none;
+            auto& sub = static_cast<Sub&>(container);
+            return sub.returnNode().name() == name ? static_cast<Node*>(&sub.returnNode()) : none;
         }
         default:
-            return container.findInNodes(type, name);
+            return static_cast<Node*>(container.findInNodes(type, name));
     }
+}
+
+}  // namespace
+
+CNodeBase* CDocContext::findNode(CContainerNode& container, std::u16string_view name,
+                                 NodeType type) {
+    return findNodeIn(*this, container, name, type);
+}
+
+const CNodeBase* CDocContext::findNode(const CContainerNode& container, std::u16string_view name,
+                                       NodeType type) const {
+    return findNodeIn(*this, container, name, type);
 }
 
 bool CDocContext::renameRootFrame(std::u16string_view name) {
@@ -132,18 +151,25 @@ bool CDocContext::renameRootFrame(std::u16string_view name) {
     return true;
 }
 
+namespace {
+
+// One walk for both constnesses: `Frame` is CFrameNode or const CFrameNode.
+template <class Frame, class Visit>
+void walkFrames(Frame& frame, const Visit& visit) {
+    visit(frame);
+    for (const auto& [key, child] : frame.childFrames()) walkFrames<Frame>(*child, visit);
+}
+
+}  // namespace
+
 void CDocContext::forEachContainer(const std::function<void(CContainerNode&)>& visit) {
-    std::function<void(CFrameNode&)> walk = [&](CFrameNode& frame) {
-        visit(frame);
-        for (auto& [key, child] : frame.childFrames_) walk(*child);
-    };
-    walk(*root_);
+    walkFrames<CFrameNode>(*root_, visit);
     for (auto& [key, sub] : subroutines_) visit(*sub);
 }
 
 void CDocContext::forEachContainer(const std::function<void(const CContainerNode&)>& visit) const {
-    const_cast<CDocContext*>(this)->forEachContainer(
-        [&](CContainerNode& container) { visit(container); });
+    walkFrames<const CFrameNode>(*root_, visit);
+    for (const auto& [key, sub] : subroutines_) visit(*sub);
 }
 
 std::vector<const CCallNode*> CDocContext::callersOf(std::u16string_view name) const {

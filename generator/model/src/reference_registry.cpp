@@ -10,8 +10,7 @@ void ReferenceRegistry::enterNode(const CNodeBase& node) {
     forgetNode(node);
     std::vector<DeclarationUse> uses = node.declarationUses();
     if (uses.empty()) return;
-    for (const DeclarationUse& use : uses)
-        usersByDeclaration_[use].insert(const_cast<CNodeBase*>(&node));
+    for (const DeclarationUse& use : uses) usersByDeclaration_[use].insert(&node);
     usesByNode_[&node] = std::move(uses);
 }
 
@@ -21,7 +20,7 @@ void ReferenceRegistry::forgetNode(const CNodeBase& node) {
     for (const DeclarationUse& use : it->second) {
         auto users = usersByDeclaration_.find(use);
         if (users == usersByDeclaration_.end()) continue;
-        users->second.erase(const_cast<CNodeBase*>(&node));
+        users->second.erase(&node);
         if (users->second.empty()) usersByDeclaration_.erase(users);
     }
     usesByNode_.erase(it);
@@ -39,7 +38,8 @@ bool ReferenceRegistry::hasDeclaration(NodeType type, std::u16string_view name) 
     return declarations_.count({type, std::u16string(name)}) != 0;
 }
 
-std::vector<CNodeBase*> ReferenceRegistry::usersOf(NodeType type, std::u16string_view name) const {
+std::vector<const CNodeBase*> ReferenceRegistry::usersOf(NodeType type,
+                                                         std::u16string_view name) const {
     auto it = usersByDeclaration_.find({type, std::u16string(name)});
     if (it == usersByDeclaration_.end()) return {};
     return {it->second.begin(), it->second.end()};

@@ -327,7 +327,7 @@ TEST_F(EditorFixture, DeclarationRenamesFollowUsesAndTemplates) {
     ASSERT_NE(added, nullptr);
 
     const auto& refs = doc->references();
-    EXPECT_EQ(refs.usersOf(NodeType::File, u"Orders"), std::vector<CNodeBase*>{added});
+    EXPECT_EQ(refs.usersOf(NodeType::File, u"Orders"), std::vector<const CNodeBase*>{added});
     EXPECT_TRUE(refs.isUsed(NodeType::Template, u"Line"));
     EXPECT_FALSE(refs.isUsed(NodeType::Register, u"Default Register"));
 
@@ -838,6 +838,76 @@ TEST_F(EditorFixture, APastedFrameOwnsNoSubroutineOfItsOriginal) {
     });
     EXPECT_EQ(listers, 2);
     EXPECT_EQ(child->ownedSubroutines, std::vector<std::u16string>{u"Check"});
+}
+
+// The editing API writes only to the objects the application holds. A copy of
+// one of them (even one that names the application's container as its owner
+// and carries the same name) or an object of another application is refused,
+// and nothing changes.
+TEST_F(EditorFixture, ObjectsTheApplicationDoesNotHoldAreRefusedAndLeftAlone) {
+    auto* show = add<CDisplayNode>(root, u"Show");
+    show->next.setTarget(NodeType::Display, u"Show");
+    auto* child = add<CFrameNode>(root, u"Child");
+    auto* exit = exitTo(*child, NodeType::Display, u"Show");
+    auto* sub = addSub(root, u"Check");
+
+    std::unique_ptr<CNodeBase> stray = show->clone();
+    stray->setOwner(&root);
+    std::unique_ptr<CNodeBase> strayExit = exit->clone();
+    strayExit->setOwner(child);
+    std::unique_ptr<CNodeBase> strayFrame = child->clone();
+    std::unique_ptr<CNodeBase> straySub = sub->clone();
+    auto& frameCopy = static_cast<CContainerNode&>(*strayFrame);
+    std::unique_ptr<CDocContext> other = CDocContext::createNew();
+    const CNodeBase& otherFile = *other->findDeclaration(NodeType::File, u"Default File");
+    std::unique_ptr<CNodeBase> fileContents = otherFile.clone();
+    fileContents->setDescription(u"edited");
+    NodeLink link;
+    link.setTarget(NodeType::Frame, u"Child");
+
+    struct Case {
+        const char* what;
+        std::function<EditResult()> edit;
+    };
+    const Case cases[] = {
+        {"move",
+         [&] {
+             return editor.moveNode(*stray, {300, 300});
+         }},
+        {"rename", [&] { return editor.renameNode(*stray, u"Other"); }},
+        {"name and description",
+         [&] { return editor.setNameAndDescription(*stray, u"Other", u"text"); }},
+        {"description", [&] { return editor.setDescription(*stray, u"text"); }},
+        {"set link", [&] { return editor.setLink(*stray, 0, link); }},
+        {"add link", [&] { return editor.addLink(*stray, NodeType::Frame, u"Child", {}); }},
+        {"clear link", [&] { return editor.clearLink(*stray, 0); }},
+        {"contents", [&] { return editor.setNodeContents(*stray, *stray); }},
+        {"display row", [&] { return editor.setDisplayRow(*stray, 0, u"Hello"); }},
+        {"delete exit", [&] { return editor.deleteExitNode(*strayExit); }},
+        {"delete frame copy", [&] { return editor.deleteContainer(frameCopy); }},
+        {"delete subroutine copy",
+         [&] { return editor.deleteContainer(static_cast<CContainerNode&>(*straySub)); }},
+        {"add into a frame copy",
+         [&] { return editor.addNode(frameCopy, std::make_unique<CDisplayNode>(u"New")); }},
+        {"declaration of another application",
+         [&] { return editor.editDeclaration(otherFile, *fileContents); }},
+    };
+    for (const Case& c : cases) {
+        const EditResult result = c.edit();
+        EXPECT_FALSE(result.ok()) << c.what;
+        EXPECT_EQ(result.messageId, msg::kNodeNotFound) << c.what;
+    }
+    EXPECT_FALSE(editor.canUndo());
+    EXPECT_EQ(show->position, stray->position);
+    EXPECT_EQ(show->name(), u"Show");
+    EXPECT_TRUE(show->next.names(NodeType::Display, u"Show"));
+    EXPECT_EQ(child->findInNodes(NodeType::Exit, exit->name()), exit);
+    EXPECT_EQ(doc->findSubroutine(u"Check"), sub);
+    EXPECT_TRUE(otherFile.description().empty());
+    // A deletion of objects not held deletes nothing.
+    ASSERT_TRUE(editor.deleteNodes({stray.get(), strayFrame.get()}).ok());
+    EXPECT_EQ(doc->findNode(root, u"Show", NodeType::Display), show);
+    EXPECT_EQ(root.findChildFrame(u"Child"), child);
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ inline std::string nodeLine(const CNodeBase& node, const ScreenGeometry& screen)
 
 inline void containerLines(const CContainerNode& c, const ScreenGeometry& screen,
                            std::vector<std::string>& out) {
-    std::string head = toUtf8(typeName(c.type())) + " " + toUtf8(fullName(c)) +
-                       " start [" + linkText(c.entry().next) + "]";
+    std::string head = toUtf8(typeName(c.type())) + " " + toUtf8(fullName(c)) + " start [" +
+                       linkText(c.entry().next) + "]";
     if (c.type() == NodeType::Subroutine) {
         const CFrameNode* owner = static_cast<const CSubroutineNode&>(c).owningFrame;
         head += " owned by " + (owner ? toUtf8(fullName(*owner)) : std::string("(none)"));
@@ -73,8 +73,7 @@ inline void containerLines(const CContainerNode& c, const ScreenGeometry& screen
 inline std::vector<std::string> summary(const CDocContext& doc) {
     std::vector<std::string> out;
     const ScreenGeometry screen = screenGeometry(doc.settings.promptLanguage, doc.settings.model);
-    doc.forEachContainer(
-        [&](const CContainerNode& c) { containerLines(c, screen, out); });
+    doc.forEachContainer([&](const CContainerNode& c) { containerLines(c, screen, out); });
     for (const auto& [name, reg] : doc.registers()) out.push_back("REG " + toUtf8(name));
     for (const auto& [name, file] : doc.files()) out.push_back("FILE " + toUtf8(name));
     for (const auto& [name, field] : doc.fields())

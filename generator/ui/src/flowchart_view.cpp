@@ -21,9 +21,9 @@ QSize FlowchartView::worldSize() {
 
 FlowchartView::FlowchartView(ViewHost& window, CContainerNode& function)
     : window_(window), function_(&function), surface_(metrics_) {
-    lib_ = std::make_unique<editor::CShapeLib>(
-        *window_.application(), window_.modelEdits(), surface_,
-        editor::DisplaySettings::fromConfig(window_.config()), window_.prompter(), *this);
+    lib_ = std::make_unique<editor::CShapeLib>(*window_.application(), window_.modelEdits(),
+                                               surface_, shell::displaySettings(window_.config()),
+                                               window_.prompter(), *this);
     QSize world = worldSize();
     lib_->init(world.width(), world.height());
     canvas_ = std::make_unique<editor::CanvasView>(*lib_, *this);
@@ -92,7 +92,7 @@ void FlowchartView::followChanges() {
 }
 
 void FlowchartView::applyDisplaySettings() {
-    if (lib_->applyDisplaySettings(editor::DisplaySettings::fromConfig(window_.config()))) {
+    if (lib_->applyDisplaySettings(shell::displaySettings(window_.config()))) {
         widget_->update();
         syncScrollBars();
     }

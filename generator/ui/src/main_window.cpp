@@ -664,8 +664,7 @@ bool MainWindow::checkBeforeDownload() {
     }
     const BuildProblem& first = problems.front();
     // The container of the first problem opens with its node selected.
-    if (first.container) {
-        auto* container = const_cast<CContainerNode*>(first.container);
+    if (CContainerNode* container = heldContainer(first.container)) {
         if (FlowchartView* view = showFunction(*container); view && first.node) {
             // Start and Return figures go by their container's name.
             NodeType type = first.node->type();
@@ -714,9 +713,8 @@ void MainWindow::fileExport() {
     } else if (suffix == "svg") {
         // The same drawing, in world units, as `tarvo --export` writes it.
         const editor::ApproximateFontMetrics metrics;
-        editor::SvgExport svg =
-            editor::exportSvg(*doc_, *view->function(),
-                              editor::DisplaySettings::fromConfig(manager_.config()), metrics);
+        editor::SvgExport svg = editor::exportSvg(
+            *doc_, *view->function(), shell::displaySettings(manager_.config()), metrics);
         written = writeFileSafely(toLocal(path), svg.svg).ok;
     } else {
         dialogs().showText("Export", "Choose a file name ending in .png, .pdf or .svg.",
@@ -846,6 +844,16 @@ FlowchartView* MainWindow::activeView() const {
     QMdiSubWindow* sub = mdi_->activeSubWindow();
     if (!sub && !mdi_->subWindowList().isEmpty()) sub = mdi_->currentSubWindow();
     return sub ? qobject_cast<FlowchartView*>(sub->widget()) : nullptr;
+}
+
+CContainerNode* MainWindow::heldContainer(const CContainerNode* container) const {
+    if (!container) return nullptr;
+    if (container == &doc_->rootFrame()) return &doc_->rootFrame();
+    CContainerNode* held = container->type() == NodeType::Subroutine
+                               ? doc_->findSubroutine(container->name())
+                               : static_cast<CContainerNode*>(doc_->findNode(
+                                     doc_->rootFrame(), container->name(), NodeType::Frame));
+    return held == container ? held : nullptr;
 }
 
 FlowchartView* MainWindow::showFunction(CContainerNode& function) {

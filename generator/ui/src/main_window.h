@@ -95,6 +95,9 @@ class MainWindow : public QMainWindow, public ViewHost, private EditObserver {
     // ---- views ----------------------------------------------------------------
     /// Activates the view of `function`, opening one when none shows it.
     FlowchartView* showFunction(CContainerNode& function);
+    /// The application's own container behind one a check result names, or
+    /// none when the application no longer holds it.
+    CContainerNode* heldContainer(const CContainerNode* container) const;
     FlowchartView* activeView() const;
     std::vector<FlowchartView*> views() const;
     QMdiArea* mdiArea() const { return mdi_; }

@@ -1,22 +1,21 @@
-// DisplaySettings: what the canvas reads from the generator configuration
-// (grid, snapping, node appearance), and the node display table built from it.
+// DisplaySettings: what the canvas needs of the display options (grid,
+// snapping, node appearance), filled by whoever keeps the configuration, and
+// the node display table built from it.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "tarvo/model/node_type.h"
-#include "tarvo/shell/generator_config.h"
+#include "tarvo/editor/node_appearance.h"
 
 namespace tarvo::editor {
 
 struct DisplaySettings {
     bool showGrid = true;
     bool snapToGrid = true;
-    std::array<shell::NodeAppearance, shell::kAppearanceTypeCount> appearances =
-        shell::defaultNodeAppearances();
+    std::array<NodeAppearance, kAppearanceTypeCount> appearances = defaultNodeAppearances();
 
-    static DisplaySettings fromConfig(const shell::GeneratorConfig& config);
     bool operator==(const DisplaySettings&) const = default;
 };
 
@@ -25,9 +24,9 @@ struct NodeDisplayRow {
     NodeType type = NodeType::Frame;
     int shape = 0;  // 0 Circle .. 6 Parallelogram; anything else draws no outline
     std::u16string label;
-    shell::ColorRef border = 0;
-    shell::ColorRef fill = 0;
-    shell::ColorRef text = 0;
+    ColorRef border = 0;
+    ColorRef fill = 0;
+    ColorRef text = 0;
 };
 
 /// The row of a node type 0 to 13 (a type outside that range gets a row

@@ -13,13 +13,13 @@
 
 #include "tarvo/editor/geometry.h"
 #include "tarvo/editor/spatial_grid.h"
-#include "tarvo/shell/node_appearance.h"
+#include "tarvo/editor/node_appearance.h"
 
 namespace tarvo::editor {
 
 using Handle = int;
 inline constexpr Handle kNoHandle = -1;
-using Color = shell::ColorRef;
+using Color = ColorRef;
 
 /// The kinds of shape; the editor tells lines (3), polylines (5), polygons
 /// (6) and groups (18) apart by these codes.
@@ -63,7 +63,7 @@ struct ShapeData {
     std::u16string text;
     int font = 0;
     Color lineColor = 0;
-    Color fillColor = shell::rgb(255, 255, 255);
+    Color fillColor = rgb(255, 255, 255);
     bool filled = false;
     double lineWidth = 1.0;
     LineStyle style = LineStyle::Solid;

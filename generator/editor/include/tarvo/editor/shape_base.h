@@ -66,9 +66,9 @@ class CShapeBase {
     std::u16string exitLabel;
 
     int shape() const { return shape_; }
-    shell::ColorRef border() const { return border_; }
-    shell::ColorRef fill() const { return fill_; }
-    shell::ColorRef textColor() const { return text_; }
+    ColorRef border() const { return border_; }
+    ColorRef fill() const { return fill_; }
+    ColorRef textColor() const { return text_; }
     int lineWidth() const { return lineWidth_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -89,8 +89,8 @@ class CShapeBase {
     /// Shows the figure selected (outline filled with the border colour,
     /// labels in `background`) or not (fill colour, labels in `foreground`).
     /// Answers false when a shape of the figure could not be changed.
-    bool highlight(DrawingSurface& surface, bool on, shell::ColorRef foreground,
-                   shell::ColorRef background) const;
+    bool highlight(DrawingSurface& surface, bool on, ColorRef foreground,
+                   ColorRef background) const;
 
   private:
     CNodeBase* node_;
@@ -100,7 +100,7 @@ class CShapeBase {
     std::u16string typeLabel_;
     std::u16string name_;
     int shape_;
-    shell::ColorRef border_, fill_, text_;
+    ColorRef border_, fill_, text_;
     int lineWidth_, width_, height_;
 };
 

@@ -23,11 +23,11 @@
 namespace tarvo::editor {
 
 namespace colors {
-inline constexpr Color kBlue = shell::rgb(0, 0, 255);
-inline constexpr Color kDarkGreen = shell::rgb(0, 128, 64);
-inline constexpr Color kRed = shell::rgb(255, 0, 0);
-inline constexpr Color kForeground = shell::rgb(0, 0, 0);
-inline constexpr Color kBackground = shell::rgb(255, 255, 255);
+inline constexpr Color kBlue = rgb(0, 0, 255);
+inline constexpr Color kDarkGreen = rgb(0, 128, 64);
+inline constexpr Color kRed = rgb(255, 0, 0);
+inline constexpr Color kForeground = rgb(0, 0, 0);
+inline constexpr Color kBackground = rgb(255, 255, 255);
 }  // namespace colors
 
 /// Bend points are picked up within this distance in x and in y, the end

@@ -209,9 +209,6 @@ class AppEditor {
     bool isModified() const;
 
   private:
-    friend class EditTransaction;
-
-    CContainerNode* mutableContainer(const CContainerNode& container) const;
     /// Whether display rows are counted in the display character set now.
     bool countsCharacters() const;
     CContainerNode* containerOf(const CNodeBase& node) const;

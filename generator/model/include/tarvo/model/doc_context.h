@@ -88,8 +88,9 @@ class CDocContext {
     /// Type 0 searches the container's child frames, then the frame index;
     /// type 1 the subroutine map; Entry and Return compare with the embedded
     /// nodes; other types the container's node map.
-    CNodeBase* findNode(const CContainerNode& container, std::u16string_view name,
-                        NodeType type) const;
+    CNodeBase* findNode(CContainerNode& container, std::u16string_view name, NodeType type);
+    const CNodeBase* findNode(const CContainerNode& container, std::u16string_view name,
+                              NodeType type) const;
     CSubroutineNode* findSubroutine(std::u16string_view name) const;
 
     /// Gives the root frame a new name (saving under a new file name): refused

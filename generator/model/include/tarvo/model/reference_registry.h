@@ -26,14 +26,14 @@ class ReferenceRegistry {
 
     /// The nodes whose operands name declaration (type, name), in no
     /// particular order. Never owns.
-    std::vector<CNodeBase*> usersOf(NodeType type, std::u16string_view name) const;
+    std::vector<const CNodeBase*> usersOf(NodeType type, std::u16string_view name) const;
     bool isUsed(NodeType type, std::u16string_view name) const;
 
     void clear();
 
   private:
     std::map<const CNodeBase*, std::vector<DeclarationUse>> usesByNode_;
-    std::map<DeclarationUse, std::set<CNodeBase*>> usersByDeclaration_;
+    std::map<DeclarationUse, std::set<const CNodeBase*>> usersByDeclaration_;
     std::set<DeclarationUse> declarations_;
 };
 

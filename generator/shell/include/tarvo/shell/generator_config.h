@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "tarvo/editor/display_settings.h"
 #include "tarvo/shell/node_appearance.h"
 #include "tarvo/shell/recent_file_list.h"
 
@@ -52,6 +53,9 @@ struct GeneratorConfig {
     std::array<NodeAppearance, kAppearanceTypeCount> appearances = defaultNodeAppearances();
     RecentFileList recentFiles;
 };
+
+/// What the canvas draws by: grid, snapping and the node appearances.
+editor::DisplaySettings displaySettings(const GeneratorConfig& config);
 
 /// True for the prompt language codes "Wst12", "Wst8", "Chs", "Cht".
 bool isPromptLanguageCode(const std::string& code);

@@ -1,7 +1,7 @@
 // Built-in node appearances.
-#include "tarvo/shell/node_appearance.h"
+#include "tarvo/editor/node_appearance.h"
 
-namespace tarvo::shell {
+namespace tarvo::editor {
 
 std::array<NodeAppearance, kAppearanceTypeCount> defaultNodeAppearances() {
     constexpr ColorRef blue = rgb(0, 0, 255);
@@ -39,4 +39,4 @@ std::array<NodeAppearance, kAppearanceTypeCount> defaultNodeAppearances() {
     return out;
 }
 
-}  // namespace tarvo::shell
+}  // namespace tarvo::editor
