@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -245,6 +246,11 @@ TEST(ProgramFileDialog, ATypedNameWithoutExtensionOpensTheImage) {
     QFile image(folder.filePath("app.hex"));
     ASSERT_TRUE(image.open(QIODevice::WriteOnly));
     image.close();
+    // Qt decides whether a typed name is a folder (and so gets no extension)
+    // against the process's working folder, not the dialog's; the test runs
+    // where a folder "app" may stand, so it works from the image's folder.
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
 
     struct Case {
         QString typed;
@@ -274,6 +280,7 @@ TEST(ProgramFileDialog, ATypedNameWithoutExtensionOpensTheImage) {
                 << c.typed.toStdString();
         }
     }
+    QDir::setCurrent(workingFolder);
 }
 
 }  // namespace
