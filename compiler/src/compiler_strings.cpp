@@ -39,7 +39,7 @@ constexpr Entry kMessages[] = {
     {Msg::NumberTooLarge, Channel::Log, "Error: The number %d does not fit in 16 bits."},
     {Msg::LanguageNotSupported, Channel::Log, "Language not supported"},
     {Msg::GlyphFileMissing, Channel::Log, "Error locating bitmap file"},
-    {Msg::CharacterNotFound, Channel::Log, "Error finding character"},
+    {Msg::CharacterNotFound, Channel::Log, "Error finding character %s"},
     {Msg::RamWarning, Channel::Console, "WARNING - Application will occupy RAM."},
     // A script that cannot be read leaves the parser nothing but a syntax error
     // on line 1, so the reason goes to the log as well.

@@ -8,6 +8,8 @@
 #include <iconv.h>
 #include <vector>
 
+#include "display_character_users.h"
+
 namespace tarvo::compiler {
 namespace {
 
@@ -27,6 +29,62 @@ std::optional<std::vector<uint8_t>> toCodePage(uint16_t codeValue, int codePage)
         return std::nullopt;
     return std::vector<uint8_t>(reinterpret_cast<uint8_t*>(out),
                                 reinterpret_cast<uint8_t*>(out) + produced);
+}
+
+// The code value of a character set entry: four hexadecimal digits.
+std::optional<uint16_t> codeValueOf(const std::string& entry) {
+    char* end = nullptr;
+    const unsigned long code = std::strtoul(entry.c_str(), &end, 16);
+    if (entry.size() != 4 || end != entry.c_str() + 4 || code > 0xFFFF) return std::nullopt;
+    return static_cast<uint16_t>(code);
+}
+
+// The UTF-8 form of a code value outside the surrogate range.
+std::string utf8Of(uint16_t codeValue) {
+    std::string text;
+    if (codeValue < 0x80) {
+        text += static_cast<char>(codeValue);
+    } else if (codeValue < 0x800) {
+        text += static_cast<char>(0xC0 | (codeValue >> 6));
+        text += static_cast<char>(0x80 | (codeValue & 0x3F));
+    } else if (codeValue < 0xD800 || codeValue > 0xDFFF) {
+        text += static_cast<char>(0xE0 | (codeValue >> 12));
+        text += static_cast<char>(0x80 | ((codeValue >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (codeValue & 0x3F));
+    }
+    return text;
+}
+
+// What a failed glyph lookup says about entry `index` of the character set:
+// the character with its code value (and its code-page bytes, when it has
+// some) and the first display row that shows it.
+std::string missingCharacterDetail(const std::string& entry, int index, int codePage,
+                                   const ProgramDef* program) {
+    const std::optional<uint16_t> code = codeValueOf(entry);
+    if (!code)
+        return "\"" + entry + "\" (entry " + std::to_string(index + 1) + " of the Charset lines)";
+    const uint16_t codeValue = *code;
+    char number[64];
+    std::snprintf(number, sizeof number, "U+%04X", codeValue);
+    std::string codes = number;
+    if (auto bytes = toCodePage(codeValue, codePage)) {
+        codes += ", code page " + std::to_string(codePage) + " bytes";
+        for (uint8_t byte : *bytes) {
+            std::snprintf(number, sizeof number, " %02X", byte);
+            codes += number;
+        }
+    } else {
+        codes += ", not in code page " + std::to_string(codePage);
+    }
+    const std::string glyph = utf8Of(codeValue);
+    std::string detail = glyph.empty() ? codes : glyph + " (" + codes + ")";
+    if (program) {
+        const DisplayCharacterUse use = firstUseOfCharacter(*program, index + 1);
+        if (!use.nodeName.empty())
+            detail += " in row " + std::to_string(use.row) + " of node \"" +
+                      std::string(use.nodeName) + "\"";
+    }
+    return detail;
 }
 
 }  // namespace
@@ -53,7 +111,8 @@ std::optional<long> glyphIndexOf(uint16_t codeValue, int codePage) {
 }
 
 bool embedFonts(const CompileSettings& settings, const std::string& fontDirectory,
-                RecordWriter& writer, CompileMessages& messages) {
+                const ProgramDef* program, RecordWriter& writer, CompileMessages& messages,
+                std::string& failure) {
     int language = settings.languageIndex;
     if (language == 0 || language == 1) return true;
     if (language != 2 && language != 3) {
@@ -69,15 +128,14 @@ bool embedFonts(const CompileSettings& settings, const std::string& fontDirector
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         messages.report(Msg::GlyphFileMissing);
+        failure = messageText(Msg::GlyphFileMissing);
         return false;
     }
     for (int i = 0; i < settings.characterCount; ++i) {
         std::string entry = settings.characterSet.substr(5 * static_cast<size_t>(i), 4);
-        char* end = nullptr;
-        unsigned long code = std::strtoul(entry.c_str(), &end, 16);
         std::optional<long> index;
-        if (entry.size() == 4 && end == entry.c_str() + 4 && code <= 0xFFFF)
-            index = glyphIndexOf(static_cast<uint16_t>(code), codePage);
+        if (std::optional<uint16_t> code = codeValueOf(entry))
+            index = glyphIndexOf(*code, codePage);
         std::vector<uint8_t> glyph(kGlyphBytes);
         bool found = false;
         if (index) {
@@ -87,7 +145,9 @@ bool embedFonts(const CompileSettings& settings, const std::string& fontDirector
             found = file.gcount() == kGlyphBytes;
         }
         if (!found) {
-            messages.report(Msg::CharacterNotFound);
+            const std::string detail = missingCharacterDetail(entry, i, codePage, program);
+            messages.report(Msg::CharacterNotFound, {detail});
+            failure = messageText(Msg::CharacterNotFound, {detail});
             return false;
         }
         writer.writeBlock(glyph);

@@ -7,6 +7,7 @@
 
 #include "record_writer.h"
 #include "tarvo/compiler/compile_settings.h"
+#include "tarvo/compiler/program_tree.h"
 
 namespace tarvo::compiler {
 
@@ -21,8 +22,11 @@ inline constexpr const char* glyphFileName(int codePage) {
 // Glyph index of a UTF-16 code value in the glyph file of code page 936 or 950.
 std::optional<long> glyphIndexOf(uint16_t codeValue, int codePage);
 
-// Writes the marker and one record per character; false (after logging) on failure.
+// Writes the marker and one record per character; false on failure, after
+// logging why and putting the same text in `failure`. `program` (may be null)
+// lets a missing character name the display row that shows it.
 bool embedFonts(const CompileSettings& settings, const std::string& fontDirectory,
-                RecordWriter& writer, CompileMessages& messages);
+                const ProgramDef* program, RecordWriter& writer, CompileMessages& messages,
+                std::string& failure);
 
 }  // namespace tarvo::compiler

@@ -51,11 +51,18 @@ CompileResult compileScript(std::string script, const CompileOptions& options,
         if (ok) messages.report(Msg::CodeCompleted);
     }
     if (!ok) messages.log(generator.failure());
-    if (ok) ok = embedFonts(state.settings, options.fontDirectory, writer, messages);
+    std::string fontFailure;
+    if (ok)
+        ok = embedFonts(state.settings, options.fontDirectory, state.program, writer, messages,
+                        fontFailure);
     if (!ok) {
         messages.report(Msg::HexGenerationFailed);
-        result.refusal = generator.failure().empty() ? messageText(Msg::HexGenerationFailed)
-                                                     : generator.failure();
+        if (!generator.failure().empty())
+            result.refusal = generator.failure();
+        else if (!fontFailure.empty())
+            result.refusal = fontFailure;
+        else
+            result.refusal = messageText(Msg::HexGenerationFailed);
         return result;
     }
     writer.finish();

@@ -429,12 +429,13 @@ class FontBlock : public ::tarvo::testing::TempFolderTest {
                 out.put(static_cast<char>(b % 2 ? (i >> 8) & 0xFF : i & 0xFF));
     }
     CompileResult compileChinese(const std::string& language, const std::string& charsets,
-                                 CollectedMessages& messages) {
+                                 CollectedMessages& messages,
+                                 const std::string& nodes = kReturnNode) {
         CompileOptions options;
         options.fontDirectory = folder_.string();
         std::string header = "Portable \"Strix VK81\"\nLanguage \"" + language + "\"\n" + charsets +
                              "SystemFontSize 12\n";
-        return compileScript(scriptWithNodes(kReturnNode, header), options, messages);
+        return compileScript(scriptWithNodes(nodes, header), options, messages);
     }
     const std::filesystem::path& folder_ = temp_.path();
 };
@@ -469,8 +470,10 @@ TEST_F(FontBlock, FailuresAndLanguagesWithoutFonts) {
     const Case cases[] = {
         {"Chs", "", false, false, "Error locating bitmap file"},
         {"Cht", "Charset 1 \"4e2d\"\n", false, false, "Error locating bitmap file"},
-        {"Chs", "Charset 1 \"4e2d\"\n", true, false, "Error finding character"},  // file too short
-        {"Chs", "Charset 1 \"zzzz\"\n", true, false, "Error finding character"},
+        {"Chs", "Charset 1 \"4e2d\"\n", true, false,  // file too short
+         "Error finding character \u4e2d (U+4E2D, code page 936 bytes D6 D0)"},
+        {"Chs", "Charset 1 \"zzzz\"\n", true, false,
+         "Error finding character \"zzzz\" (entry 1 of the Charset lines)"},
         {"Chs", "", true, true, nullptr},
         {"Jpn", "", false, true, "Language not supported"},
         {"Wst8", "", false, true, nullptr},
@@ -493,6 +496,49 @@ TEST_F(FontBlock, FailuresAndLanguagesWithoutFonts) {
         bool hasMarker = result.recordText.find("514F525F464F4E54") != std::string::npos;
         EXPECT_EQ(hasMarker, c.generated && (c.language == "Chs" || c.language == "Cht"));
     }
+}
+
+// A character the language's font lacks is named, with the display row that
+// shows it, in the log and in the refusal the generator's check shows.
+TEST_F(FontBlock, MissingCharacterNamesTheCharacterAndItsRow) {
+    // The set is A, \u4e2a (Simplified only), \u4e2d; the second row of F.D shows
+    // \u4e2d\u4e2a, written as the positions 3 and 2.
+    const std::string charsets = "Charset 3 \"0041 4e2a 4e2d\"\n";
+    const std::string nodes =
+        "Display \"F.D\" ( Source( DISPLAYLITERAL \"01 \", DISPLAYLITERAL \"03 02 \", NOLITERAL ), "
+        "Special(), Destination(), Branch( Return \"F.R\" ) ),\n" +
+        std::string(kReturnNode);
+    struct Case {
+        const char* language;
+        long glyphs;  // glyphs in the language's font file
+        const char* logLine;
+    };
+    const Case cases[] = {
+        // Written for Chinese Simplified, compiled as Traditional.
+        {"Cht", 16400,
+         "Error finding character \u4e2a (U+4E2A, not in code page 950) in row 2 of node \"F.D\""},
+        // In the code page, but beyond the end of a short font file.
+        {"Chs", 100,
+         "Error finding character \u4e2a (U+4E2A, code page 936 bytes B8 F6) in row 2 of node "
+         "\"F.D\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        writeGlyphFile(std::string(c.language) == "Chs" ? "cp936all.bmf" : "cp950all.bmf",
+                       c.glyphs);
+        CollectedMessages messages;
+        auto result = compileChinese(c.language, charsets, messages, nodes);
+        ASSERT_TRUE(result.accepted);
+        EXPECT_FALSE(result.hexGenerated);
+        ASSERT_GE(messages.logLines.size(), 2u);
+        EXPECT_EQ(messages.logLines[messages.logLines.size() - 2], c.logLine);
+        EXPECT_EQ(result.refusal, c.logLine);
+    }
+    // The same set and rows compile as Simplified with a full font file.
+    writeGlyphFile("cp936all.bmf", 16400);
+    CollectedMessages messages;
+    EXPECT_TRUE(compileChinese("Chs", charsets, messages, nodes).hexGenerated)
+        << messages.logLines.back();
 }
 
 }  // namespace

@@ -492,6 +492,43 @@ TEST_F(CheckAgainstCompiler, HandEditedScriptsFailTheCheckWhenTheyFailToCompile)
     EXPECT_EQ(run("tarvo", "--check '" + (dir_ / "edited.scr").string() + "'"), 0) << output_;
 }
 
+// An application written for Chinese Simplified and switched by hand to
+// Traditional keeps a character the Traditional font lacks: the compiler and
+// the check both say which character and which row shows it.
+TEST_F(CheckAgainstCompiler, TheCheckNamesACharacterTheFontLacks) {
+    AppSettings s;
+    s.model = 0;
+    s.promptLanguage = u"Chs";
+    s.otherLanguage = u"Wst12";
+    auto doc = CDocContext::createNew(s);
+    doc->rootFrame().setName(u"App");
+    doc->rootFrame().syncEmbeddedNames();
+    auto& d = *static_cast<CDisplayNode*>(
+        doc->addNode(doc->rootFrame(), std::make_unique<CDisplayNode>(u"D"), false));
+    d.next.setTarget(NodeType::Display, u"D");
+    doc->rootFrame().entry().next.setTarget(NodeType::Display, u"D");
+    // \u4e2a exists only in Chinese Simplified; \u4e2d in both.
+    ASSERT_TRUE(d.text.setRow(1, u"\u4e2d\u4e2a", &doc->charset()));
+    const std::string path = save(*doc, "chinese.scr");
+    EXPECT_EQ(compile(path), 0) << output_;
+
+    std::string text;
+    ASSERT_TRUE(readWholeFile(path, text).ok);
+    const size_t at = text.find("Language \"Chs\"");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, 15, "Language \"Cht\"");
+    ASSERT_TRUE(writeFileSafely(path, text).ok);
+
+    const std::string said =
+        "Error finding character \u4e2a (U+4E2A, not in code page 950) in row 2 of node "
+        "\"App.D\"";
+    EXPECT_NE(compile(path), 0);
+    EXPECT_NE(output_.find(said), std::string::npos) << output_;
+    EXPECT_EQ(run("tarvo", "--check '" + path + "'"), 1);
+    EXPECT_NE(output_.find(path + ": the compiler refuses it: " + said), std::string::npos)
+        << output_;
+}
+
 TEST_F(CheckAgainstCompiler, TheCheckKnowsTheImageSizeTheCompilerRefuses) {
     // A chain of Display nodes whose rows are full: too large for the terminal.
     auto doc = baseApp();
