@@ -109,6 +109,30 @@ std::function<std::unique_ptr<CNodeBase>()> node(std::function<void(Node&)> fill
     };
 }
 
+// The nodes whose operands are all set by the case, one operand under test.
+std::function<std::unique_ptr<CNodeBase>()> copy(SourceOperand source,
+                                                 DestinationOperand destination) {
+    return node<CCopyNode>([=](CCopyNode& n) {
+        n.source = source;
+        n.destination = destination;
+    });
+}
+std::function<std::unique_ptr<CNodeBase>()> math(SourceOperand operand1, SourceOperand operand2,
+                                                 DestinationOperand result) {
+    return node<CMathNode>([=](CMathNode& n) {
+        n.operand1 = operand1;
+        n.operand2 = operand2;
+        n.result = result;
+    });
+}
+std::function<std::unique_ptr<CNodeBase>()> modify(SourceOperand data,
+                                                   DestinationOperand destination) {
+    return node<CModifyNode>([=](CModifyNode& n) {
+        n.data = data;
+        n.destination = destination;
+    });
+}
+
 std::unique_ptr<CVerifyNode> rangeVerify() {
     auto v = std::make_unique<CVerifyNode>(u"N");
     v->source = kOtherSource;
@@ -121,15 +145,9 @@ std::unique_ptr<CVerifyNode> rangeVerify() {
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         {"Copy source register", NodeType::Register, u"R", u" Source\n",
-         node<CCopyNode>([](CCopyNode& n) {
-             n.source = sourceOf(reg(u"R"));
-             n.destination = kOtherDestination;
-         })},
+         copy(sourceOf(reg(u"R")), kOtherDestination)},
         {"Copy destination register", NodeType::Register, u"R", u" Destination\n",
-         node<CCopyNode>([](CCopyNode& n) {
-             n.source = kOtherSource;
-             n.destination = destinationOf(reg(u"R"));
-         })},
+         copy(kOtherSource, destinationOf(reg(u"R")))},
         {"Copy source record by index register", NodeType::Register, u"R", u" Source\n",
          node<CCopyNode>([](CCopyNode& n) {
              n.source = fileSource(u"Default File");
@@ -138,15 +156,9 @@ const std::vector<Case>& cases() {
              n.destination = kOtherDestination;
          })},
         {"Copy source template", NodeType::Template, u"T", u" Source\n",
-         node<CCopyNode>([](CCopyNode& n) {
-             n.source = sourceOf(regField(u"T", u"Fld"));
-             n.destination = kOtherDestination;
-         })},
+         copy(sourceOf(regField(u"T", u"Fld")), kOtherDestination)},
         {"Copy destination field", NodeType::Field, u"Fld", u" Destination\n",
-         node<CCopyNode>([](CCopyNode& n) {
-             n.source = kOtherSource;
-             n.destination = destinationOf(regField(u"System Date Template", u"Fld"));
-         })},
+         copy(kOtherSource, destinationOf(regField(u"System Date Template", u"Fld")))},
         {"Input destination", NodeType::Register, u"R", u" Destination\n",
          node<CInputNode>([](CInputNode& n) { n.destination = destinationOf(reg(u"R")); })},
         {"Input size register", NodeType::Register, u"R", u" Register\n",
@@ -156,32 +168,15 @@ const std::vector<Case>& cases() {
              n.sizeRegister = destinationOf(reg(u"R"));
          })},
         {"Math operand 1", NodeType::Register, u"R", u" Operand 1\n",
-         node<CMathNode>([](CMathNode& n) {
-             n.operand1 = sourceOf(reg(u"R"));
-             n.operand2 = kOtherSource;
-             n.result = kOtherDestination;
-         })},
+         math(sourceOf(reg(u"R")), kOtherSource, kOtherDestination)},
         {"Math operand 2", NodeType::Register, u"R", u" Operand 2\n",
-         node<CMathNode>([](CMathNode& n) {
-             n.operand1 = kOtherSource;
-             n.operand2 = sourceOf(reg(u"R"));
-             n.result = kOtherDestination;
-         })},
-        {"Math result", NodeType::Register, u"R", u" Result\n", node<CMathNode>([](CMathNode& n) {
-             n.operand1 = kOtherSource;
-             n.operand2 = kOtherSource;
-             n.result = destinationOf(reg(u"R"));
-         })},
+         math(kOtherSource, sourceOf(reg(u"R")), kOtherDestination)},
+        {"Math result", NodeType::Register, u"R", u" Result\n",
+         math(kOtherSource, kOtherSource, destinationOf(reg(u"R")))},
         {"Modify data", NodeType::Register, u"R", u" Source\n",
-         node<CModifyNode>([](CModifyNode& n) {
-             n.data = sourceOf(reg(u"R"));
-             n.destination = kOtherDestination;
-         })},
+         modify(sourceOf(reg(u"R")), kOtherDestination)},
         {"Modify destination", NodeType::Register, u"R", u" Destination\n",
-         node<CModifyNode>([](CModifyNode& n) {
-             n.data = kOtherSource;
-             n.destination = destinationOf(reg(u"R"));
-         })},
+         modify(kOtherSource, destinationOf(reg(u"R")))},
         {"Output source file", NodeType::File, u"F", u" Source\n",
          node<COutputNode>([](COutputNode& n) { n.source = fileSource(u"F"); })},
         {"Verify source", NodeType::Register, u"R", u" Source\n",

@@ -56,6 +56,12 @@ TEST(RunFlow, AFrameIsEnteredAtItsStartAndAnExitLeadsIntoTheParent) {
     EXPECT_EQ(at(engine), "Frame1.Back");
 }
 
+// Builds an application that starts at a new node of type Node.
+template <class Node>
+std::function<void(TinyApp&)> startingAt(const char16_t* name) {
+    return [name](TinyApp& a) { a.start(a.add<Node>(name)); };
+}
+
 TEST(RunFlow, HowARunEnds) {
     struct Case {
         const char* what;
@@ -66,7 +72,7 @@ TEST(RunFlow, HowARunEnds) {
     const Case cases[] = {
         {"empty Start", [](TinyApp&) {}, EndReason::EmptyLink, {"Frame1.Frame1 has no first node"}},
         {"display without next",
-         [](TinyApp& a) { a.start(a.add<CDisplayNode>(u"Show")); },
+         startingAt<CDisplayNode>(u"Show"),
          EndReason::EmptyLink,
          {"Frame1.Show has no next node"}},
         {"error link empty",
@@ -86,7 +92,7 @@ TEST(RunFlow, HowARunEnds) {
          EndReason::MissingTarget,
          {"Display Gone, which does not exist"}},
         {"call without subroutine",
-         [](TinyApp& a) { a.start(a.add<CCallNode>(u"C")); },
+         startingAt<CCallNode>(u"C"),
          EndReason::EmptyLink,
          {"Frame1.C calls no subroutine"}},
         {"return with no caller",

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -97,6 +98,24 @@ struct OneNode {
 
     TinyApp& app;
     std::unique_ptr<RunEngine> engine;
+};
+
+/// One node of type Node, named `name` and set up by `fill`, run in an
+/// application of its own (for the cases of a table).
+template <class Node>
+struct NodeRun {
+    NodeRun(std::u16string name, const std::function<void(Node&)>& fill, Terminal terminal = {})
+        : node(filled(app.add<Node>(std::move(name)), fill)), run(app, node, std::move(terminal)) {}
+
+    TinyApp app;
+    Node& node;
+    OneNode run;
+
+  private:
+    static Node& filled(Node& node, const std::function<void(Node&)>& fill) {
+        fill(node);
+        return node;
+    }
 };
 
 /// A terminal whose registers and files hold the given contents.

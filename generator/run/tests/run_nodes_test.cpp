@@ -71,14 +71,16 @@ TEST(RunCopy, OperandKindsAndWriteTypes) {
     // clang-format on
     for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TinyApp app;
-        auto& copy = app.add<CCopyNode>(u"C");
-        copy.source = c.from;
-        copy.destination = c.to;
-        OneNode run(app, copy, terminalWith(c.regs, c.files));
-        EXPECT_EQ(run.wentTo(), c.went);
-        EXPECT_EQ(run.reg(u"R"), c.r);
-        EXPECT_EQ(run.file(u"F"), c.f);
+        const NodeRun<CCopyNode> copy(
+            u"C",
+            [&](CCopyNode& n) {
+                n.source = c.from;
+                n.destination = c.to;
+            },
+            terminalWith(c.regs, c.files));
+        EXPECT_EQ(copy.run.wentTo(), c.went);
+        EXPECT_EQ(copy.run.reg(u"R"), c.r);
+        EXPECT_EQ(copy.run.file(u"F"), c.f);
     }
 }
 
@@ -115,15 +117,17 @@ TEST(RunMath, ComputesOrTakesTheErrorLink) {
     // clang-format on
     for (const MathCase& c : cases) {
         SCOPED_TRACE(narrowLatin1(c.a) + " op " + narrowLatin1(c.b));
-        TinyApp app;
-        auto& math = app.add<CMathNode>(u"M");
-        math.operand1 = lit(c.a);
-        math.operation = c.op;
-        math.operand2 = lit(c.b);
-        math.result = regDst(u"R");
-        OneNode run(app, math, terminalWith({{u"R", "keep"}}));
-        EXPECT_EQ(run.wentTo(), c.went);
-        EXPECT_EQ(run.reg(u"R"), c.result);
+        const NodeRun<CMathNode> math(
+            u"M",
+            [&](CMathNode& m) {
+                m.operand1 = lit(c.a);
+                m.operation = c.op;
+                m.operand2 = lit(c.b);
+                m.result = regDst(u"R");
+            },
+            terminalWith({{u"R", "keep"}}));
+        EXPECT_EQ(math.run.wentTo(), c.went);
+        EXPECT_EQ(math.run.reg(u"R"), c.result);
     }
 }
 
@@ -175,15 +179,17 @@ TEST(RunModify, OperationsIntoDestinationOrBackIntoTheData) {
     // clang-format on
     for (const ModifyCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TinyApp app;
-        auto& modify = app.add<CModifyNode>(u"Mod");
-        modify.operation = c.op;
-        modify.data = c.data;
-        modify.destination = c.to;
-        OneNode run(app, modify, terminalWith(regs, files));
-        EXPECT_EQ(run.wentTo(), "OnNext");
-        EXPECT_EQ(run.reg(u"R"), c.r);
-        EXPECT_EQ(run.file(u"F"), c.f);
+        const NodeRun<CModifyNode> modify(
+            u"Mod",
+            [&](CModifyNode& m) {
+                m.operation = c.op;
+                m.data = c.data;
+                m.destination = c.to;
+            },
+            terminalWith(regs, files));
+        EXPECT_EQ(modify.run.wentTo(), "OnNext");
+        EXPECT_EQ(modify.run.reg(u"R"), c.r);
+        EXPECT_EQ(modify.run.file(u"F"), c.f);
     }
 }
 
@@ -249,17 +255,19 @@ TEST(RunVerify, DataTypesAndComparisons) {
     // clang-format on
     for (const VerifyCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TinyApp app;
-        auto& verify = app.add<CVerifyNode>(u"V");
-        verify.source = c.source;
-        verify.dataType = c.type;
-        verify.comparison = c.comparison;
-        verify.constant = u"Yes";
-        verify.low.text = u"9";  // 9 <= 10 as numbers, but "9" > "10" as bytes
-        verify.high.text = u"12";
-        verify.comparisonRegister = u"R";
-        OneNode run(app, verify, terminalWith({{u"R", "same"}}));
-        EXPECT_EQ(run.wentTo(), c.went);
+        const NodeRun<CVerifyNode> verify(
+            u"V",
+            [&](CVerifyNode& v) {
+                v.source = c.source;
+                v.dataType = c.type;
+                v.comparison = c.comparison;
+                v.constant = u"Yes";
+                v.low.text = u"9";  // 9 <= 10 as numbers, but "9" > "10" as bytes
+                v.high.text = u"12";
+                v.comparisonRegister = u"R";
+            },
+            terminalWith({{u"R", "same"}}));
+        EXPECT_EQ(verify.run.wentTo(), c.went);
     }
 }
 
