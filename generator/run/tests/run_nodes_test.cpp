@@ -230,6 +230,14 @@ struct VerifyCase {
     const char* went;
 };
 
+// What each comparison of the cases below compares with; the register R holds "same".
+void compareWithTheCaseValues(CVerifyNode& v) {
+    v.constant = u"Yes";
+    v.low.text = u"9";  // 9 <= 10 as numbers, but "9" > "10" as bytes
+    v.high.text = u"12";
+    v.comparisonRegister = u"R";
+}
+
 TEST(RunVerify, DataTypesAndComparisons) {
     using T = VerifyDataType;
     using K = ComparisonKind;
@@ -258,13 +266,10 @@ TEST(RunVerify, DataTypesAndComparisons) {
         const NodeRun<CVerifyNode> verify(
             u"V",
             [&](CVerifyNode& v) {
+                compareWithTheCaseValues(v);
                 v.source = c.source;
                 v.dataType = c.type;
                 v.comparison = c.comparison;
-                v.constant = u"Yes";
-                v.low.text = u"9";  // 9 <= 10 as numbers, but "9" > "10" as bytes
-                v.high.text = u"12";
-                v.comparisonRegister = u"R";
             },
             terminalWith({{u"R", "same"}}));
         EXPECT_EQ(verify.run.wentTo(), c.went);
