@@ -2,23 +2,59 @@
 #include "tarvo/common/generator_strings.h"
 
 #include <algorithm>
+#include <iterator>
+#include <ostream>
 
 #include "tarvo/common/message_table.h"
+#include "tarvo/common/message_text.h"
 
 namespace tarvo {
 namespace {
 
-constexpr MessageEntry kEntries[] = {TARVO_GENERATOR_MESSAGES(TARVO_MESSAGE_ENTRY)};
+constexpr MessageEntry kEntries[] = {TARVO_GENERATOR_MESSAGES(TARVO_GENERATOR_ENTRY)};
 constexpr MessageTable kTable(kEntries);
 static_assert(kTable.sortedById(), "the message table must list its ids once, in ascending order");
 
+// The rows that are titles: a message id never finds a title's text, nor a
+// title id a message's.
+#define TARVO_TITLE_ROW(kind, name, id, text) TARVO_TITLE_ROW_##kind(id)
+#define TARVO_TITLE_ROW_Title(id) id,
+#define TARVO_TITLE_ROW_Message(id)
+constexpr int kTitleRows[] = {TARVO_GENERATOR_MESSAGES(TARVO_TITLE_ROW)};
+
+bool isTitleRow(int id) {
+    return std::find(std::begin(kTitleRows), std::end(kTitleRows), id) != std::end(kTitleRows);
+}
+
 }  // namespace
+
+std::ostream& operator<<(std::ostream& out, MessageId id) {
+    return out << static_cast<int>(id);
+}
+
+std::ostream& operator<<(std::ostream& out, TitleId id) {
+    return out << static_cast<int>(id);
+}
 
 std::string_view generatorString(int id) {
     return kTable.text(id);
 }
 
-bool hasGeneratorString(int id) {
+std::string_view generatorString(MessageId id) {
+    const int row = static_cast<int>(id);
+    return isTitleRow(row) ? std::string_view() : generatorString(row);
+}
+
+std::string_view generatorString(TitleId id) {
+    const int row = static_cast<int>(id);
+    return isTitleRow(row) ? generatorString(row) : std::string_view();
+}
+
+bool hasGeneratorString(MessageId id) {
+    return !generatorString(id).empty();
+}
+
+bool hasGeneratorString(TitleId id) {
     return !generatorString(id).empty();
 }
 
@@ -26,17 +62,19 @@ std::vector<int> generatorStringIds() {
     return kTable.ids();
 }
 
-std::string formatGeneratorMessage(int id, const std::vector<std::string>& args) {
-    return kTable.format(id, args);
+std::string formatGeneratorMessage(MessageId id, const std::vector<std::string>& args) {
+    const std::string_view text = generatorString(id);
+    return fillMessage(text.empty() ? kUnknownMessageText : text, args);
 }
 
-std::string_view generatorMessageText(int id) {
+std::string_view generatorTitleText(TitleId id) {
+    const std::string_view text = generatorString(id);
+    return text.empty() ? kUnknownErrorText : text;
+}
+
+std::string formatGeneratorMessageDetail(MessageId id, std::string_view detail) {
     std::string_view text = generatorString(id);
-    return text.empty() ? kUnknownMessageText : text;
-}
-
-std::string formatGeneratorMessageDetail(int id, std::string_view detail) {
-    const std::string_view text = generatorMessageText(id);
+    if (text.empty()) text = kUnknownMessageText;
     std::vector<std::string> args;
     if (text.find('%') == std::string_view::npos) {
         if (!detail.empty()) args.emplace_back(detail);

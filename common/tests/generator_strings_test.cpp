@@ -19,7 +19,8 @@ TEST(GeneratorStrings, TitlesAndMessagesByIdMissingIdsAnswerEmpty) {
     EXPECT_FALSE(generatorString(9123).empty());
     for (int missing : {0, -1, 112, 302, 445, 9124, 100000}) {
         EXPECT_TRUE(generatorString(missing).empty()) << missing;
-        EXPECT_FALSE(hasGeneratorString(missing)) << missing;
+        EXPECT_FALSE(hasGeneratorString(MessageId{missing})) << missing;
+        EXPECT_FALSE(hasGeneratorString(TitleId{missing})) << missing;
     }
 }
 
@@ -34,12 +35,12 @@ TEST(GeneratorStrings, EveryIdHasATextThatFitsTheDialog) {
         EXPECT_FALSE(text.empty()) << id;
         EXPECT_LE(text.size(), kMaxMessageLength) << id;
     }
-    for (int id : {title::kFileError, title::kFileReadError, title::kWarning, title::kError,
-                   title::kFileWrite, title::kClipboardError})
-        EXPECT_LE(generatorString(id).size(), kMaxTitleLength) << id;
-    for (int id : {msg::kTemplateFieldUndefined, msg::kCharsetCorrupted, msg::kSyntaxError,
+    for (TitleId id : {title::kFileError, title::kFileReadError, title::kWarning, title::kError,
+                       title::kFileWrite, title::kClipboardError})
+        EXPECT_LE(generatorString(id).size(), kMaxTitleLength) << static_cast<int>(id);
+    for (MessageId id : {msg::kTemplateFieldUndefined, msg::kCharsetCorrupted, msg::kSyntaxError,
                    msg::kEchoPositionRange, msg::kMissingNextNode})
-        EXPECT_TRUE(hasGeneratorString(id)) << id;
+        EXPECT_TRUE(hasGeneratorString(id)) << static_cast<int>(id);
 }
 
 TEST(GeneratorStrings, FormatFillsPlaceholdersInOrderAndAppendsTheRest) {
@@ -50,7 +51,7 @@ TEST(GeneratorStrings, FormatFillsPlaceholdersInOrderAndAppendsTheRest) {
               "Missing next node in Frame App.Orders, Display node Show");
     EXPECT_EQ(formatGeneratorMessage(msg::kTemplateFieldUndefined, {"Qty"}),
               std::string(generatorString(msg::kTemplateFieldUndefined)) + ": Qty");
-    EXPECT_EQ(formatGeneratorMessage(12345, {}), kUnknownMessageText);
+    EXPECT_EQ(formatGeneratorMessage(MessageId{12345}, {}), kUnknownMessageText);
 }
 
 TEST(GeneratorStrings, DetailLinesFillThePlaceholders) {
@@ -59,8 +60,7 @@ TEST(GeneratorStrings, DetailLinesFillThePlaceholders) {
     EXPECT_EQ(formatGeneratorMessageDetail(msg::kErrorOpeningFile, "/x.scr"),
               "Error opening file: /x.scr");
     EXPECT_EQ(formatGeneratorMessageDetail(msg::kNoActiveFrame, ""), "No active frame");
-    EXPECT_EQ(formatGeneratorMessageDetail(12345, ""), "Unknown message");
-    EXPECT_EQ(generatorMessageText(12345), kUnknownMessageText);
+    EXPECT_EQ(formatGeneratorMessageDetail(MessageId{12345}, ""), "Unknown message");
 }
 
 TEST(GeneratorStrings, InvalidNameMessageCarriesItsLineBreaksAndQuote) {

@@ -180,10 +180,8 @@ int exportSvg(const std::string& in, const std::string& out, const std::string& 
     const tarvo::editor::ApproximateFontMetrics metrics;
     const auto result =
         tarvo::editor::exportSvg(*doc, *shown, tarvo::shell::displaySettings(config), metrics);
-    for (int id : result.messages) {
-        const std::string_view text = tarvo::generatorString(id);
-        std::fprintf(stderr, "tarvo: %.*s\n", static_cast<int>(text.size()), text.data());
-    }
+    for (const tarvo::Diagnostic& message : result.messages)
+        std::fprintf(stderr, "tarvo: %s\n", tarvo::diagnosticText(message).c_str());
     const tarvo::FileResult written = tarvo::writeFileSafely(out, result.svg);
     if (!written.ok) {
         std::fprintf(stderr, "tarvo: cannot write %s: %s\n", out.c_str(), written.error.c_str());

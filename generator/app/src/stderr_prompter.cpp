@@ -3,20 +3,19 @@
 
 #include <cstdio>
 
-#include "tarvo/script/script_messages.h"
+#include "tarvo/common/diagnostic.h"
 
 namespace tarvo::app {
 
-void StderrPrompter::showMessage(int messageId, int titleId, std::string_view detail) {
-    std::fprintf(stderr, "tarvo: %s: %s\n", std::string(generatorMessageText(titleId)).c_str(),
-                 formatGeneratorMessageDetail(messageId, detail).c_str());
+void StderrPrompter::report(const Diagnostic& diagnostic) {
+    std::fprintf(stderr, "tarvo: %s: %s\n", diagnosticTitle(diagnostic).c_str(),
+                 diagnosticText(diagnostic).c_str());
 }
 
-script::Answer StderrPrompter::askYesNo(int messageId, int titleId) {
-    std::fprintf(stderr, "tarvo: %s: %s [answered Yes]\n",
-                 std::string(generatorMessageText(titleId)).c_str(),
-                 std::string(generatorMessageText(messageId)).c_str());
-    return script::Answer::Yes;
+Answer StderrPrompter::ask(const Diagnostic& diagnostic, Buttons) {
+    std::fprintf(stderr, "tarvo: %s: %s [answered Yes]\n", diagnosticTitle(diagnostic).c_str(),
+                 diagnosticText(diagnostic).c_str());
+    return Answer::Yes;
 }
 
 std::optional<std::string> StderrPrompter::chooseScriptFile(bool, std::string_view) {

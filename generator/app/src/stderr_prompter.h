@@ -8,8 +8,8 @@ namespace tarvo::app {
 
 class StderrPrompter : public script::Prompter {
   public:
-    void showMessage(int messageId, int titleId, std::string_view detail) override;
-    script::Answer askYesNo(int messageId, int titleId) override;
+    void report(const Diagnostic& diagnostic) override;
+    Answer ask(const Diagnostic& diagnostic, Buttons buttons) override;
     /// There is no dialog on the command line: choosing a file is cancelled.
     std::optional<std::string> chooseScriptFile(bool forSaving,
                                                 std::string_view suggested) override;

@@ -140,7 +140,7 @@ void exitChain(CDocContext& doc, const std::function<void(CDocContext&, CExitNod
 struct RefusedState {
     const char* what;
     std::function<void(CDocContext&)> make;
-    std::vector<int> problems;
+    std::vector<MessageId> problems;
     const char* text;      // the first problem's text
     bool compilerRefuses;  // the next-node rule also holds links the compiler would take
     /// Whether the state survives saving and loading, so `tarvo --check`
@@ -166,17 +166,17 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
         {"valid application", [](CDocContext&) {}, {}, "", false},
         {"Start without next node",
          [&](CDocContext& d) { root(d).entry().next.clear(); },
-         {check::kMissingStart},
+         {msg::kMissingStartLink},
          "Missing next node in Frame App Start node",
          true},
         {"Display without next node",
          [&](CDocContext& d) { display(d).next.clear(); },
-         {check::kMissingNext},
+         {msg::kMissingNextNode},
          "Missing next node in Frame App, Display node D",
          true},
         {"Math without error node",
          [&](CDocContext& d) { addTo<CMathNode>(d, root(d), u"M").error.clear(); },
-         {check::kMissingNext},
+         {msg::kMissingNextNode},
          "Missing next node in Frame App, Math node M",
          false,
          false},
@@ -186,14 +186,14 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
              m.refreshKeyTable();
              m.keys[7].link.clear();
          },
-         {check::kMissingNext},
+         {msg::kMissingNextNode},
          "Missing next node in Frame App, Menu node Keys",
          true},
         {"Call without subroutine",
          [&](CDocContext& d) {
              addTo<CCallNode>(d, root(d), u"C").next.setTarget(NodeType::Display, u"D");
          },
-         {check::kNoSubroutine},
+         {msg::kCheckNoSubroutine},
          "App.C calls no subroutine. Choose the subroutine it calls.",
          true},
         {"Call of a missing subroutine",
@@ -202,7 +202,7 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
              c.next.setTarget(NodeType::Display, u"D");
              c.subroutine.setTarget(NodeType::Subroutine, u"Gone");
          },
-         {check::kNoSubroutine},
+         {msg::kCheckNoSubroutine},
          "App.C calls no subroutine.",
          true},
         {"file destination with a record location",
@@ -213,7 +213,7 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
              c.destination.file.location = RecordLocation::Last;
              c.destination.file.writeType = FileWriteType::Insert;
          },
-         {check::kFileLocation},
+         {msg::kCheckFileLocation},
          "App.C inserts into a whole file at a record location",
          true},
         {"register destination with the write type Field",
@@ -222,12 +222,12 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
              c.result.reg.registerName = u"Default Register";
              c.result.registerWrite = RegisterWriteType::Field;
          },
-         {check::kRegisterFieldWrite},
+         {msg::kCheckRegisterFieldWrite},
          "App.M writes to a register with the write type Field",
          true},
         {"Verify of a literal",
          [&](CDocContext& d) { addTo<CVerifyNode>(d, root(d), u"V").source.literal = u"x"; },
-         {check::kVerifyLiteral},
+         {msg::kCheckVerifyLiteral},
          "App.V verifies a literal text",
          true},
         {"Verify that ignores case without comparison",
@@ -237,12 +237,12 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
              v.source.reg.registerName = u"Default Register";
              v.ignoreCase = true;
          },
-         {check::kIgnoreCaseAlone},
+         {msg::kCheckIgnoreCaseAlone},
          "App.V ignores case without a comparison",
          true},
         {"exit chain that ends nowhere",
          [](CDocContext& d) { exitChain(d, [](CDocContext&, CExitNode&) {}); },
-         {check::kExitChainNowhere},
+         {msg::kCheckExitChainNowhere},
          "App.F.G.D leads to the Exit node XG, whose chain of exits ends nowhere",
          true},
         {"exit chain that ends in a frame",
@@ -254,7 +254,7 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
                  xf.target.setTarget(NodeType::Frame, u"H");
              });
          },
-         {check::kExitChainFrame},
+         {msg::kCheckExitChainFrame},
          "App.F.G.D leads to the Exit node XG, whose chain of exits ends in App.H.Inner",
          true},
         {"Exit node that leads nowhere",
@@ -264,7 +264,7 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
              static_cast<CDisplayNode*>(f.findInNodes(NodeType::Display, u"D"))
                  ->next.setTarget(NodeType::Exit, u"X");
          },
-         {check::kExitLeadsNowhere},
+         {msg::kCheckExitLeadsNowhere},
          "App.F.D leads to the Exit node X, which leads nowhere",
          true},
         {"Input without channel",
@@ -272,24 +272,24 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
              auto& in = addTo<CInputNode>(d, root(d), u"In");
              in.refreshKeyTable();
          },
-         {check::kNoInputChannel},
+         {msg::kCheckNoInputChannel},
          "App.In has no input channel. Choose at least one.",
          true},
         {"template without fields",
          [](CDocContext& d) { d.addTemplate(std::make_unique<CTemplateDecl>(u"Empty")); },
-         {check::kEmptyTemplate},
+         {msg::kCheckEmptyTemplate},
          "The template Empty has no fields. Add a field to it.",
          true},
         {"literal of 130 characters",
          [&](CDocContext& d) {
              addTo<COutputNode>(d, root(d), u"O").source.literal = std::u16string(130, u'x');
          },
-         {check::kLongText},
+         {msg::kCheckLongText},
          "App.O holds a text longer than the 129 characters the compiler reads",
          true},
         {"description that ends its comment",
          [&](CDocContext& d) { display(d).setDescription(u"a */ b"); },
-         {check::kDescriptionEndsComment},
+         {msg::kCheckDescriptionEndsComment},
          "The description of App.D holds \"*/\"",
          true},
         {"input size in a register field",
@@ -300,7 +300,7 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
              in.sizeToRegister = true;
              in.sizeRegister.reg = {u"System Date", true, u"System Date Template", u"Day"};
          },
-         {check::kSizeRegisterField},
+         {msg::kCheckSizeRegisterField},
          "App.In stores the input size in a field of a register",
          true},
         {"Modify of a literal",
@@ -309,12 +309,12 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
              m.next.setTarget(NodeType::Display, u"D");
              m.data.kind = SourceKind::Literal;
          },
-         {check::kModifyLiteral},
+         {msg::kCheckModifyLiteral},
          "App.Mod modifies a literal text",
          true},
         {"link to a Start node",
          [&](CDocContext& d) { display(d).next.setTarget(NodeType::Entry, u"App"); },
-         {check::kBadTargetType},
+         {msg::kCheckBadTargetType},
          "App.D links to a node of the type \"Start\"",
          true,
          false},
@@ -322,29 +322,29 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
          [&](CDocContext& d) {
              display(d).next.bendPoints.assign(60, PointD{4000000000.0, 4000000000.0});
          },
-         {check::kTooManyBendPoints},
+         {msg::kCheckTooManyBendPoints},
          "App.D has a link with too many bend points",
          true,
          false},
         {"record number of six digits",
          recordNumber(123456),
-         {check::kLargeNumber},
+         {msg::kCheckLargeNumber},
          "App.C holds the number 123456",
          true},
         {"record number beyond 16 bits",
          recordNumber(65536),
-         {check::kLargeNumber},
+         {msg::kCheckLargeNumber},
          "App.C holds the number 65536",
          true},
         {"negative record number beyond 16 bits",
          recordNumber(-70000),
-         {check::kLargeNumber},
+         {msg::kCheckLargeNumber},
          "App.C holds the number -70000",
          true},
         {"largest record number", recordNumber(65535), {}, "", false},
         {"field length beyond 16 bits",
          [](CDocContext& d) { d.addField(std::make_unique<CFieldDecl>(u"Long", 70000)); },
-         {check::kLargeNumber},
+         {msg::kCheckLargeNumber},
          "Long holds the number 70000",
          true},
         {"time-out beyond 16 bits",
@@ -354,7 +354,7 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
              in.timeoutSeconds = 70000;
              in.refreshKeyTable();
          },
-         {check::kLargeNumber},
+         {msg::kCheckLargeNumber},
          "App.In holds the number 70000",
          true},
         {"Menu of five rows",
@@ -363,7 +363,7 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
              d.settings.model = 1;
              addTo<CMenuNode>(d, root(d), u"Keys").refreshKeyTable();
          },
-         {check::kRowCount},
+         {msg::kCheckRowCount},
          "App.Keys has 5 display rows",
          true,
          false},
@@ -373,7 +373,7 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
                  addTo<CDisplayNode>(d, root(d), u"N" + widenLatin1(std::to_string(i)))
                      .next.setTarget(NodeType::Display, u"D");
          },
-         {check::kTooManyNodes},
+         {msg::kCheckTooManyNodes},
          "App holds too many nodes for the compiler",
          true},
         {"more than 2,000 names",
@@ -386,7 +386,7 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
                          .next.setTarget(NodeType::Display, u"D");
              }
          },
-         {check::kTooManyNames},
+         {msg::kCheckTooManyNames},
          "The application uses about ",
          true},
         {"1,000 declarations",
@@ -394,7 +394,7 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
              for (int i = 0; i < 1000; ++i)
                  d.addFile(std::make_unique<CFileDecl>(u"F" + widenLatin1(std::to_string(i))));
          },
-         {check::kTooManyDeclarations},
+         {msg::kCheckTooManyDeclarations},
          "The application has too many declarations",
          true},
     };
@@ -403,15 +403,15 @@ TEST_F(CheckAgainstCompiler, EveryRefusedStateIsReported) {
         auto doc = baseApp();
         c.make(*doc);
         const auto problems = checkBuild(*doc);
-        std::vector<int> ids;
+        std::vector<MessageId> ids;
         for (const auto& p : problems) ids.push_back(p.messageId);
         EXPECT_EQ(ids, c.problems);
         if (!problems.empty()) {
             const std::u16string text = problemText(problems.front());
             EXPECT_EQ(text.find(widenLatin1(c.text)), 0u) << narrowLatin1(text);
             EXPECT_EQ(problems.front().isMissingNextNode(),
-                      c.problems.front() == check::kMissingStart ||
-                          c.problems.front() == check::kMissingNext);
+                      c.problems.front() == msg::kMissingStartLink ||
+                          c.problems.front() == msg::kMissingNextNode);
         }
         const std::string path = save(*doc, "state.scr");
         if (c.compilerRefuses) {

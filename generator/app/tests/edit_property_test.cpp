@@ -17,7 +17,7 @@
 #include "recording_prompter.h"
 #include "tarvo/common/safe_file.h"
 #include "tarvo/model/build_check.h"
-#include "tarvo/script/script_messages.h"
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_saver.h"
 #include "tarvo/script/script_writer.h"
@@ -138,7 +138,7 @@ TEST_F(EditProperty, EditedApplicationsSurviveSaveReloadAndUndo) {
         auto back = script::ScriptReader(reading).load(path);
         ASSERT_NE(back, nullptr) << path;
         for (const auto& shown : reading.shown)
-            EXPECT_NE(shown.messageId, script::kMsgFrameRenamedOnLoad) << shown.detail;
+            EXPECT_NE(shown.message, msg::kFrameRenamedOnLoad) << diagnosticText(shown);
         EXPECT_EQ(ScriptWriter::write(*back, path), first);
         EXPECT_EQ(owners(*back), owners(*doc));
         EXPECT_EQ(summaryDifference(summary(*doc), summary(*back)), "");

@@ -15,6 +15,7 @@
 #include "tarvo/model/model.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_writer.h"
+#include "tarvo/testing/recording_sink.h"
 #include "tarvo_program.h"
 
 namespace {
@@ -234,13 +235,7 @@ void checkPicture(const std::string& svg, const CDocContext& doc, const CContain
 class ExportTest : public TarvoProgram {
   protected:
     std::unique_ptr<CDocContext> load(const std::string& script) {
-        struct Quiet : script::Prompter {
-            void showMessage(int, int, std::string_view) override {}
-            script::Answer askYesNo(int, int) override { return script::Answer::Yes; }
-            std::optional<std::string> chooseScriptFile(bool, std::string_view) override {
-                return std::nullopt;
-            }
-        } quiet;
+        tarvo::testing::RecordingSink quiet;
         return script::ScriptReader(quiet).load(script);
     }
 };

@@ -30,7 +30,7 @@ PointD cell(int i) {
 /// fourth link bent once.
 struct BenchFrame {
     explicit BenchFrame(int count) : doc(CDocContext::createNew()) {
-        host.answerYes = true;
+        host.answer = Answer::Yes;
         settings.snapToGrid = false;
         std::vector<CDisplayNode*> nodes;
         for (int i = 0; i < count; ++i) {

@@ -39,8 +39,9 @@ bool isJoiningType(NodeType type) {
 
 }  // namespace
 
-EditingCommands::EditingCommands(CanvasView& view, EditorPrompter& prompter, EditorHost& host)
-    : view_(&view), lib_(&view.lib()), prompter_(&prompter), host_(&host) {
+EditingCommands::EditingCommands(CanvasView& view, DiagnosticSink& diagnostics,
+                                 EditorHost& host)
+    : view_(&view), lib_(&view.lib()), diagnostics_(&diagnostics), host_(&host) {
     view.commandEnabled = [this](int command) { return isEnabled(command); };
 }
 
@@ -126,7 +127,8 @@ bool EditingCommands::execute(int command) {
 CNodeBase* EditingCommands::createNode(NodeType type) {
     CContainerNode* function = lib_->currentFunction();
     if (!function) {
-        prompter_->showText(kTextNoFramesOpen, {});
+        diagnostics_->report(
+            plainDiagnostic({}, std::string(kTextNoFramesOpen), Severity::Warning));
         return nullptr;
     }
     if (isContainerType(type) && function->type() == NodeType::Subroutine) return nullptr;
@@ -157,9 +159,13 @@ CNodeBase* EditingCommands::shownNode(NodeType type, std::u16string_view name) c
 }
 
 void EditingCommands::showResult(const EditResult& result) {
-    if (result.messageId == 0) return;
-    prompter_->showMessage(result.messageId, result.titleId);
-    for (int more : result.moreMessageIds) prompter_->showMessage(more, result.titleId);
+    for (const Diagnostic& box : result.diagnostics()) diagnostics_->report(box);
+}
+
+bool confirmDeletion(DiagnosticSink& diagnostics, std::u16string_view details) {
+    Diagnostic question = diagnostic(msg::kDeleteConfirm, title::kWarning);
+    question.details = toUtf8(details);
+    return diagnostics.ask(question, Buttons::YesNo) == Answer::Yes;
 }
 
 bool EditingCommands::linkEditing() const {
@@ -176,9 +182,7 @@ bool EditingCommands::deleteSelected() {
     for (Handle group : lib_->selection())
         if (CShapeBase* f = lib_->figureByGroup(group)) nodes.push_back(&f->node());
     const std::u16string warning = lib_->appEditor().deletionWarning(nodes);
-    if (!warning.empty() &&
-        !prompter_->askYesNoWithDetails(kMsgDeleteNodes, kTitleWarning, toUtf8(warning)))
-        return false;
+    if (!warning.empty() && !confirmDeletion(*diagnostics_, warning)) return false;
     return deleteFigures(true);
 }
 
@@ -250,7 +254,7 @@ void EditingCommands::actOnFirstSelected(ActMode mode) {
     const Handle first = lib_->selection().front();
     CShapeBase* figure = lib_->figureByGroup(first);
     if (!figure) {
-        prompter_->showText(kTextNotFound, {});
+        diagnostics_->report(plainDiagnostic({}, std::string(kTextNotFound), Severity::Warning));
         return;
     }
     if (mode == ActMode::Open) lib_->selectNode(first, true);

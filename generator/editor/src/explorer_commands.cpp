@@ -23,9 +23,7 @@ EditResult ExplorerCommands::deleteObject(const CNodeBase& object) {
     AppEditor& editor = edits_.editor();
     const std::u16string details =
         container ? editor.deletionWarning({&object}) : referenceListing(edits_.doc(), object);
-    if (!details.empty() &&
-        !prompter_.askYesNoWithDetails(kMsgDeleteNodes, kTitleWarning, toUtf8(details)))
-        return EditResult::unchanged();
+    if (!details.empty() && !confirmDeletion(diagnostics_, details)) return EditResult::unchanged();
     return container ? editor.deleteContainer(static_cast<const CContainerNode&>(object))
                      : editor.deleteDeclaration(object);
 }

@@ -57,12 +57,12 @@ constexpr LinkIndex kEntryLink = 0;
 }  // namespace
 
 CShapeLib::CShapeLib(CDocContext& doc, ModelEdits& edits, DrawingSurface& surface,
-                     const DisplaySettings& settings, EditorPrompter& prompter, EditorHost& host)
+                     const DisplaySettings& settings, DiagnosticSink& diagnostics, EditorHost& host)
     : doc_(&doc),
       edits_(&edits),
       surface_(&surface),
       settings_(settings),
-      prompter_(&prompter),
+      diagnostics_(&diagnostics),
       host_(&host) {}
 
 CShapeLib::~CShapeLib() = default;
@@ -574,8 +574,9 @@ FinishResult CShapeLib::finishLink(LinkBase& link, CShapeBase& target) {
                 if (!result.ok()) {
                     // A child frame links to a name once: the new link is dropped.
                     discardLink(link);
-                    if (result.messageId == kMsgFrameLinksSameName)
-                        prompter_->showMessage(kMsgFrameLinksSameName, kTitleError);
+                    if (result.messageId == msg::kFrameLinksSameName)
+                        diagnostics_->report(
+                            diagnostic(msg::kFrameLinksSameName, title::kError));
                     return FinishResult::Discarded;
                 }
             }
@@ -871,12 +872,15 @@ void CShapeLib::reportMissingTarget(const CNodeBase& node, LinkIndex index, cons
         .append("\" does not exist.");
     // Each dangling link is named once per view, not at every redraw.
     if (!reportedMissing_.insert(details).second) return;
-    prompter_->showWithDetails(kMsgErrorConnecting, kTitleError, details);
+    Diagnostic box = diagnostic(msg::kErrorConnecting, title::kError);
+    box.details = details;
+    diagnostics_->ask(box, Buttons::OkCancel);
 }
 
 void CShapeLib::reportFailure(std::string_view operation) const {
-    prompter_->showWithDetails(kMsgDrawingError, kTitleError,
-                               std::string(kDrawingErrorDetails) + std::string(operation));
+    Diagnostic box = diagnostic(msg::kGraphicsError, title::kError);
+    box.details.append(kDrawingErrorDetailsPrefix).append(operation);
+    diagnostics_->ask(box, Buttons::OkCancel);
 }
 
 // ---- tooltip -------------------------------------------------------------------------------

@@ -35,7 +35,8 @@ TEST_F(CanvasTest, ShowingAFrameDrawsItsFiguresAndLinks) {
     EXPECT_EQ(lib->links().size(), 3u);  // Start->Show, Show->Scan, Scan scanner->Show
     EXPECT_TRUE(scan->channel(InputChannel::Scanner).on);
     EXPECT_FALSE(scan->channel(InputChannel::DataKeys).on);
-    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_TRUE(sink.asked.empty());
     EXPECT_EQ(figure(NodeType::Display, u"Show").links.size(), 3u);
 }
 
@@ -43,8 +44,8 @@ TEST_F(CanvasTest, AMissingTargetShowsMessage315AndDrawsNothing) {
     auto* show = add<CDisplayNode>(u"Show", {100, 200});
     show->next.setTarget(NodeType::Display, u"Gone");
     open();
-    EXPECT_EQ(prompter.shownIds(), std::vector<int>{315});
-    EXPECT_EQ(prompter.shown[0].titleId, 203);
+    EXPECT_EQ(sink.askedIds(), std::vector<MessageId>{msg::kErrorConnecting});
+    EXPECT_EQ(sink.asked[0].title, title::kError);
     EXPECT_TRUE(lib->links().empty());
     EXPECT_EQ(show->next.targetName, u"Gone");  // the model keeps it
 }
@@ -489,11 +490,11 @@ TEST_F(CanvasTest, AFailedDrawingCallReportsMessage313AndTheEditorCarriesOn) {
         open();
         surface->remove(figure(NodeType::Display, u"A").group);
         surface->remove(lib->links().begin()->first);
-        prompter.shown.clear();
+        sink.asked.clear();
         c.act();
-        ASSERT_EQ(prompter.shownIds(), std::vector<int>{313}) << c.operation;
-        EXPECT_EQ(prompter.shown[0].titleId, 203);
-        EXPECT_EQ(prompter.shown[0].text, std::string("An error occured in:\n") + c.operation);
+        ASSERT_EQ(sink.askedIds(), std::vector<MessageId>{msg::kGraphicsError}) << c.operation;
+        EXPECT_EQ(sink.asked[0].title, title::kError);
+        EXPECT_EQ(sink.asked[0].details, std::string("An error occured in:\n") + c.operation);
     }
 }
 

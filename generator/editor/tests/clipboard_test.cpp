@@ -27,7 +27,7 @@ class ClipboardTest : public EditorFixture {
         check->position = {500, 400};
         doc->rootFrame().ownedSubroutines.push_back(u"Check");
         open();
-        commands = std::make_unique<EditingCommands>(*view, prompter, host);
+        commands = std::make_unique<EditingCommands>(*view, sink, host);
     }
 
     void select(const std::vector<PointD>& points) {
@@ -99,7 +99,7 @@ TEST_F(ClipboardTest, FramesAndSubroutinesAreRefusedInASubroutineAndTheRestIsPas
     struct Case {
         const char* what;
         std::vector<PointD> selected;
-        std::vector<int> messages;
+        std::vector<MessageId> messages;
     } cases[] = {
         {"a frame", {{500, 100}, {100, 100}}, {msg::kPasteFrameInSubroutine}},
         {"a subroutine", {{500, 400}, {100, 100}}, {msg::kPasteSubroutineInSubroutine}},
@@ -113,12 +113,12 @@ TEST_F(ClipboardTest, FramesAndSubroutinesAreRefusedInASubroutineAndTheRestIsPas
         ASSERT_TRUE(commands->execute(command::kCopy)) << c.what;
         show(*check);
         EXPECT_FALSE(commands->isEnabled(command::kCreateFrame));
-        prompter.shown.clear();
+        sink.shown.clear();
         const std::size_t frames = doc->frames().size(), subs = doc->subroutines().size();
         ASSERT_TRUE(commands->execute(command::kPaste)) << c.what;
-        EXPECT_EQ(prompter.shownIds(), c.messages) << c.what;
-        for (const auto& shown : prompter.shown)
-            EXPECT_EQ(shown.titleId, msg::kTitleClipboardError) << c.what;
+        EXPECT_EQ(sink.shownIds(), c.messages) << c.what;
+        for (const auto& shown : sink.shown)
+            EXPECT_EQ(shown.title, title::kClipboardError) << c.what;
         EXPECT_EQ(doc->frames().size(), frames) << c.what;
         EXPECT_EQ(doc->subroutines().size(), subs) << c.what;
         // The operation node went in, drawn and selected.
@@ -133,14 +133,14 @@ TEST_F(ClipboardTest, CutKeepsTheCharactersAndPasteOrUndoBringsTheNodesBack) {
     doc->settings.promptLanguage = u"Chs";
     a->text.setRow(0, u"\u4E00\u4E01", &doc->charset());
     open();
-    commands = std::make_unique<EditingCommands>(*view, prompter, host);
+    commands = std::make_unique<EditingCommands>(*view, sink, host);
     const std::string start = script::ScriptWriter::write(*doc, "/tmp/App.scr");
 
     EXPECT_FALSE(commands->isEnabled(command::kPaste));
     EXPECT_FALSE(commands->execute(command::kPaste));  // an empty clipboard pastes nothing
     select({{100, 100}, {300, 100}});
     ASSERT_TRUE(commands->execute(command::kCut));
-    EXPECT_TRUE(prompter.asked.empty());  // no question
+    EXPECT_TRUE(sink.asked.empty());  // no question
     EXPECT_EQ(doc->rootFrame().findInNodes(NodeType::Display, u"A"), nullptr);
     EXPECT_EQ(doc->rootFrame().findInNodes(NodeType::Display, u"B"), nullptr);
     EXPECT_EQ(lib->figureByKey(NodeType::Display, u"A"), nullptr);

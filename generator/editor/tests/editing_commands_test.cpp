@@ -15,7 +15,7 @@ class EditingCommandsTest : public EditorFixture {
   protected:
     void openWithCommands(CContainerNode* function = nullptr) {
         open(function);
-        commands = std::make_unique<EditingCommands>(*view, prompter, host);
+        commands = std::make_unique<EditingCommands>(*view, sink, host);
     }
     std::unique_ptr<EditingCommands> commands;
 };
@@ -87,7 +87,7 @@ TEST_F(EditingCommandsTest, DeletingAPlainNodeAsksNothingAndEmptiesLinksToIt) {
     openWithCommands();
     click({400, 100});
     ASSERT_TRUE(commands->execute(command::kDelete));
-    EXPECT_TRUE(prompter.asked.empty());
+    EXPECT_TRUE(sink.asked.empty());
     EXPECT_EQ(doc->rootFrame().findInNodes(NodeType::Display, u"B"), nullptr);
     EXPECT_TRUE(a->next.isEmpty());
     EXPECT_EQ(lib->figureByKey(NodeType::Display, u"B"), nullptr);
@@ -109,12 +109,12 @@ TEST_F(EditingCommandsTest, DeletingAFrameWithContentsAsksAndNoLeavesEverything)
     openWithCommands();
     click({100, 400});
     click({400, 100}, {.shift = true});
-    prompter.answers = {false};
+    sink.answers = {Answer::No};
     EXPECT_FALSE(commands->execute(command::kDelete));
-    ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0].messageId, 312);
-    EXPECT_EQ(prompter.asked[0].titleId, 202);
-    EXPECT_EQ(prompter.asked[0].text.rfind(
+    ASSERT_EQ(sink.asked.size(), 1u);
+    EXPECT_EQ(sink.asked[0].message, msg::kDeleteConfirm);
+    EXPECT_EQ(sink.asked[0].title, title::kWarning);
+    EXPECT_EQ(sink.asked[0].details.rfind(
                   "The following frame contains nodes that will also be deleted:\n"
                   "\"Frame1.Orders\"\n\n",
                   0),
@@ -124,7 +124,7 @@ TEST_F(EditingCommandsTest, DeletingAFrameWithContentsAsksAndNoLeavesEverything)
     EXPECT_EQ(lib->links().size(), 1u);
     EXPECT_EQ(doc->charset().characters().size(), 1u);
 
-    prompter.answers = {true};
+    sink.answers = {Answer::Yes};
     EXPECT_TRUE(commands->execute(command::kDelete));
     EXPECT_EQ(doc->rootFrame().findChildFrame(u"Orders"), nullptr);
     EXPECT_EQ(doc->rootFrame().findInNodes(NodeType::Display, u"Shown"), nullptr);

@@ -1,4 +1,4 @@
-// EditorFixture: one application shown in one canvas, with a prompter and a
+// EditorFixture: one application shown in one canvas, with a sink and a
 // host that record what they are asked, and helpers to save and
 // read the application back.
 #pragma once
@@ -15,43 +15,9 @@
 #include "tarvo/model/model.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_writer.h"
+#include "tarvo/testing/recording_sink.h"
 
 namespace tarvo::editor::testing {
-
-class RecordingEditorPrompter : public EditorPrompter {
-  public:
-    struct Shown {
-        int messageId = 0;
-        int titleId = 0;
-        std::string text;  // for messages without an id, or the details
-    };
-    std::vector<Shown> shown;
-    std::vector<Shown> asked;
-    /// Answers of askYesNoWithDetails in order; Yes once they run out.
-    std::vector<bool> answers;
-
-    void showMessage(int messageId, int titleId) override {
-        shown.push_back({messageId, titleId, {}});
-    }
-    void showText(std::string_view text, std::string_view) override {
-        shown.push_back({0, 0, std::string(text)});
-    }
-    bool askYesNoWithDetails(int messageId, int titleId, std::string_view details) override {
-        asked.push_back({messageId, titleId, std::string(details)});
-        if (answers.empty()) return true;
-        const bool a = answers.front();
-        answers.erase(answers.begin());
-        return a;
-    }
-    void showWithDetails(int messageId, int titleId, std::string_view details) override {
-        shown.push_back({messageId, titleId, std::string(details)});
-    }
-    std::vector<int> shownIds() const {
-        std::vector<int> ids;
-        for (const Shown& s : shown) ids.push_back(s.messageId);
-        return ids;
-    }
-};
 
 class RecordingHost : public EditorHost {
   public:
@@ -82,7 +48,7 @@ class EditorFixture : public ::testing::Test {
         edits = std::make_unique<ModelEdits>(*doc);
         edits->editor().addObserver(&notices);
         surface = std::make_unique<DrawingSurface>(metrics);
-        lib = std::make_unique<CShapeLib>(*doc, *edits, *surface, settings, prompter, host);
+        lib = std::make_unique<CShapeLib>(*doc, *edits, *surface, settings, sink, host);
         edits->editor().addObserver(lib.get());
         lib->init(1920, 1080);
         view = std::make_unique<CanvasView>(*lib, host);
@@ -151,15 +117,10 @@ class EditorFixture : public ::testing::Test {
     /// Saves the application as script text and reads it back.
     std::unique_ptr<CDocContext> saveAndReload() {
         const std::string text = script::ScriptWriter::write(*doc, "/tmp/App.scr");
-        struct Quiet : script::Prompter {
-            void showMessage(int, int, std::string_view) override { ADD_FAILURE() << "message"; }
-            script::Answer askYesNo(int, int) override { return script::Answer::Yes; }
-            std::optional<std::string> chooseScriptFile(bool, std::string_view) override {
-                return std::nullopt;
-            }
-        } quiet;
-        auto back = script::ScriptReader(quiet).loadText(text, "/tmp/App.scr");
+        tarvo::testing::RecordingSink reader;
+        auto back = script::ScriptReader(reader).loadText(text, "/tmp/App.scr");
         EXPECT_NE(back, nullptr);
+        EXPECT_TRUE(reader.shown.empty() && reader.asked.empty()) << "the reader reported";
         return back;
     }
 
@@ -177,7 +138,7 @@ class EditorFixture : public ::testing::Test {
 
     FixedWidthMetrics metrics{7.0, 14.0};
     DisplaySettings settings;
-    RecordingEditorPrompter prompter;
+    tarvo::testing::RecordingSink sink;
     RecordingHost host;
     std::unique_ptr<CDocContext> doc;
     std::unique_ptr<ModelEdits> edits;

@@ -19,7 +19,7 @@ class ExplorerCommandsTest : public testing::EditorFixture {
         check = doc->addSubroutine(doc->rootFrame(), std::make_unique<CSubroutineNode>(u"Check"));
         doc->rootFrame().ownedSubroutines.push_back(u"Check");
         open();
-        commands = std::make_unique<ExplorerCommands>(*edits, prompter);
+        commands = std::make_unique<ExplorerCommands>(*edits, sink);
     }
 
     CFrameNode* orders = nullptr;
@@ -28,17 +28,17 @@ class ExplorerCommandsTest : public testing::EditorFixture {
 };
 
 TEST_F(ExplorerCommandsTest, DeletingAFrameWithNodesAsksAndNoKeepsIt) {
-    prompter.answers = {false};
+    sink.answers = {Answer::No};
     EXPECT_FALSE(commands->deleteObject(*orders).changed);
-    ASSERT_EQ(prompter.asked.size(), 1u);
-    EXPECT_EQ(prompter.asked[0].messageId, kMsgDeleteNodes);
-    EXPECT_EQ(prompter.asked[0].titleId, kTitleWarning);
-    EXPECT_NE(prompter.asked[0].text.find("contains nodes that will also be deleted"),
+    ASSERT_EQ(sink.asked.size(), 1u);
+    EXPECT_EQ(sink.asked[0].message, msg::kDeleteConfirm);
+    EXPECT_EQ(sink.asked[0].title, title::kWarning);
+    EXPECT_NE(sink.asked[0].details.find("contains nodes that will also be deleted"),
               std::string::npos);
     ASSERT_NE(doc->rootFrame().findChildFrame(u"Orders"), nullptr);
     EXPECT_FALSE(edits->editor().canUndo());
 
-    prompter.answers = {true};
+    sink.answers = {Answer::Yes};
     EXPECT_TRUE(commands->deleteObject(*orders).ok());
     EXPECT_EQ(doc->rootFrame().findChildFrame(u"Orders"), nullptr);
     // One undo step brings the frame and its node back.
@@ -49,14 +49,14 @@ TEST_F(ExplorerCommandsTest, DeletingAFrameWithNodesAsksAndNoKeepsIt) {
 
 TEST_F(ExplorerCommandsTest, AnEmptySubroutineGoesWithoutAQuestion) {
     EXPECT_TRUE(commands->deleteObject(*check).ok());
-    EXPECT_TRUE(prompter.asked.empty());
+    EXPECT_TRUE(sink.asked.empty());
     EXPECT_EQ(doc->findSubroutine(u"Check"), nullptr);
 }
 
 TEST_F(ExplorerCommandsTest, PasteIntoASubroutineRefusesFramesAndDeclarationsAreNotCopied) {
     ASSERT_TRUE(commands->copy(*orders));
     const EditResult refused = commands->pasteInto(*check);
-    EXPECT_NE(refused.messageId, 0);
+    EXPECT_NE(refused.messageId, MessageId{});
     EXPECT_TRUE(check->nodes().empty());
 
     const EditResult pasted = commands->pasteInto(doc->rootFrame());

@@ -250,11 +250,12 @@ TEST_F(ChildFrameLinkTest, ALinkFromAChildFrameMakesAnExitAndTheRulesRefuseDoubl
 
     // The same node again: dropped without a word.
     drawLink({100, 400}, {}, {400, 400});
-    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_TRUE(sink.asked.empty());
     EXPECT_EQ(orders->exitRecords.size(), 1u);
     // Another node of the same name: message 332, and still one link.
     drawLink({100, 400}, {}, {400, 100});
-    EXPECT_EQ(prompter.shownIds(), std::vector<int>{332});
+    EXPECT_EQ(sink.shownIds(), std::vector<MessageId>{msg::kFrameLinksSameName});
     EXPECT_EQ(orders->exitRecords.size(), 1u);
     EXPECT_EQ(lib->links().size(), 1u);
     EXPECT_EQ(orders->nodes().size(), 1u);
@@ -307,9 +308,9 @@ TEST_F(LinkEditingTest, ALinkToAMissingNodeIsNamedOncePerLink) {
     idle();
 
     std::vector<std::string> named;
-    for (const auto& shown : prompter.shown) {
-        EXPECT_EQ(shown.messageId, kMsgErrorConnecting);
-        named.push_back(shown.text);
+    for (const Diagnostic& asked : sink.asked) {
+        EXPECT_EQ(asked.message, msg::kErrorConnecting);
+        named.push_back(asked.details);
     }
     EXPECT_EQ(named,
               (std::vector<std::string>{

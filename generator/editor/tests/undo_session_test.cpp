@@ -30,7 +30,7 @@ class UndoSessionTest : public EditorFixture {
             doc->addNode(doc->rootFrame(), std::make_unique<CFrameNode>(u"Orders"), false));
         orders->position = {800, 100};
         open();
-        commands = std::make_unique<EditingCommands>(*view, prompter, host);
+        commands = std::make_unique<EditingCommands>(*view, sink, host);
     }
 
     std::string script() { return script::ScriptWriter::write(*doc, "/tmp/App.scr"); }

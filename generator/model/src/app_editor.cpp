@@ -224,7 +224,7 @@ EditResult AppEditor::addNode(const CContainerNode& containerIn, std::unique_ptr
         if (const DisplayText* text = node->displayText(); text && countsCharacters()) {
             DisplayCharset charset = doc_.charset();
             if (!text->countIn(charset))
-                result = EditResult::madeWithMessage(msg::kCharsetFull, msg::kTitleError);
+                result = EditResult::madeWithMessage(msg::kCharsetFull, title::kError);
             step->setCharset(charset);
         }
         step->insertNode(container, std::move(node));
@@ -625,7 +625,7 @@ EditResult AppEditor::setNodeContents(const CNodeBase& nodeIn, const CNodeBase& 
         DisplayCharset charset = doc_.charset();
         oldText->releaseFrom(charset);
         if (!newText->countIn(charset))
-            result = EditResult::madeWithMessage(msg::kCharsetFull, msg::kTitleError);
+            result = EditResult::madeWithMessage(msg::kCharsetFull, title::kError);
         step->setCharset(charset);
     }
     step->setProperties(node, std::move(state));
@@ -650,7 +650,7 @@ EditResult AppEditor::setDisplayRow(const CNodeBase& node, std::size_t row,
     step->setProperties(*held, std::move(props));
     commit(std::move(step));
     return fitted ? EditResult::done()
-                  : EditResult::madeWithMessage(msg::kCharsetFull, msg::kTitleError);
+                  : EditResult::madeWithMessage(msg::kCharsetFull, title::kError);
 }
 
 // ---- deleting ---------------------------------------------------------------------------

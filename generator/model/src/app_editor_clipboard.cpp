@@ -145,7 +145,7 @@ EditResult AppEditor::paste(const Clipboard& clip, const CContainerNode& intoIn,
     if (!held) return EditResult::refused(msg::kNodeNotFound);
     CContainerNode& into = *held;
     const bool inSubroutine = into.type() == NodeType::Subroutine;
-    std::vector<int> refusals;
+    std::vector<MessageId> refusals;
     std::map<NodeId, std::u16string> renames;
     std::set<std::u16string> frameNames;
 
@@ -274,11 +274,11 @@ EditResult AppEditor::paste(const Clipboard& clip, const CContainerNode& intoIn,
     }
     if (pasted) *pasted = done;
     commit(std::move(step));
-    if (!fitted) result = EditResult::madeWithMessage(msg::kCharsetFull, msg::kTitleError);
+    if (!fitted) result = EditResult::madeWithMessage(msg::kCharsetFull, title::kError);
     if (!refusals.empty()) {
-        if (result.messageId != 0) refusals.push_back(result.messageId);
+        if (result.messageId != MessageId{}) refusals.push_back(result.messageId);
         result.messageId = refusals.front();
-        result.titleId = msg::kTitleClipboardError;
+        result.titleId = title::kClipboardError;
         result.moreMessageIds.assign(refusals.begin() + 1, refusals.end());
         result.applied = !done.empty();
     }

@@ -94,14 +94,14 @@ class Checker : private ConstNodeVisitor {
                 if (doc_.findDeclaration(NodeType::Register, system)) --reserved;
             const std::size_t names = reserved + names_ + extraNames_.size();
             if (names > kMaxNames)
-                add(check::kTooManyNames, nullptr, nullptr,
+                add(msg::kCheckTooManyNames, nullptr, nullptr,
                     {decimal(static_cast<long long>(names))});
         }
         return std::move(found_);
     }
 
   private:
-    void add(int id, const CContainerNode* c, const CNodeBase* node,
+    void add(MessageId id, const CContainerNode* c, const CNodeBase* node,
              std::vector<std::u16string> args) {
         found_.push_back(BuildProblem{id, std::move(args), c, node});
     }
@@ -130,7 +130,7 @@ class Checker : private ConstNodeVisitor {
     // each) until the container ends, on top of the containers around it.
     void parserDepth(const CContainerNode& c, int depth) {
         const int deepest = depth + kParserRecordEntries + 2 * writtenNodes(c) + kParserNodeEntries;
-        if (deepest > kParserStackEntries) add(check::kTooManyNodes, &c, &c.entry(), {fullName(c)});
+        if (deepest > kParserStackEntries) add(msg::kCheckTooManyNodes, &c, &c.entry(), {fullName(c)});
     }
 
     void container(const CContainerNode& c, int depth) {
@@ -139,7 +139,7 @@ class Checker : private ConstNodeVisitor {
         full_ = fullName(c);
         const std::u16string& full = full_;
         const CEntryNode& entry = c.entry();
-        if (entry.next.isEmpty()) add(check::kMissingStart, &c, &entry, {full});
+        if (entry.next.isEmpty()) add(msg::kMissingStartLink, &c, &entry, {full});
         if (!nextOnly_) {
             text(c, c.type() == NodeType::Frame ? full : c.name());
             description(c);
@@ -157,7 +157,7 @@ class Checker : private ConstNodeVisitor {
                 continue;
             }
             if (!node->requiredLinksSet())
-                add(check::kMissingNext, &c, node.get(),
+                add(msg::kMissingNextNode, &c, node.get(),
                     {full, std::u16string(typeName(node->type())), node->name()});
             if (!nextOnly_) {
                 missingTargets(*node);
@@ -181,7 +181,7 @@ class Checker : private ConstNodeVisitor {
             const NodeType t = m.link->targetType;
             if (!isNodeKind(t) && t != NodeType::Frame) continue;
             const CNodeBase& from = node.type() == NodeType::Entry ? *c_ : node;
-            add(check::kLinkTargetMissing, c_, &node,
+            add(msg::kCheckLinkTargetMissing, c_, &node,
                 {fullName(from), m.role, std::u16string(typeName(m.link->targetType)),
                  m.link->targetName});
         }
@@ -200,14 +200,14 @@ class Checker : private ConstNodeVisitor {
     void undeclaredNames(const CNodeBase& node) {
         for (const DeclarationUse& use : node.declarationUses()) {
             if (!doc_.findDeclaration(use.type, use.name))
-                add(check::kUndeclaredName, c_, &node,
+                add(msg::kCheckUndeclaredName, c_, &node,
                     {fullName(node), std::u16string(typeName(use.type)), use.name});
         }
     }
 
     void visit(const CCallNode& n) override {
         if (n.subroutine.isEmpty() || !doc_.findSubroutine(n.subroutine.targetName))
-            add(check::kNoSubroutine, c_, &n, {fullName(n)});
+            add(msg::kCheckNoSubroutine, c_, &n, {fullName(n)});
         else
             link(n, n.subroutine);
         link(n, n.next);
@@ -237,7 +237,7 @@ class Checker : private ConstNodeVisitor {
     }
 
     void visit(const CModifyNode& n) override {
-        if (n.data.kind == SourceKind::Literal) add(check::kModifyLiteral, c_, &n, {fullName(n)});
+        if (n.data.kind == SourceKind::Literal) add(msg::kCheckModifyLiteral, c_, &n, {fullName(n)});
         source(n, n.data);
         if (n.operation == ModifyOperation::SearchReplace) {
             text(n, n.searchText);
@@ -255,10 +255,10 @@ class Checker : private ConstNodeVisitor {
     void visit(const CInputNode& n) override {
         if (std::none_of(n.channels.begin(), n.channels.end(),
                          [](const auto& ch) { return ch.on; }))
-            add(check::kNoInputChannel, c_, &n, {fullName(n)});
+            add(msg::kCheckNoInputChannel, c_, &n, {fullName(n)});
         if (n.channel(InputChannel::Timeout).on) signedNumber(n, n.timeoutSeconds);
         if (n.sizeToRegister) {
-            if (n.sizeRegister.reg.isField) add(check::kSizeRegisterField, c_, &n, {fullName(n)});
+            if (n.sizeRegister.reg.isField) add(msg::kCheckSizeRegisterField, c_, &n, {fullName(n)});
             text(n, n.sizeRegister.reg.registerName);
         }
         if (n.echoToDisplay && !n.echoAtCursor) {
@@ -275,9 +275,9 @@ class Checker : private ConstNodeVisitor {
     }
 
     void visit(const CVerifyNode& n) override {
-        if (n.source.kind == SourceKind::Literal) add(check::kVerifyLiteral, c_, &n, {fullName(n)});
+        if (n.source.kind == SourceKind::Literal) add(msg::kCheckVerifyLiteral, c_, &n, {fullName(n)});
         if (n.ignoreCase && n.comparison == ComparisonKind::None)
-            add(check::kIgnoreCaseAlone, c_, &n, {fullName(n)});
+            add(msg::kCheckIgnoreCaseAlone, c_, &n, {fullName(n)});
         source(n, n.source);
         switch (n.comparison) {
             case ComparisonKind::None:
@@ -304,7 +304,7 @@ class Checker : private ConstNodeVisitor {
         // The grammar's display sources take 3, 4, 5, 6 or 8 rows; menus not 5.
         const bool readable =
             count == 3 || count == 4 || count == 6 || count == 8 || (count == 5 && !menu);
-        if (!readable) add(check::kRowCount, c_, &node, {fullName(node), decimal(count)});
+        if (!readable) add(msg::kCheckRowCount, c_, &node, {fullName(node), decimal(count)});
         if (isDoubleByteLanguage(s.promptLanguage)) return;  // rows travel as positions
         for (int r = 0; r < count; ++r) text(node, display.rows[static_cast<size_t>(r)]);
     }
@@ -346,14 +346,14 @@ class Checker : private ConstNodeVisitor {
         if (op.kind == DestinationKind::Register) {
             registerRef(node, op.reg);
             if (!op.reg.isField && op.registerWrite == RegisterWriteType::Field)
-                add(check::kRegisterFieldWrite, c_, &node, {fullName(node)});
+                add(msg::kCheckRegisterFieldWrite, c_, &node, {fullName(node)});
             return;
         }
         fileRef(node, op.file);
         // A whole file with the write type Insert is written with its record
         // location ("FILE "x".Last"), which the grammar has no form for.
         if (!op.file.isRecord && op.file.writeType == FileWriteType::Insert)
-            add(check::kFileLocation, c_, &node, {fullName(node)});
+            add(msg::kCheckFileLocation, c_, &node, {fullName(node)});
     }
 
     // ---- links -------------------------------------------------------------
@@ -380,12 +380,12 @@ class Checker : private ConstNodeVisitor {
             return;
         }
         if (t != NodeType::Exit) {
-            add(check::kBadTargetType, c_, &node, {fullName(node), std::u16string(typeName(t))});
+            add(msg::kCheckBadTargetType, c_, &node, {fullName(node), std::u16string(typeName(t))});
             return;
         }
         const CExitNode* exit = findExit(l.targetName);
         if (!exit || exit->target.isEmpty()) {
-            add(check::kExitLeadsNowhere, c_, &node, {fullName(node), l.targetName});
+            add(msg::kCheckExitLeadsNowhere, c_, &node, {fullName(node), l.targetName});
             return;
         }
         const size_t dot = full.rfind(kFullNameSeparator);
@@ -397,7 +397,7 @@ class Checker : private ConstNodeVisitor {
             extraName(typeName(own), std::u16string_view(full).substr(0, dot), exit->name());
         if (own == NodeType::Frame || isNodeKind(own)) return;
         if (own != NodeType::Exit) {
-            add(check::kExitLeadsNowhere, c_, &node, {fullName(node), l.targetName});
+            add(msg::kCheckExitLeadsNowhere, c_, &node, {fullName(node), l.targetName});
             return;
         }
         // An exit that leads to another exit is written with the end of the chain.
@@ -413,14 +413,14 @@ class Checker : private ConstNodeVisitor {
             if (t == NodeType::Frame || t == NodeType::Subroutine || isNodeKind(t))
                 joined(*c_, full_, l.targetName);
             else
-                add(check::kBadTargetType, c_, &entry,
+                add(msg::kCheckBadTargetType, c_, &entry,
                     {fullName(*c_), std::u16string(typeName(t))});
             return;
         }
         // The Start of a frame names the exit and then where its chain ends.
         const CExitNode* exit = findExit(l.targetName);
         if (!exit || exit->target.isEmpty()) {
-            add(check::kExitLeadsNowhere, c_, &entry, {fullName(*c_), l.targetName});
+            add(msg::kCheckExitLeadsNowhere, c_, &entry, {fullName(*c_), l.targetName});
             return;
         }
         joined(*c_, full_, l.targetName);
@@ -438,12 +438,12 @@ class Checker : private ConstNodeVisitor {
         }
         const CNodeBase* end = cached->second.node;
         if (!end) {
-            add(check::kExitChainNowhere, c_, &from, {who, exit.name()});
+            add(msg::kCheckExitChainNowhere, c_, &from, {who, exit.name()});
             return;
         }
         const bool frameEnd = end->type() == NodeType::Frame;
         if (end->type() == NodeType::Subroutine || (frameEnd && nodeRequired)) {
-            add(check::kExitChainFrame, c_, &from, {who, exit.name(), cached->second.fullName});
+            add(msg::kCheckExitChainFrame, c_, &from, {who, exit.name(), cached->second.fullName});
             return;
         }
         text(from, cached->second.fullName);
@@ -489,7 +489,7 @@ class Checker : private ConstNodeVisitor {
             const size_t target =
                 static_cast<const CExitNode*>(exit)->target.targetName.size() + kExitCommentWords;
             if (bendCommentBound(rec.link.bendPoints.size()) + target > kMaxCommentLength)
-                add(check::kTooManyBendPoints, c_, exit, {fullName(*exit)});
+                add(msg::kCheckTooManyBendPoints, c_, exit, {fullName(*exit)});
         }
     }
 
@@ -497,7 +497,7 @@ class Checker : private ConstNodeVisitor {
 
     void text(const CNodeBase& node, std::u16string_view value) {
         if (value.size() <= kMaxQuotedText) return;
-        add(check::kLongText, c_, &node,
+        add(msg::kCheckLongText, c_, &node,
             {who(node), std::u16string(value.substr(0, kQuotedTextPreview))});
     }
 
@@ -518,23 +518,23 @@ class Checker : private ConstNodeVisitor {
         const std::u16string comment =
             u"/* Description(\"" + writtenDescription(node.description()) + u"\") */";
         if (!commentEndsAtItsClose(comment) || comment.size() > kMaxCommentLength)
-            add(check::kDescriptionEndsComment, c_, &node, {who(node)});
+            add(msg::kCheckDescriptionEndsComment, c_, &node, {who(node)});
     }
 
     void bendPoints(const CNodeBase& node, size_t count) {
         if (bendCommentBound(count) > kMaxCommentLength)
-            add(check::kTooManyBendPoints, c_, &node, {who(node)});
+            add(msg::kCheckTooManyBendPoints, c_, &node, {who(node)});
     }
 
     void unsignedNumber(const CNodeBase& node, long long value) {
         if (value < 0 || value > kMaxScriptInteger)
-            add(check::kLargeNumber, c_, &node, {who(node), decimal(value)});
+            add(msg::kCheckLargeNumber, c_, &node, {who(node), decimal(value)});
     }
 
     // A sign is no token: the scanner skips "-" and reads the digits.
     void signedNumber(const CNodeBase& node, long long value) {
         if (value < -kMaxScriptInteger || value > kMaxScriptInteger)
-            add(check::kLargeNumber, c_, &node, {who(node), decimal(value)});
+            add(msg::kCheckLargeNumber, c_, &node, {who(node), decimal(value)});
     }
 
     std::u16string who(const CNodeBase& node) const {
@@ -548,7 +548,7 @@ class Checker : private ConstNodeVisitor {
         c_ = nullptr;
         names_ += doc_.registers().size() + doc_.files().size() + doc_.fields().size() +
                   doc_.templates().size();
-        if (doc_.templates().empty()) add(check::kNoTemplate, nullptr, nullptr, {});
+        if (doc_.templates().empty()) add(msg::kCheckNoTemplate, nullptr, nullptr, {});
         // Declarations, and the fields of a template, stay on the parser's
         // stack (two entries each) until the list ends; templates come last.
         int before = kParserProgramEntries +
@@ -559,11 +559,11 @@ class Checker : private ConstNodeVisitor {
             const int deepest =
                 before + kParserRecordEntries + 2 * static_cast<int>(t->fields.size());
             if (deepest > kParserStackEntries && !reported) {
-                add(check::kTooManyDeclarations, nullptr, t.get(), {});
+                add(msg::kCheckTooManyDeclarations, nullptr, t.get(), {});
                 reported = true;
             }
             before += 2;
-            if (t->fields.empty()) add(check::kEmptyTemplate, nullptr, t.get(), {t->name()});
+            if (t->fields.empty()) add(msg::kCheckEmptyTemplate, nullptr, t.get(), {t->name()});
             text(*t, t->name());
             for (const auto& field : t->fields) {
                 text(*t, field);
@@ -603,7 +603,7 @@ class Checker : private ConstNodeVisitor {
 }  // namespace
 
 bool BuildProblem::isMissingNextNode() const {
-    return messageId == check::kMissingStart || messageId == check::kMissingNext;
+    return messageId == msg::kMissingStartLink || messageId == msg::kMissingNextNode;
 }
 
 std::vector<BuildProblem> checkBuild(const CDocContext& doc) {

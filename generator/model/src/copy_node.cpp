@@ -15,23 +15,23 @@ std::vector<OperandSlot> CCopyNode::operandSlots() {
 EditResult CCopyNode::checkContents(const AppSettings&) const {
     if (source.kind == SourceKind::Literal && !isWesternText(source.literal))
         return EditResult::refused(msg::kNonWestern, EditField::Source);
-    if (int message = checkOperands())
-        return EditResult::refused(message, message == kMessageCopyMultipleToSingle
+    if (const MessageId message = checkOperands(); message != MessageId{})
+        return EditResult::refused(message, message == msg::kCopyMultipleToSingle
                                                 ? EditField::Source
                                                 : EditField::Destination);
     return EditResult::done();
 }
 
-int CCopyNode::checkOperands() const {
+MessageId CCopyNode::checkOperands() const {
     // A whole file is a file operand without the record flag.
     const bool sourceWholeFile = source.kind == SourceKind::File && !source.file.isRecord;
     const bool destWholeFile =
         destination.kind == DestinationKind::File && !destination.file.isRecord;
-    if (sourceWholeFile && !destWholeFile) return kMessageCopyMultipleToSingle;
+    if (sourceWholeFile && !destWholeFile) return msg::kCopyMultipleToSingle;
     if (source.kind == SourceKind::File && destination.kind == DestinationKind::File &&
         !source.file.fileName.empty() && source.file.fileName == destination.file.fileName)
-        return kMessageCopyFileToItself;
-    return 0;
+        return msg::kCopyFileToItself;
+    return {};
 }
 
 }  // namespace tarvo

@@ -28,7 +28,7 @@ bool CFieldDecl::setDelimiter(char16_t ch) {
 
 EditResult CFieldDecl::checkContents(const AppSettings&) const {
     if (kind == FieldKind::Variable && delimiter > 255)
-        return EditResult::refused(kMessageNonWestern, EditField::Delimiter);
+        return EditResult::refused(msg::kNonWestern, EditField::Delimiter);
     return EditResult::done();
 }
 

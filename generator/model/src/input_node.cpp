@@ -51,7 +51,7 @@ EditResult CInputNode::checkContents(const AppSettings& settings) const {
                 msg::kEchoPositionRange, EditField::EchoPosition,
                 {std::to_string(screen.rows - 1), std::to_string(screen.columns - 1)});
         case SettingsCheck::ClearCountOutOfRange:
-            return EditResult::refused(kMessageClearCountRange, EditField::ClearCount);
+            return EditResult::refused(msg::kClearCountRange, EditField::ClearCount);
         case SettingsCheck::Ok:
             break;
     }

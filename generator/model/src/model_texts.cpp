@@ -110,8 +110,8 @@ std::vector<std::u16string> declarationChoices(const CDocContext& doc, NodeType 
     return choices;
 }
 
-int promptSizeQuestion(std::u16string_view oldCode, std::u16string_view newCode) {
-    return promptFontSize(newCode) > promptFontSize(oldCode) ? msg::kPromptSizeChange : 0;
+MessageId promptSizeQuestion(std::u16string_view oldCode, std::u16string_view newCode) {
+    return promptFontSize(newCode) > promptFontSize(oldCode) ? msg::kPromptSizeChange : MessageId{};
 }
 
 }  // namespace tarvo

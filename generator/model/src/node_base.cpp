@@ -139,7 +139,7 @@ std::u16string writtenDescription(std::u16string_view description) {
     return out;
 }
 
-EditResult EditResult::refused(int messageId, EditField field, std::vector<std::string> args) {
+EditResult EditResult::refused(MessageId messageId, EditField field, std::vector<std::string> args) {
     EditResult result;
     result.messageId = messageId;
     result.field = field;
@@ -148,7 +148,16 @@ EditResult EditResult::refused(int messageId, EditField field, std::vector<std::
     return result;
 }
 
-EditResult EditResult::madeWithMessage(int messageId, int titleId) {
+std::vector<Diagnostic> EditResult::diagnostics() const {
+    std::vector<Diagnostic> boxes;
+    if (messageId == MessageId{}) return boxes;
+    const TitleId shownTitle = titleId == TitleId{} ? title::kError : titleId;
+    boxes.push_back(diagnostic(messageId, shownTitle, args));
+    for (MessageId more : moreMessageIds) boxes.push_back(diagnostic(more, shownTitle));
+    return boxes;
+}
+
+EditResult EditResult::madeWithMessage(MessageId messageId, TitleId titleId) {
     EditResult result;
     result.messageId = messageId;
     result.titleId = titleId;

@@ -9,15 +9,15 @@ namespace tarvo {
 
 COutputNode::COutputNode(std::u16string name) : CNextErrorNode(NodeType::Output, std::move(name)) {}
 
-int COutputNode::addOperation(const OutputOperation& op) {
-    if (!isWesternText(op.text)) return kMessageNonWestern;
+MessageId COutputNode::addOperation(const OutputOperation& op) {
+    if (!isWesternText(op.text)) return msg::kNonWestern;
     if (op.row < 0 || op.row > kMaxOutputRow || op.column < 0 || op.column > kMaxOutputColumn)
-        return kMessageOutputRowColumnRange;
+        return msg::kOutputRowColumnRange;
     // The terminal's buffer also holds a terminator, hence the + 1.
     if (buildLiteral().size() + op.product().size() + 1 > kMaxOutputLength)
-        return kMessageOutputTooLong;
+        return msg::kOutputTooLong;
     operations.push_back(op);
-    return 0;
+    return {};
 }
 
 EditResult COutputNode::checkContents(const AppSettings&) const {
@@ -25,7 +25,7 @@ EditResult COutputNode::checkContents(const AppSettings&) const {
     if (!isWesternText(source.literal))
         return EditResult::refused(msg::kNonWestern, EditField::Operations);
     if (source.literal.size() + 1 > kMaxOutputLength)
-        return EditResult::refused(kMessageOutputTooLong, EditField::Operations);
+        return EditResult::refused(msg::kOutputTooLong, EditField::Operations);
     return EditResult::done();
 }
 

@@ -59,7 +59,7 @@ TEST_F(EditorFixture, RenameRulesAnswerTheirMessage) {
         const char* what;
         const CNodeBase* node;
         std::u16string newName;
-        int message;
+        MessageId message;
     };
     const CNodeBase* a = doc->findNode(root, u"A", NodeType::Display);
     const Case cases[] = {
@@ -69,7 +69,7 @@ TEST_F(EditorFixture, RenameRulesAnswerTheirMessage) {
         {"empty", a, u"", msg::kInvalidName},
         {"above code 255", a, u"A\u4E00", msg::kInvalidName},
         {"over 32 characters", a, std::u16string(33, u'a'), msg::kInvalidName},
-        {"32 characters", a, std::u16string(32, u'a'), 0},
+        {"32 characters", a, std::u16string(32, u'a'), {}},
         {"a frame links to Menu Linked", doc->findNode(root, u"B", NodeType::Display), u"Linked",
          msg::kFrameLinksSameName},
         {"target of a frame reference", doc->findNode(root, u"Target", NodeType::Display), u"T2",
@@ -78,13 +78,13 @@ TEST_F(EditorFixture, RenameRulesAnswerTheirMessage) {
         {"the root frame's name", child, u"Frame1", msg::kDuplicateName},
         {"another subroutine's name", sub, u"Taken", msg::kDuplicateName},
         {"a Menu beside a Display of that name", doc->findNode(root, u"B", NodeType::Display), u"C",
-         0},
+         {}},
     };
     for (const Case& c : cases) {
         const std::u16string before = c.node->name();
         EditResult result = editor.renameNode(*c.node, c.newName);
         EXPECT_EQ(result.messageId, c.message) << c.what;
-        if (c.message != 0) {
+        if (c.message != MessageId{}) {
             EXPECT_FALSE(result.applied) << c.what;
             EXPECT_EQ(result.field, EditField::Name) << c.what;
             EXPECT_EQ(c.node->name(), before) << c.what;
@@ -368,7 +368,7 @@ TEST_F(EditorFixture, DeclarationDialogRulesAnswerTheirMessage) {
         NodeType type;
         std::u16string name;
         std::u16string newName;
-        int message;
+        MessageId message;
     };
     const Case cases[] = {
         {"default register", NodeType::Register, u"System Date", u"Date",
@@ -378,9 +378,9 @@ TEST_F(EditorFixture, DeclarationDialogRulesAnswerTheirMessage) {
          msg::kDefaultDeclarationFixed},
         {"field taken", NodeType::Field, u"Year", u"Month", msg::kDuplicateName},
         {"slash", NodeType::Field, u"Year", u"a/b", msg::kInvalidName},
-        {"22 characters", NodeType::Field, u"Year", std::u16string(22, u'y'), 0},
-        {"a default field carries no mark", NodeType::Field, u"Separator", u"Sep", 0},
-        {"file name of another kind", NodeType::File, u"Orders", u"Month", 0},
+        {"22 characters", NodeType::Field, u"Year", std::u16string(22, u'y'), {}},
+        {"a default field carries no mark", NodeType::Field, u"Separator", u"Sep", {}},
+        {"file name of another kind", NodeType::File, u"Orders", u"Month", {}},
     };
     for (const Case& c : cases) {
         const CNodeBase* decl = doc->findDeclaration(c.type, c.name);
@@ -389,7 +389,7 @@ TEST_F(EditorFixture, DeclarationDialogRulesAnswerTheirMessage) {
         contents->setName(c.newName);
         EditResult result = editor.editDeclaration(*decl, *contents);
         EXPECT_EQ(result.messageId, c.message) << c.what;
-        EXPECT_EQ(decl->name(), c.message ? c.name : c.newName) << c.what;
+        EXPECT_EQ(decl->name(), c.message != MessageId{} ? c.name : c.newName) << c.what;
     }
     EXPECT_EQ(doc->templates().at(u"System Date Template")->positionOf(u"Sep"), 2u);
 

@@ -121,12 +121,14 @@ TEST(BuildCheck, ProblemsComeInCheckOrderWithTheirContainerAndNode) {
 }
 
 TEST(BuildCheck, EveryCheckMessageHasItsText) {
-    std::vector<int> ids;
-    for (int id = check::kMissingStart; id <= check::kTooManyNames; ++id) ids.push_back(id);
-    ids.push_back(check::kLinkTargetMissing);
-    for (int id : ids) {
-        EXPECT_TRUE(hasGeneratorString(id)) << id;
-        EXPECT_LE(generatorString(id).size(), kMaxMessageLength) << id;
+    std::vector<MessageId> ids;
+    for (int id = static_cast<int>(msg::kMissingStartLink);
+         id <= static_cast<int>(msg::kCheckTooManyNames); ++id)
+        ids.push_back(MessageId{id});
+    ids.push_back(msg::kCheckLinkTargetMissing);
+    for (MessageId id : ids) {
+        EXPECT_TRUE(hasGeneratorString(id)) << static_cast<int>(id);
+        EXPECT_LE(generatorString(id).size(), kMaxMessageLength) << static_cast<int>(id);
     }
 }
 
@@ -191,7 +193,7 @@ TEST(BuildCheck, LinksToNodesThatDoNotExistFailTheCheck) {
         c.make(*doc, doc->rootFrame());
         std::vector<std::u16string> found;
         for (const auto& p : checkBuild(*doc))
-            if (p.messageId == check::kLinkTargetMissing) found.push_back(problemText(p));
+            if (p.messageId == msg::kCheckLinkTargetMissing) found.push_back(problemText(p));
         if (c.expected.empty()) {
             EXPECT_TRUE(found.empty()) << c.what;
             continue;

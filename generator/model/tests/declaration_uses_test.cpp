@@ -43,7 +43,7 @@ struct App {
     std::vector<std::u16string> undeclared() const {
         std::vector<std::u16string> found;
         for (const BuildProblem& p : checkBuild(*doc))
-            if (p.messageId == check::kUndeclaredName) found.push_back(problemText(p));
+            if (p.messageId == msg::kCheckUndeclaredName) found.push_back(problemText(p));
         return found;
     }
 };

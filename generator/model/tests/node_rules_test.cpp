@@ -25,7 +25,7 @@ TEST_F(RulesFixture, InputChecksTheEchoPositionOnTheScreenAndTheClearCount) {
         int row, column;
         bool toEndOfLine;
         int count;
-        int message;
+        MessageId message;
         EditField field;
     };
     const Case cases[] = {
@@ -33,12 +33,12 @@ TEST_F(RulesFixture, InputChecksTheEchoPositionOnTheScreenAndTheClearCount) {
          EditField::EchoPosition},
         {"column 16 is off the screen", false, 0, 16, false, 0, msg::kEchoPositionRange,
          EditField::EchoPosition},
-        {"last row and column", false, 5, 15, false, 0, 0, EditField::None},
-        {"current cursor ignores the position", true, 99, 99, false, 0, 0, EditField::None},
+        {"last row and column", false, 5, 15, false, 0, {}, EditField::None},
+        {"current cursor ignores the position", true, 99, 99, false, 0, {}, EditField::None},
         {"count 80", true, 0, 0, false, 80, msg::kClearCountRange, EditField::ClearCount},
         {"count -1", true, 0, 0, false, -1, msg::kClearCountRange, EditField::ClearCount},
-        {"count 79", true, 0, 0, false, 79, 0, EditField::None},
-        {"to end of line ignores the count", true, 0, 0, true, 500, 0, EditField::None},
+        {"count 79", true, 0, 0, false, 79, {}, EditField::None},
+        {"to end of line ignores the count", true, 0, 0, true, 500, {}, EditField::None},
     };
     for (const Case& c : cases) {
         EditResult result = submit(*input, [&](CInputNode& n) {
@@ -101,7 +101,7 @@ TEST_F(RulesFixture, DataNodeChecksAnswerTheirMessages) {
                          n.destination.file = file(u"Archive", true);
                      })
                   .messageId,
-              0);
+              MessageId{});
     EXPECT_EQ(submit(*copy,
                      [&](CCopyNode& n) {
                          n.source = {};
@@ -117,7 +117,7 @@ TEST_F(RulesFixture, DataNodeChecksAnswerTheirMessages) {
               msg::kNonWestern);
     EXPECT_EQ(submit(*output, [&](COutputNode& n) { n.source.literal = std::u16string(131, u'x'); })
                   .messageId,
-              0);
+              MessageId{});
     EXPECT_EQ(submit(*output, [&](COutputNode& n) { n.source.literal = std::u16string(132, u'x'); })
                   .messageId,
               msg::kOutputTooLong);
@@ -152,22 +152,22 @@ TEST_F(RulesFixture, ANewLinkFillsTheLinkTheNodeTypeGives) {
     auto link = [&](const CNodeBase& from, std::vector<PointD> bends = {}) {
         LinkIndex filled = 99;
         EditResult r = editor.addLink(from, NodeType::Display, u"T", bends, &filled);
-        return r.ok() ? static_cast<int>(filled) : -r.messageId;
+        return r.ok() ? static_cast<int>(filled) : -static_cast<int>(r.messageId);
     };
     // Verify: the first link sets next and error (with the bend points).
     EXPECT_EQ(link(*verify, {{5, 5}}), 0);
     EXPECT_TRUE(verify->error.names(NodeType::Display, u"T"));
     EXPECT_EQ(verify->error.bendPoints, (std::vector<PointD>{{5, 5}}));
-    EXPECT_EQ(link(*verify), -msg::kNoFreeLink);
+    EXPECT_EQ(link(*verify), -static_cast<int>(msg::kNoFreeLink));
     // Math: next, then error, then nothing.
     EXPECT_EQ(link(*math), 0);
     EXPECT_TRUE(math->error.isEmpty());
     EXPECT_EQ(link(*math), 1);
-    EXPECT_EQ(link(*math), -msg::kNoFreeLink);
+    EXPECT_EQ(link(*math), -static_cast<int>(msg::kNoFreeLink));
     // Input: scanner, data keys, function keys, serial, error, then time-out.
     for (int expected : {0, 1, 2, 3, 5, 4}) EXPECT_EQ(link(*input), expected);
     EXPECT_TRUE(input->channel(InputChannel::Timeout).on);
-    EXPECT_EQ(link(*input), -msg::kNoFreeLink);
+    EXPECT_EQ(link(*input), -static_cast<int>(msg::kNoFreeLink));
     // Menu: F1 to F8, each enabled as it is drawn.
     for (int key = 0; key < 8; ++key) EXPECT_EQ(link(*menu), key);
     EXPECT_TRUE(menu->keys[7].enabled);
@@ -200,7 +200,7 @@ TEST_F(RulesFixture, AChildFrameLinkMakesAnExitAndRefusesASecondTargetOfThatName
 
     // The same target again is dropped silently; another type of that name is refused.
     EditResult again = editor.addLink(*child, NodeType::Display, u"Done", {});
-    EXPECT_EQ(again.messageId, 0);
+    EXPECT_EQ(again.messageId, MessageId{});
     EXPECT_FALSE(again.applied);
     EXPECT_EQ(editor.addLink(*child, NodeType::Menu, u"Done", {}).messageId,
               msg::kFrameLinksSameName);
@@ -331,8 +331,8 @@ TEST_F(RulesFixture, PastingFramesOrSubroutinesIntoASubroutineIsRefusedAndTheRes
     std::vector<const CNodeBase*> pasted;
     EditResult result = editor.paste(clip, *sub, &pasted);
     EXPECT_EQ(result.messageId, msg::kPasteFrameInSubroutine);
-    EXPECT_EQ(result.moreMessageIds, std::vector<int>{msg::kPasteSubroutineInSubroutine});
-    EXPECT_EQ(result.titleId, msg::kTitleClipboardError);
+    EXPECT_EQ(result.moreMessageIds, std::vector<MessageId>{msg::kPasteSubroutineInSubroutine});
+    EXPECT_EQ(result.titleId, title::kClipboardError);
     EXPECT_TRUE(result.applied);
     ASSERT_EQ(pasted.size(), 1u);
     EXPECT_NE(sub->findInNodes(NodeType::Display, u"D"), nullptr);

@@ -234,22 +234,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OutputNode, AddOperationChecksTextRangeAndTotalLength) {
     COutputNode out;
     EXPECT_EQ(out.addOperation({OutputOperationCode::DisplayText, u"\u4e2d", 0, 0}),
-              kMessageNonWestern);
+              msg::kNonWestern);
     EXPECT_EQ(out.addOperation({OutputOperationCode::MoveUp, u"", 25, 0}),
-              kMessageOutputRowColumnRange);
+              msg::kOutputRowColumnRange);
     EXPECT_EQ(out.addOperation({OutputOperationCode::MoveUp, u"", 0, 80}),
-              kMessageOutputRowColumnRange);
+              msg::kOutputRowColumnRange);
     EXPECT_EQ(out.addOperation({OutputOperationCode::MoveUp, u"", -1, 0}),
-              kMessageOutputRowColumnRange);
+              msg::kOutputRowColumnRange);
     EXPECT_TRUE(out.operations.empty());
 
     // 131 characters plus the terminator fit; one more does not.
     EXPECT_EQ(out.addOperation({OutputOperationCode::DisplayText, std::u16string(127, u'a'), 0, 0}),
-              0);
-    EXPECT_EQ(out.addOperation({OutputOperationCode::EraseScreen, u"", 0, 0}), 0);  // 131
+              MessageId{});
+    EXPECT_EQ(out.addOperation({OutputOperationCode::EraseScreen, u"", 0, 0}), MessageId{});  // 131
     EXPECT_EQ(out.buildLiteral().size(), 131u);
     EXPECT_EQ(out.addOperation({OutputOperationCode::DisplayText, u"b", 0, 0}),
-              kMessageOutputTooLong);
+              msg::kOutputTooLong);
     EXPECT_EQ(out.operations.size(), 2u);
 }
 
@@ -267,14 +267,14 @@ TEST(CopyNode, OperandCheckRefusesFileToItselfAndWholeFileToRecord) {
     copy.source.file.fileName = u"Orders";
     copy.destination.kind = DestinationKind::File;
     copy.destination.file.fileName = u"Orders";
-    EXPECT_EQ(copy.checkOperands(), kMessageCopyFileToItself);
+    EXPECT_EQ(copy.checkOperands(), msg::kCopyFileToItself);
 
     copy.destination.file.fileName = u"Sales";
     copy.destination.file.isRecord = true;
-    EXPECT_EQ(copy.checkOperands(), kMessageCopyMultipleToSingle);
+    EXPECT_EQ(copy.checkOperands(), msg::kCopyMultipleToSingle);
 
     copy.destination.kind = DestinationKind::Register;
-    EXPECT_EQ(copy.checkOperands(), kMessageCopyMultipleToSingle);
+    EXPECT_EQ(copy.checkOperands(), msg::kCopyMultipleToSingle);
 
     copy.destination.kind = DestinationKind::File;
     copy.destination.file.isRecord = false;

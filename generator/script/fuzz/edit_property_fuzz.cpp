@@ -23,8 +23,8 @@ using namespace tarvo;
 // Swallows messages, answers No and cancels every dialog.
 class SilentPrompter : public script::Prompter {
   public:
-    void showMessage(int, int, std::string_view) override {}
-    script::Answer askYesNo(int, int) override { return script::Answer::No; }
+    void report(const Diagnostic&) override {}
+    Answer ask(const Diagnostic&, Buttons) override { return Answer::No; }
     std::optional<std::string> chooseScriptFile(bool, std::string_view) override {
         return std::nullopt;
     }

@@ -14,8 +14,10 @@ namespace {
 // Swallows messages, answers No and cancels every dialog.
 class SilentPrompter : public tarvo::script::Prompter {
   public:
-    void showMessage(int, int, std::string_view) override {}
-    tarvo::script::Answer askYesNo(int, int) override { return tarvo::script::Answer::No; }
+    void report(const tarvo::Diagnostic&) override {}
+    tarvo::Answer ask(const tarvo::Diagnostic&, tarvo::Buttons) override {
+        return tarvo::Answer::No;
+    }
     std::optional<std::string> chooseScriptFile(bool, std::string_view) override {
         return std::nullopt;
     }

@@ -18,7 +18,7 @@
 #include "tarvo/model/node_factory.h"
 #include "tarvo/script/ansi_codec.h"
 #include "tarvo/script/line_tokenizer.h"
-#include "tarvo/script/script_messages.h"
+#include "tarvo/common/diagnostic.h"
 #include "tarvo/script/script_saver.h"
 
 namespace tarvo::script {
@@ -115,8 +115,8 @@ void readBendPoints(LineTokenizer& t, std::vector<PointD>& points) {
 /// Also lends the node records (node_records.cpp) its operand and target forms.
 class Reader : public RecordIn {
   public:
-    Reader(Prompter& prompter, std::string path, const AppSettings& defaults)
-        : prompter_(prompter), path_(std::move(path)), defaults_(defaults) {}
+    Reader(DiagnosticSink& sink, std::string path, const AppSettings& defaults)
+        : sink_(sink), path_(std::move(path)), defaults_(defaults) {}
 
     std::unique_ptr<CDocContext> run(std::string_view text) {
         doc_ = std::make_unique<CDocContext>();
@@ -133,14 +133,14 @@ class Reader : public RecordIn {
             // Nothing of an application was read: opening it as an empty one
             // would pass off any text file as a script.
             failed_ = true;
-            prompter_.showMessage(kMsgNoFrame, kTitleError, path_);
+            sink_.report(diagnostic(msg::kNoFrame, title::kError, {path_}));
         }
         if (failed_) return nullptr;
         afterLoad();
         if (!doc_->setPath(widenLatin1(path_))) {
             // Never opened as a new application: its next save would go elsewhere.
-            prompter_.showMessage(kMsgErrorOpeningFile, kTitleFileError,
-                                  path_ + ": the path is too long");
+            sink_.report(diagnostic(msg::kErrorOpeningFile, title::kFileError,
+                                        {path_ + ": the path is too long"}));
             return nullptr;
         }
         return std::move(doc_);
@@ -168,9 +168,9 @@ class Reader : public RecordIn {
         ++lineNo_;
         if (line().size() > kMaxScriptLineLength) {
             failed_ = true;
-            prompter_.showMessage(kMsgLineTooLong, kTitleError,
-                                  path_ + "\n" + std::to_string(lineNo_) + "\n" +
-                                      std::to_string(kMaxScriptLineLength));
+            sink_.report(diagnostic(
+                msg::kLineTooLong, title::kError,
+                {path_, std::to_string(lineNo_), std::to_string(kMaxScriptLineLength)}));
             return false;
         }
         return true;
@@ -179,13 +179,14 @@ class Reader : public RecordIn {
 
     void syntaxError(size_t lineNo) {
         failed_ = true;
-        prompter_.showMessage(kMsgSyntaxError, kTitleError, path_ + "\n" + std::to_string(lineNo));
+        sink_.report(
+            diagnostic(msg::kSyntaxError, title::kError, {path_, std::to_string(lineNo)}));
     }
     void unexpectedEnd() {
         if (failed_) return;  // the reason was shown already
         failed_ = true;
-        prompter_.showMessage(kMsgUnexpectedEnd, kTitleError,
-                              path_ + "\n" + std::to_string(lines_.size()));
+        sink_.report(diagnostic(msg::kUnexpectedEnd, title::kError,
+                                    {path_, std::to_string(lines_.size())}));
     }
 
     // ---- header and declarations ----------------------------------------
@@ -324,7 +325,8 @@ class Reader : public RecordIn {
                 if (doc_->findDeclaration(NodeType::Field, wide(field)))
                     added->fields.push_back(wide(field));
                 else
-                    prompter_.showMessage(kMsgTemplateFieldUndefined, kTitleFileReadError, field);
+                    sink_.report(
+                        diagnostic(msg::kTemplateFieldUndefined, title::kFileReadError, {field}));
             }
             done = line().find(')') != std::string::npos;
         }
@@ -429,7 +431,7 @@ class Reader : public RecordIn {
             return;
         }
         if (current_ && current_->type() == NodeType::Subroutine) {
-            prompter_.showMessage(kMsgFrameInSubroutine, kTitleFileReadError);
+            sink_.report(diagnostic(msg::kFrameInSubroutine, title::kFileReadError));
             dropped_ = true;
             return;
         }
@@ -444,9 +446,9 @@ class Reader : public RecordIn {
             return;
         }
         if (added->name() != name) {
-            prompter_.showMessage(kMsgFrameRenamedOnLoad, kTitleWarning,
-                                  path_ + "\n" + wideToAnsi(name) + "\n" + fullName + "\n" +
-                                      wideToAnsi(added->name()));
+            sink_.report(diagnostic(
+                msg::kFrameRenamedOnLoad, title::kWarning,
+                {path_, wideToAnsi(name), fullName, wideToAnsi(added->name())}));
             // The parent's links name the frame by its plain name; a twin in
             // the same parent keeps them.
             if (!twinInParent) renamedFrames_.push_back({parent, name, added->name()});
@@ -508,8 +510,8 @@ class Reader : public RecordIn {
         }
         sub->syncEmbeddedNames();
         if (!current_ || current_->type() != NodeType::Frame) {
-            prompter_.showMessage(current_ ? kMsgSubroutineInSubroutine : kMsgNoActiveFrame,
-                                  kTitleFileReadError);
+            sink_.report(diagnostic(
+                current_ ? msg::kSubroutineInSubroutine : msg::kNoActiveFrame, title::kFileReadError));
             dropped_ = true;
             return;
         }
@@ -534,7 +536,7 @@ class Reader : public RecordIn {
             std::string where(1, '"');
             where += printable(word);
             where += "\" on line " + std::to_string(lineNo_) + " of '" + path_ + "'";
-            prompter_.showMessage(kMsgUnrecognizedNodeType, kTitleFileReadError, where);
+            sink_.report(diagnostic(msg::kUnrecognizedNodeType, title::kFileReadError, {where}));
             failed_ = true;
             return;
         }
@@ -569,7 +571,7 @@ class Reader : public RecordIn {
                 type == NodeType::Entry || type == NodeType::Return ? NodeType::Display : type);
             node = scratch.get();
             if (!container && !dropped_)
-                prompter_.showMessage(kMsgNoActiveFrame, kTitleFileReadError);
+                sink_.report(diagnostic(msg::kNoActiveFrame, title::kFileReadError));
         }
         if (!nodeLines(t, *node, type)) return;
 
@@ -635,7 +637,7 @@ class Reader : public RecordIn {
             } else if (word == "Source" || word == "Special" || word == "Destination") {
                 if (word == "Source" && !node.sourceOperand() && !readsOwnSource(node) &&
                     !std::string_view(s.rest()).starts_with(")")) {
-                    prompter_.showMessage(kMsgUnexpectedType, kTitleFileReadError);
+                    sink_.report(diagnostic(msg::kUnexpectedType, title::kFileReadError));
                     continue;
                 }
                 readNodeSection(*this, word, s, node);
@@ -748,8 +750,8 @@ class Reader : public RecordIn {
     void formNotKept() override {
         if (warnedLine_ == lineNo_) return;
         warnedLine_ = lineNo_;
-        prompter_.showMessage(kMsgFormNotKept, kTitleWarning,
-                              path_ + "\n" + std::to_string(lineNo_));
+        sink_.report(
+            diagnostic(msg::kFormNotKept, title::kWarning, {path_, std::to_string(lineNo_)}));
     }
 
     // Reads the next word; a word the table knows sets `out` to its code, any
@@ -946,7 +948,7 @@ class Reader : public RecordIn {
             }
         }
         if (!list.empty())
-            prompter_.showMessage(kMsgLinkTargetMissing, kTitleWarning, path_ + "\n" + list);
+            sink_.report(diagnostic(msg::kLinkTargetMissing, title::kWarning, {path_, list}));
     }
 
     void returnReferences() {
@@ -962,7 +964,7 @@ class Reader : public RecordIn {
         }
     }
 
-    Prompter& prompter_;
+    DiagnosticSink& sink_;
     std::string path_;
     std::unique_ptr<CDocContext> doc_;
     const AppSettings& defaults_;
@@ -1000,15 +1002,15 @@ std::unique_ptr<CDocContext> ScriptReader::load(const std::string& path) {
     // new: the kept copy of the old contents goes back first.
     bool restored = false;
     if (FileResult undone = restoreUnfinishedWrite(path, &restored); !undone.ok) {
-        prompter_.showMessage(kMsgErrorOpeningFile, kTitleFileError, undone.error);
+        sink_.report(diagnostic(msg::kErrorOpeningFile, title::kFileError, {undone.error}));
         return nullptr;
     }
-    if (restored) prompter_.showMessage(kMsgUnfinishedSaveUndone, kTitleWarning, path);
+    if (restored) sink_.report(diagnostic(msg::kUnfinishedSaveUndone, title::kWarning, {path}));
     std::string data;
     FileResult read = readWholeFile(path, data, kMaxScriptFileBytes);
     if (!read.ok) {
         // The reason names the path: missing, no regular file, too large.
-        prompter_.showMessage(kMsgErrorOpeningFile, kTitleFileError, read.error);
+        sink_.report(diagnostic(msg::kErrorOpeningFile, title::kFileError, {read.error}));
         return nullptr;
     }
     return loadText(data, path);
@@ -1016,7 +1018,7 @@ std::unique_ptr<CDocContext> ScriptReader::load(const std::string& path) {
 
 std::unique_ptr<CDocContext> ScriptReader::loadText(std::string_view text,
                                                     const std::string& path) {
-    return Reader(prompter_, path, defaults_).run(text);
+    return Reader(sink_, path, defaults_).run(text);
 }
 
 }  // namespace tarvo::script

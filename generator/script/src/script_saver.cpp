@@ -8,7 +8,7 @@
 #include "tarvo/common/vocabulary.h"
 #include "tarvo/model/model.h"
 #include "tarvo/script/ansi_codec.h"
-#include "tarvo/script/script_messages.h"
+#include "tarvo/common/diagnostic.h"
 #include "tarvo/script/script_writer.h"
 
 namespace tarvo::script {
@@ -69,7 +69,8 @@ std::string ScriptSaver::chooseFileForSaving(std::string_view suggested) {
     std::string path = *chosen;
     if (!endsWithScr(path)) path += ".scr";
     if (fileNameOf(path).size() > kMaxAppNameLength + 4 &&
-        prompter_.askYesNo(kMsgLongFileName, kTitleFileWrite) != Answer::Yes)
+        prompter_.ask(diagnostic(msg::kLongFileName, title::kFileWrite), Buttons::YesNo) !=
+            Answer::Yes)
         return {};
     return path;
 }
@@ -77,7 +78,7 @@ std::string ScriptSaver::chooseFileForSaving(std::string_view suggested) {
 SaveResult ScriptSaver::save(CDocContext& doc, bool saveAs) {
     // An application without a template gives a script nothing can read back.
     if (doc.templates().empty()) {
-        prompter_.showMessage(kMsgNoTemplate, kTitleError);
+        prompter_.report(diagnostic(msg::kNoTemplate, title::kError));
         return SaveResult::Failed;
     }
     // Text the file cannot hold is reported, never silently replaced.
@@ -85,13 +86,14 @@ SaveResult ScriptSaver::save(CDocContext& doc, bool saveAs) {
     if (!lossy.empty()) {
         std::string list;
         for (const auto& what : lossy) list += (list.empty() ? "" : ", ") + what;
-        prompter_.showMessage(kMsgUnrepresentableText, kTitleError, list);
+        prompter_.report(diagnostic(msg::kUnrepresentableText, title::kError, {list}));
         return SaveResult::Failed;
     }
 
     std::string path = narrowLatin1(doc.path());
     if (doc.settings.previousVersion && !saveAs) {
-        if (prompter_.askYesNo(kMsgPreviousVersion, kTitleFileWrite) != Answer::Yes) {
+        if (prompter_.ask(diagnostic(msg::kPreviousVersion, title::kFileWrite), Buttons::YesNo) !=
+            Answer::Yes) {
             saveAs = true;
             path.clear();
         }
@@ -102,7 +104,8 @@ SaveResult ScriptSaver::save(CDocContext& doc, bool saveAs) {
     }
     if (fileExists(path)) {
         while (::access(path.c_str(), W_OK) != 0) {
-            if (prompter_.askYesNo(kMsgReadOnly, kTitleFileWrite) != Answer::Yes)
+            if (prompter_.ask(diagnostic(msg::kReadOnly, title::kFileWrite), Buttons::YesNo) !=
+                Answer::Yes)
                 return SaveResult::Cancelled;
             saveAs = true;
             path = chooseFileForSaving(saveSuggestion(path));
@@ -110,11 +113,12 @@ SaveResult ScriptSaver::save(CDocContext& doc, bool saveAs) {
             if (!fileExists(path)) break;
         }
         if (saveAs && fileExists(path) &&
-            prompter_.askYesNo(kMsgOverwrite, kTitleFileWrite) != Answer::Yes)
+            prompter_.ask(diagnostic(msg::kOverwrite, title::kFileWrite), Buttons::YesNo) !=
+                Answer::Yes)
             return SaveResult::Cancelled;
     }
     if (widenLatin1(path).size() > kMaxDocumentPathLength) {
-        prompter_.showMessage(kMsgWriteFailed, kTitleFileWrite, "the path is too long");
+        prompter_.report(diagnostic(msg::kWriteFailed, title::kFileWrite, {"the path is too long"}));
         return SaveResult::Failed;
     }
 
@@ -136,15 +140,15 @@ SaveResult ScriptSaver::save(CDocContext& doc, bool saveAs) {
     if (!written.ok) {
         if (renameRoot) doc.renameRootFrame(oldRootName);
         doc.settings.model = oldModel;
-        prompter_.showMessage(kMsgWriteFailed, kTitleFileWrite, written.error);
+        prompter_.report(diagnostic(msg::kWriteFailed, title::kFileWrite, {written.error}));
         return SaveResult::Failed;
     }
     doc.settings.previousVersion = 0;
     doc.setPath(widenLatin1(path));
     // A Save As whose file name cannot name the root frame says so.
     if (saveAs && !renameRoot && base != oldRootName)
-        prompter_.showMessage(kMsgRootFrameKeepsName, kTitleWarning,
-                              scriptBaseName(path) + "\n" + wideToAnsi(oldRootName));
+        prompter_.report(diagnostic(msg::kRootFrameKeepsName, title::kWarning,
+                                    {scriptBaseName(path), wideToAnsi(oldRootName)}));
     return SaveResult::Saved;
 }
 

@@ -8,7 +8,7 @@
 #include "recording_prompter.h"
 #include "tarvo/model/app_editor.h"
 #include "tarvo/model/model_texts.h"
-#include "tarvo/script/script_messages.h"
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_writer.h"
 #include "test_apps.h"
@@ -17,7 +17,7 @@ namespace tarvo::script {
 namespace {
 
 using namespace testing;
-using Ids = std::vector<int>;
+using Ids = std::vector<MessageId>;
 
 const std::string kPath = "/work/App.scr";
 
@@ -66,7 +66,7 @@ TEST(ReaderIntegrity, ALongLineTheWriterWritesReadsBack) {
     RecordingPrompter p;
     auto back = readBack(first, p);
     ASSERT_NE(back, nullptr);
-    EXPECT_TRUE(p.shown.empty()) << p.shown.front().messageId;
+    EXPECT_TRUE(p.shown.empty()) << diagnosticText(p.shown.front());
     EXPECT_EQ(ScriptWriter::write(*back, kPath), first);
 }
 
@@ -77,8 +77,8 @@ TEST(ReaderIntegrity, ARunawayLineIsRefusedNamingItsLine) {
     text += "/* " + std::string(kMaxScriptLineLength, 'x') + " */\r\n";
     RecordingPrompter p;
     EXPECT_EQ(readBack(text, p), nullptr);
-    ASSERT_EQ(p.shownIds(), Ids{kMsgLineTooLong});
-    const std::string shown = formatGeneratorMessageDetail(kMsgLineTooLong, p.shown[0].detail);
+    ASSERT_EQ(p.shownIds(), Ids{msg::kLineTooLong});
+    const std::string shown = diagnosticText(p.shown[0]);
     EXPECT_NE(shown.find("Line " + std::to_string(lines + 1) + " is longer than " +
                          std::to_string(kMaxScriptLineLength) + " bytes"),
               std::string::npos)
@@ -155,9 +155,9 @@ TEST(ReaderIntegrity, FramesOfOneNameUnderTwoParentsKeepEveryLink) {
     RecordingPrompter p;
     auto doc = readBack(twinFramesScript(), p);
     ASSERT_NE(doc, nullptr);
-    ASSERT_EQ(p.shownIds(), Ids{kMsgFrameRenamedOnLoad});
+    ASSERT_EQ(p.shownIds(), Ids{msg::kFrameRenamedOnLoad});
     const std::string told =
-        formatGeneratorMessageDetail(kMsgFrameRenamedOnLoad, p.shown[0].detail);
+        diagnosticText(p.shown[0]);
     EXPECT_NE(told.find("The frame App.B.Scan is opened as Scan1"), std::string::npos) << told;
 
     CFrameNode* a = doc->rootFrame().findChildFrame(u"A");
@@ -299,9 +299,9 @@ TEST(ReaderIntegrity, LinksToNodesTheFileLacksAreReportedOnceWithTheirLines) {
     RecordingPrompter p;
     auto doc = readBack(text, p);
     ASSERT_NE(doc, nullptr);
-    ASSERT_EQ(p.shownIds(), Ids{kMsgLinkTargetMissing});
+    ASSERT_EQ(p.shownIds(), Ids{msg::kLinkTargetMissing});
     const std::string shown =
-        formatGeneratorMessageDetail(kMsgLinkTargetMissing, p.shown[0].detail);
+        diagnosticText(p.shown[0]);
     for (const std::string& expected :
          {"line " + lineOf("Branch (Frame") + ": App (Start) to Frame \"Nowhere\"",
           "line " + lineOf("\"App.Lost\"") + ": App.C (On Error) to Display \"Lost\"",
@@ -345,9 +345,9 @@ TEST(ReaderIntegrity, AnUnknownNodeWordNamesItselfItsLineAndTheFile) {
     for (const auto& [expected, extra] : cases) {
         RecordingPrompter p;
         EXPECT_EQ(readBack(text + extra, p), nullptr);
-        ASSERT_EQ(p.shownIds(), Ids{kMsgUnrecognizedNodeType});
+        ASSERT_EQ(p.shownIds(), Ids{msg::kUnrecognizedNodeType});
         const std::string shown =
-            formatGeneratorMessageDetail(kMsgUnrecognizedNodeType, p.shown[0].detail);
+            diagnosticText(p.shown[0]);
         EXPECT_NE(shown.find(std::string(expected) + " " + line + " of '" + kPath + "'"),
                   std::string::npos)
             << shown;

@@ -16,7 +16,7 @@
 #include "tarvo/common/safe_file.h"
 #include "tarvo/model/build_check.h"
 #include "tarvo/model/node_factory.h"
-#include "tarvo/script/script_messages.h"
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_saver.h"
 #include "tarvo/script/script_writer.h"
@@ -153,8 +153,8 @@ TEST_F(Reopen, AnOpenAfterASaveKilledMidwayGivesThePreviousScriptBackAndSaysSo) 
     ::unsetenv("XDG_STATE_HOME");
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(read(p), previous);
-    ASSERT_EQ(prompter_.shownIds(), std::vector<int>{kMsgUnfinishedSaveUndone});
-    EXPECT_EQ(prompter_.shown[0].detail, p);
+    ASSERT_EQ(prompter_.shownIds(), std::vector<MessageId>{msg::kUnfinishedSaveUndone});
+    EXPECT_EQ(prompter_.shown[0].args, std::vector<std::string>{p});
 }
 
 // Links left empty come back empty: the script fills the places the compiler

@@ -8,7 +8,7 @@
 #include "random_app.h"
 #include "recording_prompter.h"
 #include "tarvo/model/model_texts.h"
-#include "tarvo/script/script_messages.h"
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/script/script_writer.h"
 #include "test_apps.h"
 
@@ -16,7 +16,7 @@ namespace tarvo::script {
 namespace {
 
 using namespace testing;
-using Ids = std::vector<int>;
+using Ids = std::vector<MessageId>;
 
 const std::string kPath = "/work/App.scr";
 
@@ -52,7 +52,7 @@ TEST(ScriptReader, RandomApplicationsReadBackAndWriteBackIdentically) {
         RecordingPrompter p;
         auto back = readBack(first, p);
         ASSERT_NE(back, nullptr);
-        EXPECT_TRUE(p.shown.empty()) << p.shown.front().messageId;
+        EXPECT_TRUE(p.shown.empty()) << diagnosticText(p.shown.front());
         EXPECT_EQ(countNodes(*back), countNodes(*doc));
         EXPECT_EQ(back->settings.promptLanguage, doc->settings.promptLanguage);
         EXPECT_EQ(back->settings.otherLanguage, doc->settings.otherLanguage);
@@ -208,8 +208,8 @@ TEST(ScriptReader, AFileWithoutAFrameIsNoScript) {
     for (const auto& [what, text] : refused) {
         RecordingPrompter p;
         EXPECT_EQ(readBack(text, p), nullptr) << what;
-        ASSERT_EQ(p.shownIds(), Ids{kMsgNoFrame}) << what;
-        EXPECT_EQ(p.shown[0].detail, kPath) << what;
+        ASSERT_EQ(p.shownIds(), Ids{msg::kNoFrame}) << what;
+        EXPECT_EQ(p.shown[0].args, std::vector<std::string>{kPath}) << what;
     }
     // An old script's declarations line stands for its root frame.
     RecordingPrompter p;
@@ -238,7 +238,7 @@ TEST_P(ReaderFailures, ShowMessagesAndEndCleanly) {
     auto doc = readBack(kHead + GetParam().body, p);
     EXPECT_EQ(doc != nullptr, GetParam().loads);
     // Message 322 always comes first: the template names an undeclared field.
-    Ids expected{322};
+    Ids expected{msg::kTemplateFieldUndefined};
     expected.insert(expected.end(), GetParam().messages.begin(), GetParam().messages.end());
     EXPECT_EQ(p.shownIds(), expected);
 }
@@ -252,43 +252,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"valid", kDisplay, {}, true},
                       FailureCase{"unknown node keyword",
                                   "    Gadget \"A.G\"( /* 1 1 */\r\n",
-                                  {kMsgUnrecognizedNodeType},
+                                  {msg::kUnrecognizedNodeType},
                                   false},
                       FailureCase{"FRAME is not Frame",
                                   "    FRAME \"A.G\"( /* 1 1 */\r\n",
-                                  {kMsgUnrecognizedNodeType},
+                                  {msg::kUnrecognizedNodeType},
                                   false},
                       FailureCase{"missing y",
                                   "    Display \"A.D\"( /* 3 */\r\n        Branch())\r\n",
-                                  {kMsgSyntaxError},
+                                  {msg::kSyntaxError},
                                   false},
                       FailureCase{"empty name",
                                   "    Display \"\"( /* 3 4 */\r\n        Branch())\r\n",
-                                  {kMsgSyntaxError},
+                                  {msg::kSyntaxError},
                                   false},
                       FailureCase{
                           "end of file inside a record",
                           "    Display \"A.D\"( /* 3 4 */\r\n        Source(NOLITERAL),\r\n",
-                          {kMsgUnexpectedEnd},
+                          {msg::kUnexpectedEnd},
                           false},
                       FailureCase{"a name of 2000 characters",
                                   "    Display \"A." + std::string(2000, 'x') + "\"( /* 3 4 */\r\n",
-                                  {kMsgSyntaxError},
+                                  {msg::kSyntaxError},
                                   false},
                       FailureCase{"line longer than the reader's guard",
                                   "    Display \"A." + std::string(kMaxScriptLineLength, 'x') +
                                       "\"( /* 3 4 */\r\n",
-                                  {kMsgLineTooLong},
+                                  {msg::kLineTooLong},
                                   false},
                       FailureCase{"link to a node the file lacks",
                                   "    Display \"A.D\"( /* 3 4 */\r\n        Source(NOLITERAL),\r\n"
                                   "        Branch( Menu \"A.Gone\" ))\r\n",
-                                  {kMsgLinkTargetMissing},
+                                  {msg::kLinkTargetMissing},
                                   true},
                       FailureCase{"source line on a Call node",
                                   "    Call \"A.C\"( /* 3 4 */\r\n        Source(LITERAL "
                                   "\"x\"),\r\n        Branch(,  ) )\r\n",
-                                  {kMsgUnexpectedType},
+                                  {msg::kUnexpectedType},
                                   true},
                       FailureCase{"frame inside a subroutine",
                                   kDisplay.substr(0, kDisplay.size() - 2) +
@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "    /* Entry \"S\"( 1 2 )*/\r\n        Branch ( )\r\n"
                                       "Frame \"A.Inner\"( /* 0 0 */\r\n    /* Entry \"Inner\"( 1 2 "
                                       ")*/\r\n        Branch ( )\r\n",
-                                  {kMsgFrameInSubroutine},
+                                  {msg::kFrameInSubroutine},
                                   true},
                       FailureCase{"subroutine inside a subroutine",
                                   kDisplay.substr(0, kDisplay.size() - 2) +
@@ -304,11 +304,11 @@ INSTANTIATE_TEST_SUITE_P(
                                       "    /* Entry \"S\"( 1 2 )*/\r\n        Branch ( )\r\n"
                                       "Subroutine \"T\"( /* 0 0 */\r\n    /* Entry \"T\"( 1 2 "
                                       ")*/\r\n        Branch ( )\r\n",
-                                  {kMsgSubroutineInSubroutine},
+                                  {msg::kSubroutineInSubroutine},
                                   true},
                       FailureCase{"end of file inside a frame header",
                                   "Frame \"A.B\"( /* 0 0 */\r\n",
-                                  {kMsgUnexpectedEnd},
+                                  {msg::kUnexpectedEnd},
                                   false}),
     [](const auto& info) {
         std::string name;
@@ -578,12 +578,12 @@ TEST(ScriptReader, OperandFormsTheModelCannotHoldAreReportedWithTheirLine) {
         RecordingPrompter p;
         auto doc = readBack(kHead + c.body, p);
         ASSERT_NE(doc, nullptr) << c.what;
-        Ids expected{322};
-        if (c.reported) expected.push_back(kMsgFormNotKept);
+        Ids expected{msg::kTemplateFieldUndefined};
+        if (c.reported) expected.push_back(msg::kFormNotKept);
         EXPECT_EQ(p.shownIds(), expected) << c.what;
         if (c.reported) {
-            EXPECT_EQ(p.shown.back().titleId, kTitleWarning);
-            EXPECT_EQ(formatGeneratorMessageDetail(kMsgFormNotKept, p.shown.back().detail)
+            EXPECT_EQ(p.shown.back().title, title::kWarning);
+            EXPECT_EQ(diagnosticText(p.shown.back())
                           .find("'" + kPath + "' holds on line 16 "),
                       std::string("The Tarvo file ").size())
                 << c.what;
@@ -656,8 +656,8 @@ TEST(ScriptReader, InputNumbersTheModelCannotHoldAreReportedWithTheirLine) {
         RecordingPrompter p;
         auto doc = readBack(kHead + c.body, p);
         ASSERT_NE(doc, nullptr) << c.what;
-        ASSERT_EQ(p.shownIds(), (Ids{322, kMsgFormNotKept})) << c.what;
-        EXPECT_NE(formatGeneratorMessageDetail(kMsgFormNotKept, p.shown.back().detail)
+        ASSERT_EQ(p.shownIds(), (Ids{msg::kTemplateFieldUndefined, msg::kFormNotKept})) << c.what;
+        EXPECT_NE(diagnosticText(p.shown.back())
                       .find("holds on line " + std::to_string(c.line) + " "),
                   std::string::npos)
             << c.what;
@@ -695,7 +695,7 @@ TEST(ScriptReader, ReplaceThatIgnoresCaseIsKept) {
 TEST(ScriptReader, MissingFileShowsErrorOpeningFile) {
     RecordingPrompter p;
     EXPECT_EQ(ScriptReader(p).load("/nonexistent/dir/x.scr"), nullptr);
-    EXPECT_EQ(p.shownIds(), Ids{kMsgErrorOpeningFile});
+    EXPECT_EQ(p.shownIds(), Ids{msg::kErrorOpeningFile});
 }
 
 TEST(ScriptReader, EmptyAndGarbageInputEndsWithoutCrash) {

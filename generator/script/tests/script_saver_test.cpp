@@ -12,7 +12,7 @@
 
 #include "recording_prompter.h"
 #include "tarvo/common/safe_file.h"
-#include "tarvo/script/script_messages.h"
+#include "tarvo/common/generator_strings.h"
 #include "test_apps.h"
 #include "tarvo/testing/temp_folder.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing;
-using Ids = std::vector<int>;
+using Ids = std::vector<MessageId>;
 
 class ScriptSaverTest : public ::testing::Test {
   protected:
@@ -65,7 +65,7 @@ TEST_F(ScriptSaverTest, LongFileNameAsksAndNoCancels) {
     prompter_.paths = {path("ABCDEFGHIJKLMN.scr")};
     prompter_.answers = {Answer::No};
     EXPECT_EQ(ScriptSaver(prompter_).save(*doc, true), SaveResult::Cancelled);
-    EXPECT_EQ(prompter_.asked, Ids{kMsgLongFileName});
+    EXPECT_EQ(prompter_.askedIds(), Ids{msg::kLongFileName});
     EXPECT_FALSE(fs::exists(path("ABCDEFGHIJKLMN.scr")));
     EXPECT_EQ(doc->rootFrame().name(), u"App");
 
@@ -83,7 +83,7 @@ TEST_F(ScriptSaverTest, SaveAsOverExistingFileAsksAndNoKeepsIt) {
     ASSERT_TRUE(doc->setPath(widenLatin1(path("App.scr"))));
     prompter_.answers = {Answer::No};
     EXPECT_EQ(ScriptSaver(prompter_).save(*doc, true), SaveResult::Cancelled);
-    EXPECT_EQ(prompter_.asked, Ids{kMsgOverwrite});
+    EXPECT_EQ(prompter_.askedIds(), Ids{msg::kOverwrite});
     EXPECT_EQ(read(path("App.scr")), "previous");
 
     // A plain save of the same path does not ask.
@@ -101,7 +101,7 @@ TEST_F(ScriptSaverTest, PreviousVersionAsksAndNoChoosesAnotherFile) {
     prompter_.answers = {Answer::No};
     prompter_.paths = {path("New.scr")};
     EXPECT_EQ(ScriptSaver(prompter_).save(*doc, false), SaveResult::Saved);
-    EXPECT_EQ(prompter_.asked, Ids{kMsgPreviousVersion});
+    EXPECT_EQ(prompter_.askedIds(), Ids{msg::kPreviousVersion});
     EXPECT_EQ(read(path("Old.scr")), "old format");
     EXPECT_TRUE(fs::exists(path("New.scr")));
     EXPECT_EQ(doc->rootFrame().name(), u"New");
@@ -113,7 +113,7 @@ TEST_F(ScriptSaverTest, PreviousVersionAsksAndNoChoosesAnotherFile) {
     ASSERT_TRUE(doc2->setPath(widenLatin1(path("Old.scr"))));
     RecordingPrompter yes;
     EXPECT_EQ(ScriptSaver(yes).save(*doc2, false), SaveResult::Saved);
-    EXPECT_EQ(yes.asked, Ids{kMsgPreviousVersion});
+    EXPECT_EQ(yes.askedIds(), Ids{msg::kPreviousVersion});
     EXPECT_NE(read(path("Old.scr")), "old format");
     RecordingPrompter again;
     EXPECT_EQ(ScriptSaver(again).save(*doc2, false), SaveResult::Saved);
@@ -129,7 +129,7 @@ TEST_F(ScriptSaverTest, ReadOnlyFileAsksForAnotherName) {
 
     prompter_.answers = {Answer::No};
     EXPECT_EQ(ScriptSaver(prompter_).save(*doc, false), SaveResult::Cancelled);
-    EXPECT_EQ(prompter_.asked, Ids{kMsgReadOnly});
+    EXPECT_EQ(prompter_.askedIds(), Ids{msg::kReadOnly});
 
     RecordingPrompter yes;
     yes.paths = {path("Free.scr")};
@@ -164,7 +164,7 @@ TEST_F(ScriptSaverTest, FailedWriteKeepsPreviousFileAndApplication) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result, SaveResult::Failed);
-    EXPECT_EQ(prompter_.shownIds(), Ids{kMsgWriteFailed});
+    EXPECT_EQ(prompter_.shownIds(), Ids{msg::kWriteFailed});
     EXPECT_EQ(read(path("Keep.scr")), "previous");
     EXPECT_EQ(doc->rootFrame().name(), u"App");
     EXPECT_EQ(doc->settings.previousVersion, 1);
@@ -174,7 +174,7 @@ TEST_F(ScriptSaverTest, FailedWriteIntoMissingFolderRestoresRootName) {
     auto doc = newApp();
     prompter_.paths = {path("missing/Other.scr")};
     EXPECT_EQ(ScriptSaver(prompter_).save(*doc, true), SaveResult::Failed);
-    EXPECT_EQ(prompter_.shownIds(), Ids{kMsgWriteFailed});
+    EXPECT_EQ(prompter_.shownIds(), Ids{msg::kWriteFailed});
     EXPECT_EQ(doc->rootFrame().name(), u"App");
     EXPECT_TRUE(doc->path().empty());
 }
@@ -196,8 +196,8 @@ TEST_F(ScriptSaverTest, SaveAsUnderANameTheRootCannotTakeSaysSo) {
             EXPECT_TRUE(prompter.shown.empty()) << c.file;
             continue;
         }
-        ASSERT_EQ(prompter.shownIds(), Ids{kMsgRootFrameKeepsName}) << c.file;
-        EXPECT_EQ(formatGeneratorMessageDetail(kMsgRootFrameKeepsName, prompter.shown[0].detail)
+        ASSERT_EQ(prompter.shownIds(), Ids{msg::kRootFrameKeepsName}) << c.file;
+        EXPECT_EQ(diagnosticText(prompter.shown[0])
                       .rfind("The application is saved as " + c.file +
                                  ". Its root frame keeps "
                                  "the name App:",
@@ -211,7 +211,7 @@ TEST_F(ScriptSaverTest, ApplicationWithoutTemplateIsRefused) {
     CDocContext doc;  // an empty application: no declarations at all
     ASSERT_TRUE(doc.setPath(widenLatin1(path("Empty.scr"))));
     EXPECT_EQ(ScriptSaver(prompter_).save(doc, false), SaveResult::Failed);
-    EXPECT_EQ(prompter_.shownIds(), Ids{kMsgNoTemplate});
+    EXPECT_EQ(prompter_.shownIds(), Ids{msg::kNoTemplate});
     EXPECT_FALSE(fs::exists(path("Empty.scr")));
 }
 
@@ -223,8 +223,8 @@ TEST_F(ScriptSaverTest, UnrepresentableTextIsReportedBeforeTheSave) {
     ASSERT_TRUE(doc->setPath(widenLatin1(path("App.scr"))));
     EXPECT_EQ(ScriptSaver(prompter_).save(*doc, false), SaveResult::Failed);
     ASSERT_EQ(prompter_.shown.size(), 1u);
-    EXPECT_EQ(prompter_.shown[0].messageId, kMsgUnrepresentableText);
-    EXPECT_EQ(prompter_.shown[0].detail, "App.D1 description");
+    EXPECT_EQ(prompter_.shown[0].message, msg::kUnrepresentableText);
+    EXPECT_EQ(prompter_.shown[0].args, std::vector<std::string>{"App.D1 description"});
     EXPECT_EQ(read(path("App.scr")), "previous");
 }
 

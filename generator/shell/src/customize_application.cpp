@@ -74,10 +74,10 @@ CustomizeValues customizeValuesOf(const GeneratorConfig& config) {
     return v;
 }
 
-int checkCustomizeValues(const CustomizeValues& values) {
-    if (values.functionWidth <= 0 || values.functionHeight <= 0) return kMsgInvalidFunctionSize;
-    if (values.operationWidth <= 0 || values.operationHeight <= 0) return kMsgInvalidOperationSize;
-    return 0;
+MessageId checkCustomizeValues(const CustomizeValues& values) {
+    if (values.functionWidth <= 0 || values.functionHeight <= 0) return msg::kInvalidFunctionSize;
+    if (values.operationWidth <= 0 || values.operationHeight <= 0) return msg::kInvalidOperationSize;
+    return {};
 }
 
 void storeCustomizeValues(const CustomizeValues& values, AppSettings& settings) {

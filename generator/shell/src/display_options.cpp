@@ -16,8 +16,8 @@ DisplayValues displayValuesOf(const GeneratorConfig& config) {
     return v;
 }
 
-int checkDisplayValues(const DisplayValues& values) {
-    return values.gridWidth > 0 && values.gridHeight > 0 ? 0 : kMsgInvalidGrid;
+MessageId checkDisplayValues(const DisplayValues& values) {
+    return values.gridWidth > 0 && values.gridHeight > 0 ? MessageId{} : msg::kInvalidGrid;
 }
 
 void storeDisplayValues(const DisplayValues& values, GeneratorConfig& config) {

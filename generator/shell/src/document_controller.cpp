@@ -3,24 +3,19 @@
 
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/model/node_key.h"
-#include "tarvo/script/script_messages.h"
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/script/script_saver.h"
 
 namespace tarvo::shell {
 namespace {
 
-// The download's messages under their titles.
+// The download's questions go to the document's host; its saves are the
+// document's own.
 class DownloadAnswers : public DownloadHost {
   public:
     DownloadAnswers(DocumentHost& host, DocumentController& document)
         : host_(host), document_(document) {}
-    Choice askSaveChanges() override { return host_.askSaveChanges(); }
-    void showMessage(int id) override {
-        const int titleId = id == kMsgCannotStartCompiler ? title::kError
-                            : id == kMsgConvertedModel    ? title::kFileWrite
-                                                          : title::kFileError;
-        host_.showMessage(id, titleId, {});
-    }
+    DiagnosticSink& diagnostics() override { return host_.prompter(); }
     bool save(bool chooseFile) override {
         return chooseFile ? document_.saveAs() : document_.save();
     }
@@ -45,7 +40,8 @@ bool DocumentController::saveTo(bool chooseFile) {
                                 : script::saveSuggestion(state_.path));
         if (chosen.empty()) return false;
         if (!doc_.setPath(widenLatin1(chosen))) {
-            host_.showMessage(script::kMsgWriteFailed, title::kFileWrite, "the path is too long");
+            host_.prompter().report(
+                diagnostic(msg::kWriteFailed, title::kFileWrite, {"the path is too long"}));
             return false;
         }
     }
@@ -62,12 +58,13 @@ bool DocumentController::saveTo(bool chooseFile) {
 
 bool DocumentController::confirmClose() {
     if (!state_.modified) return true;
-    switch (host_.askSaveChanges()) {
-        case Choice::Cancel:
+    switch (host_.prompter().ask(diagnostic(msg::kSaveChanges, title::kFileWrite),
+                                 Buttons::YesNoCancel)) {
+        case Answer::Cancel:
             return false;
-        case Choice::No:
+        case Answer::No:
             return true;
-        case Choice::Yes:
+        case Answer::Yes:
             // A cancelled or failed save keeps the application: nothing is lost unasked.
             return saveAs();
     }

@@ -5,43 +5,55 @@
 #include <unistd.h>
 
 namespace tarvo::shell {
+namespace {
+
+// The compiler's failure is an error, the others are about the file.
+void show(DownloadHost& host, MessageId message) {
+    const TitleId title = message == msg::kCannotStartCompiler      ? title::kError
+                          : message == msg::kDesignedForOtherModel ? title::kFileWrite
+                                                                   : title::kFileError;
+    host.diagnostics().report(diagnostic(message, title));
+}
+
+}  // namespace
 
 DownloadOutcome runDownload(DocumentState& state, DownloadHost& host, const std::string& compiler) {
     if (!state.holdsApplication) return DownloadOutcome::NoApplication;
     if (state.convertedModel) {
-        host.showMessage(kMsgConvertedModel);
+        show(host, msg::kDesignedForOtherModel);
         return DownloadOutcome::ConvertedModel;
     }
     if (state.modified) {
-        switch (host.askSaveChanges()) {
-            case Choice::Cancel:
+        switch (host.diagnostics().ask(diagnostic(msg::kSaveChanges, title::kFileWrite),
+                                        Buttons::YesNoCancel)) {
+            case Answer::Cancel:
                 return DownloadOutcome::Cancelled;
-            case Choice::Yes:
+            case Answer::Yes:
                 if (!host.save(state.neverSaved)) {
                     // Without a file saved before there is nothing to download:
                     // message 320 would promise a download that cannot happen.
                     if (state.path.empty()) {
-                        host.showMessage(kMsgSaveBeforeDownload);
+                        show(host, msg::kSaveBeforeDownload);
                         return DownloadOutcome::NotSaved;
                     }
-                    host.showMessage(kMsgSaveFailedDownloadPrevious);
+                    show(host, msg::kSaveFailedDownloadOld);
                 }
                 break;
-            case Choice::No:
+            case Answer::No:
                 if (state.neverSaved || state.path.empty()) {
-                    host.showMessage(kMsgSaveBeforeDownload);
+                    show(host, msg::kSaveBeforeDownload);
                     return DownloadOutcome::NotSaved;
                 }
                 break;
         }
     }
     if (state.path.empty()) {
-        host.showMessage(kMsgSaveBeforeDownload);
+        show(host, msg::kSaveBeforeDownload);
         return DownloadOutcome::NotSaved;
     }
     if (!host.checkApplication()) return DownloadOutcome::CheckFailed;
     if (compiler.empty() || !host.startProcess(compiler, state.path)) {
-        host.showMessage(kMsgCannotStartCompiler);
+        show(host, msg::kCannotStartCompiler);
         return DownloadOutcome::CompilerNotStarted;
     }
     return DownloadOutcome::Started;

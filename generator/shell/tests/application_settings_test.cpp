@@ -9,11 +9,11 @@ namespace {
 TEST(CustomizeApplication, SizeChecks) {
     struct Case {
         int fw, fh, ow, oh;
-        int message;
+        MessageId message;
     };
     const Case cases[] = {
-        {100, 25, 80, 38, 0},  {0, 25, 80, 38, 317},  {100, 0, 80, 38, 317}, {0, 25, 0, 38, 317},
-        {100, 25, 80, 0, 318}, {100, 25, 0, 38, 318}, {-5, 25, 80, 38, 317}, {1, 1, 1, 1, 0},
+        {100, 25, 80, 38, {}},  {0, 25, 80, 38, {}},  {100, 0, 80, 38, {}}, {0, 25, 0, 38, {}},
+        {100, 25, 80, 0, {}}, {100, 25, 0, 38, {}}, {-5, 25, 80, 38, {}}, {1, 1, 1, 1, {}},
     };
     for (const auto& c : cases) {
         CustomizeValues v;
@@ -70,7 +70,10 @@ TEST(CustomizeApplication, DefaultsReachNewApplications) {
 TEST(DisplayOptions, GridCheckAndStore) {
     GeneratorConfig config;
     DisplayValues v = displayValuesOf(config);
-    for (auto [w, h, message] : {std::tuple{0, 10, 316}, {10, 0, 316}, {-1, 10, 316}, {20, 5, 0}}) {
+    for (auto [w, h, message] : {std::tuple{0, 10, msg::kInvalidGrid},
+                                   {10, 0, msg::kInvalidGrid},
+                                   {-1, 10, msg::kInvalidGrid},
+                                   {20, 5, MessageId{}}}) {
         v.gridWidth = w;
         v.gridHeight = h;
         EXPECT_EQ(checkDisplayValues(v), message) << w << "x" << h;

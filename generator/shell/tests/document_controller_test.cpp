@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "recording_prompter.h"
 #include "tarvo/model/model.h"
 #include "tarvo/testing/temp_folder.h"
@@ -14,21 +16,14 @@ namespace {
 
 class RecordingHost : public DocumentHost {
   public:
+    /// Every question (message 402 first), message and file choice.
     script::RecordingPrompter scripted;
-    std::vector<Choice> closeAnswers;  // for askSaveChanges, in order
-    int questions = 0;
     std::vector<std::string> savedPaths;
-    std::vector<int> messages;
 
     script::Prompter& prompter() override { return scripted; }
-    Choice askSaveChanges() override {
-        ++questions;
-        const Choice answer = closeAnswers.empty() ? Choice::Cancel : closeAnswers.front();
-        if (!closeAnswers.empty()) closeAnswers.erase(closeAnswers.begin());
-        return answer;
-    }
-    void showMessage(int messageId, int, std::string_view) override {
-        messages.push_back(messageId);
+    int questions() const {
+        const std::vector<MessageId> asked = scripted.askedIds();
+        return static_cast<int>(std::count(asked.begin(), asked.end(), msg::kSaveChanges));
     }
     void saved(const std::string& path) override { savedPaths.push_back(path); }
     bool checkApplication() override { return true; }
@@ -86,27 +81,27 @@ TEST_F(DocumentControllerTest, TheCloseQuestion) {
     struct Case {
         const char* what;
         bool modified;
-        Choice answer;
+        Answer answer;
         bool chooseFile;  // the Save dialog gives a file
         bool closes;
         int questions;
         int dialogs;
     };
     const Case cases[] = {
-        {"unchanged: no question", false, Choice::Cancel, false, true, 0, 0},
-        {"Cancel keeps it", true, Choice::Cancel, false, false, 1, 0},
-        {"No closes without saving", true, Choice::No, false, true, 1, 0},
-        {"Yes saves through the Save dialog", true, Choice::Yes, true, true, 1, 1},
-        {"Yes, then Cancel in the Save dialog, keeps it", true, Choice::Yes, false, false, 1, 1},
+        {"unchanged: no question", false, Answer::Cancel, false, true, 0, 0},
+        {"Cancel keeps it", true, Answer::Cancel, false, false, 1, 0},
+        {"No closes without saving", true, Answer::No, false, true, 1, 0},
+        {"Yes saves through the Save dialog", true, Answer::Yes, true, true, 1, 1},
+        {"Yes, then Cancel in the Save dialog, keeps it", true, Answer::Yes, false, false, 1, 1},
     };
     for (const Case& c : cases) {
         RecordingHost fresh;
         state.modified = c.modified;
-        fresh.closeAnswers = {c.answer};
+        fresh.scripted.answers = {c.answer};
         if (c.chooseFile) fresh.scripted.paths = {folder.file("Closed.scr")};
         DocumentController controller(*doc, editor, state, fresh);
         EXPECT_EQ(controller.confirmClose(), c.closes) << c.what;
-        EXPECT_EQ(fresh.questions, c.questions) << c.what;
+        EXPECT_EQ(fresh.questions(), c.questions) << c.what;
         EXPECT_EQ(fresh.scripted.chooserCalls, c.dialogs) << c.what;
         EXPECT_EQ(fresh.savedPaths.size(), c.chooseFile ? 1u : 0u) << c.what;
     }

@@ -1,4 +1,5 @@
 #include "tarvo/shell/download_command.h"
+#include "tarvo/testing/recording_sink.h"
 #include "tarvo/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,23 +15,17 @@ namespace {
 // Answers the command's questions from a script and records what it did.
 class FakeHost : public DownloadHost {
   public:
-    Choice saveAnswer = Choice::Yes;
+    tarvo::testing::RecordingSink sink;  // message 402 and the messages
     bool saveSucceeds = true;
     bool checkPasses = true;
     bool startSucceeds = true;
     DocumentState* state = nullptr;
 
-    std::vector<int> messages;
-    int questions = 0;
     std::vector<bool> saves;  // chooseFile of each save
     int checks = 0;
     std::vector<std::pair<std::string, std::string>> starts;
 
-    Choice askSaveChanges() override {
-        ++questions;
-        return saveAnswer;
-    }
-    void showMessage(int id) override { messages.push_back(id); }
+    DiagnosticSink& diagnostics() override { return sink; }
     bool save(bool chooseFile) override {
         saves.push_back(chooseFile);
         if (saveSucceeds) {
@@ -58,17 +53,17 @@ TEST(Download, SaveRulesMessagesAndWhatStarts) {
     struct Case {
         const char* what;
         DocumentState state;
-        Choice answer;
+        Answer answer;
         bool saveSucceeds;
         DownloadOutcome outcome;
-        std::vector<int> messages;
+        std::vector<MessageId> messages;
         std::vector<bool> saves;
         std::string started;  // the script path given to the compiler; empty: nothing
     };
     const Case cases[] = {
         {"saved, unchanged: no question",
          kSaved,
-         Choice::Yes,
+         Answer::Yes,
          true,
          DownloadOutcome::Started,
          {},
@@ -76,7 +71,7 @@ TEST(Download, SaveRulesMessagesAndWhatStarts) {
          "/apps/my app.scr"},
         {"changed, Yes saves under its path",
          kSavedChanged,
-         Choice::Yes,
+         Answer::Yes,
          true,
          DownloadOutcome::Started,
          {},
@@ -84,15 +79,15 @@ TEST(Download, SaveRulesMessagesAndWhatStarts) {
          "/apps/my app.scr"},
         {"changed, save fails: 320, previous file",
          kSavedChanged,
-         Choice::Yes,
+         Answer::Yes,
          false,
          DownloadOutcome::Started,
-         {320},
+         {msg::kSaveFailedDownloadOld},
          {false},
          "/apps/my app.scr"},
         {"changed, No: previous file",
          kSavedChanged,
-         Choice::No,
+         Answer::No,
          true,
          DownloadOutcome::Started,
          {},
@@ -100,7 +95,7 @@ TEST(Download, SaveRulesMessagesAndWhatStarts) {
          "/apps/my app.scr"},
         {"changed, Cancel",
          kSavedChanged,
-         Choice::Cancel,
+         Answer::Cancel,
          true,
          DownloadOutcome::Cancelled,
          {},
@@ -108,15 +103,15 @@ TEST(Download, SaveRulesMessagesAndWhatStarts) {
          ""},
         {"never saved, No: 321",
          kNewChanged,
-         Choice::No,
+         Answer::No,
          true,
          DownloadOutcome::NotSaved,
-         {321},
+         {msg::kSaveBeforeDownload},
          {},
          ""},
         {"never saved, Yes asks for a file",
          kNewChanged,
-         Choice::Yes,
+         Answer::Yes,
          true,
          DownloadOutcome::Started,
          {},
@@ -125,18 +120,18 @@ TEST(Download, SaveRulesMessagesAndWhatStarts) {
         // No file was ever written: nothing to download, whatever 320 says.
         {"never saved, Save dialog cancelled",
          kNewChanged,
-         Choice::Yes,
+         Answer::Yes,
          false,
          DownloadOutcome::NotSaved,
-         {321},
+         {msg::kSaveBeforeDownload},
          {true},
          ""},
         {"older model: 328 and nothing else",
          kConverted,
-         Choice::Yes,
+         Answer::Yes,
          true,
          DownloadOutcome::ConvertedModel,
-         {328},
+         {msg::kDesignedForOtherModel},
          {},
          ""},
     };
@@ -144,11 +139,14 @@ TEST(Download, SaveRulesMessagesAndWhatStarts) {
         DocumentState state = c.state;
         FakeHost host;
         host.state = &state;
-        host.saveAnswer = c.answer;
+        host.sink.answers = {c.answer};
         host.saveSucceeds = c.saveSucceeds;
         EXPECT_EQ(runDownload(state, host, "/bin/tarvocomp"), c.outcome) << c.what;
-        EXPECT_EQ(host.questions, c.state.modified && !c.state.convertedModel ? 1 : 0) << c.what;
-        EXPECT_EQ(host.messages, c.messages) << c.what;
+        EXPECT_EQ(host.sink.askedIds(), c.state.modified && !c.state.convertedModel
+                                           ? std::vector<MessageId>{msg::kSaveChanges}
+                                           : std::vector<MessageId>{})
+            << c.what;
+        EXPECT_EQ(host.sink.shownIds(), c.messages) << c.what;
         EXPECT_EQ(host.saves, c.saves) << c.what;
         if (c.started.empty()) {
             EXPECT_TRUE(host.starts.empty()) << c.what;
@@ -169,7 +167,7 @@ TEST(Download, AFailedCheckStartsNothing) {
     EXPECT_EQ(runDownload(state, host, "/bin/tarvocomp"), DownloadOutcome::CheckFailed);
     EXPECT_EQ(host.checks, 1);
     EXPECT_TRUE(host.starts.empty());
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host.sink.shownIds().empty());
 }
 
 TEST(Download, ACompilerThatCannotBeStartedOrFoundShows308) {
@@ -180,7 +178,7 @@ TEST(Download, ACompilerThatCannotBeStartedOrFoundShows308) {
         host.startSucceeds = false;
         EXPECT_EQ(runDownload(state, host, found ? "/bin/tarvocomp" : ""),
                   DownloadOutcome::CompilerNotStarted);
-        EXPECT_EQ(host.messages, std::vector<int>{308});
+        EXPECT_EQ(host.sink.shownIds(), std::vector<MessageId>{msg::kCannotStartCompiler});
     }
 }
 
@@ -189,7 +187,7 @@ TEST(Download, NothingHappensWithoutAnApplication) {
     FakeHost host;
     host.state = &state;
     EXPECT_EQ(runDownload(state, host, "/bin/tarvocomp"), DownloadOutcome::NoApplication);
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host.sink.shownIds().empty());
     EXPECT_EQ(host.checks, 0);
 }
 

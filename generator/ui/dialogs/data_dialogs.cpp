@@ -172,12 +172,12 @@ Refusal CopyDialog::fillContents(CNodeBase& edited) {
 
 QWidget* CopyDialog::controlFor(const EditResult& refusal, const CNodeBase& edited) const {
     switch (refusal.messageId) {
-        case kMessageNonWestern:
+        case msg::kNonWestern:
             return from_->constantEdit();
-        case kMessageCopyMultipleToSingle:
+        case msg::kCopyMultipleToSingle:
             // The source is a whole file: one record of it may be copied.
             return from_->fileEditor()->recordBox();
-        case kMessageCopyFileToItself:
+        case msg::kCopyFileToItself:
             return to_->fileEditor()->fileChoice();
         default:
             return DataNodeDialog::controlFor(refusal, edited);

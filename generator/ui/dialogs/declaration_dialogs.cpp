@@ -95,7 +95,7 @@ void FieldDialog::updateEnabling() {
 
 Refusal FieldDialog::commit() {
     const FieldValues v = values();
-    if (!isWesternText(v.delimiter)) return Refusal::message(kMessageNonWestern, delimiter_);
+    if (!isWesternText(v.delimiter)) return Refusal::message(msg::kNonWestern, delimiter_);
 
     std::unique_ptr<CNodeBase> contents =
         field_ != nullptr ? field_->clone() : std::make_unique<CFieldDecl>(v.name);

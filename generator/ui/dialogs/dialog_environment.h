@@ -6,21 +6,14 @@
 #include <functional>
 #include <string_view>
 
+#include "tarvo/common/diagnostic_sink.h"
+
 namespace tarvo {
 class AppEditor;
 class CDocContext;
 }  // namespace tarvo
 
 namespace tarvo::ui {
-
-/// Shows one message of the generator's string table (or a formatted text
-/// without an id) under a title of that table. Windows show a message box,
-/// tests record what was shown.
-class MessageShower {
-  public:
-    virtual ~MessageShower() = default;
-    virtual void showMessage(int titleId, int messageId, const QString& text) = 0;
-};
 
 /// Face name of the font that the language component names for a prompt
 /// language code ("Chs", "Cht"); empty when it names none or cannot be had.
@@ -32,7 +25,7 @@ struct DialogEnvironment {
     /// through the editing API.
     const CDocContext& doc;
     AppEditor& editor;
-    MessageShower& messages;
+    DiagnosticSink& messages;  // a window shows them, tests record them
     PromptFontLookup promptFont;  // may be empty: the edit lines keep the dialog's font
 };
 

@@ -77,8 +77,8 @@ void DisplayTextEditor::keepWithinCharset(int row) {
         const QSignalBlocker block(edit);
         edit->setText(toQString(typed.substr(0, fits)));
     }
-    const Refusal full = Refusal::message(kMessageCharsetFull, edit);
-    env_.messages.showMessage(title::kError, full.messageId, full.text);
+    const Refusal full = Refusal::message(msg::kCharsetFull, edit);
+    env_.messages.report(full.diagnostic(title::kError));
     edit->setFocus(Qt::OtherFocusReason);
 }
 
@@ -86,7 +86,7 @@ Refusal DisplayTextEditor::check() const {
     if (doubleByte_) return noRefusal();
     for (QLineEdit* edit : rows_)
         if (!isWesternText(fromQString(edit->text())))
-            return Refusal::message(kMessageNonWestern, edit);
+            return Refusal::message(msg::kNonWestern, edit);
     return noRefusal();
 }
 

@@ -62,10 +62,10 @@ Refusal NodeDialog::commit() {
     const EditResult result = env_.editor.setNodeContents(node_, *edited);
     if (!result.applied) return Refusal::fromEdit(result, controlFor(result, *edited));
     // Made, with a word for the user (not every display character was kept).
-    if (result.messageId != 0) {
+    if (result.messageId != MessageId{}) {
         const Refusal note = Refusal::fromEdit(result, nullptr);
-        env_.messages.showMessage(result.titleId != 0 ? result.titleId : title::kError,
-                                  note.messageId, note.text);
+        env_.messages.report(
+            note.diagnostic(result.titleId != TitleId{} ? result.titleId : title::kError));
     }
     return noRefusal();
 }

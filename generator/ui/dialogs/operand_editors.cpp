@@ -318,7 +318,7 @@ SourceOperand SourceOperandEditor::value() const {
 Refusal SourceOperandEditor::check() const {
     if (kind_->currentData().toInt() == int(SourceKind::Literal) &&
         !isWesternText(fromQString(constant_->text())))
-        return Refusal::message(kMessageNonWestern, constant_);
+        return Refusal::message(msg::kNonWestern, constant_);
     return noRefusal();
 }
 

@@ -128,15 +128,15 @@ Refusal OutputOperationDialog::commit() {
     COutputNode trial(u"Trial");
     trial.operations = others_;
     switch (trial.addOperation(op)) {
-        case 0:
+        case MessageId{}:
             return noRefusal();
-        case kMessageNonWestern:
-            return Refusal::message(kMessageNonWestern, text_);
-        case kMessageOutputRowColumnRange:
-            return Refusal::message(kMessageOutputRowColumnRange,
+        case msg::kNonWestern:
+            return Refusal::message(msg::kNonWestern, text_);
+        case msg::kOutputRowColumnRange:
+            return Refusal::message(msg::kOutputRowColumnRange,
                                     op.row > kMaxOutputRow ? row_ : column_);
         default:
-            return Refusal::message(kMessageOutputTooLong, operation_);
+            return Refusal::message(msg::kOutputTooLong, operation_);
     }
 }
 

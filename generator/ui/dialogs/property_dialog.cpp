@@ -59,7 +59,7 @@ void PropertyDialog::setCancelAllowed(bool allowed) {
 }
 
 void PropertyDialog::showRefusal(const Refusal& refusal) {
-    env_.messages.showMessage(title::kError, refusal.messageId, refusal.text);
+    env_.messages.report(refusal.diagnostic(title::kError));
     if (refusal.field == nullptr) return;
     revealTabsOf(refusal.field);
     refusal.field->setFocus(Qt::OtherFocusReason);

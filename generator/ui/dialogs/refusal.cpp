@@ -6,7 +6,7 @@
 
 namespace tarvo::ui {
 
-Refusal Refusal::message(int id, QWidget* field) {
+Refusal Refusal::message(MessageId id, QWidget* field) {
     std::string_view text = generatorString(id);
     Refusal r;
     r.messageId = id;
@@ -20,6 +20,7 @@ Refusal Refusal::message(int id, QWidget* field) {
 Refusal Refusal::fromEdit(const EditResult& result, QWidget* field) {
     Refusal r;
     r.messageId = result.messageId;
+    r.args = result.args;
     r.text = QString::fromStdString(formatGeneratorMessage(result.messageId, result.args));
     r.field = field;
     return r;
@@ -30,6 +31,15 @@ Refusal Refusal::formatted(QString text, QWidget* field) {
     r.text = std::move(text);
     r.field = field;
     return r;
+}
+
+Diagnostic Refusal::diagnostic(TitleId title) const {
+    Diagnostic box = messageId == MessageId{}
+                         ? plainDiagnostic(std::string(generatorTitleText(title)),
+                                           text.toStdString(), Severity::Warning)
+                         : tarvo::diagnostic(messageId, title, args);
+    box.severity = Severity::Warning;
+    return box;
 }
 
 }  // namespace tarvo::ui

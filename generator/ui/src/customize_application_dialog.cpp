@@ -170,23 +170,27 @@ void CustomizeApplicationDialog::accept() {
     // first, and No leaves the dialog open to choose again.
     if (hasApplication_) {
         const std::string_view chosen = shell::kLanguageCodes[std::max(0, prompt_->currentIndex())];
-        const int question = promptSizeQuestion(widenLatin1(initialPrompt_), widenLatin1(chosen));
-        if (question && dialogs_.askYesNo(question, title::kWarning) != script::Answer::Yes) {
+        const MessageId question =
+            promptSizeQuestion(widenLatin1(initialPrompt_), widenLatin1(chosen));
+        if (question != MessageId{} &&
+            dialogs_.ask(diagnostic(question, title::kWarning), Buttons::YesNo) != Answer::Yes) {
             prompt_->setFocus();
             return;
         }
     }
-    Choice answer = dialogs_.askText(fromView(shell::kCustomizeOptionsCaption),
-                                     fromView(shell::kApplyToNewQuestion));
-    applyToNew_ = answer == Choice::Yes;
+    const Answer answer = dialogs_.ask(
+        plainDiagnostic(std::string(shell::kCustomizeOptionsCaption),
+                        std::string(shell::kApplyToNewQuestion), Severity::Information),
+        Buttons::YesNoCancel);
+    applyToNew_ = answer == Answer::Yes;
     // Sizes are checked whenever they will be stored: into the open
     // application, or as the defaults of every new one.
     if (hasApplication_ || applyToNew_) {
-        int message = shell::checkCustomizeValues(values());
-        if (message != 0) {
-            dialogs_.showMessage(message, title::kError, {});
+        const MessageId message = shell::checkCustomizeValues(values());
+        if (message != MessageId{}) {
+            dialogs_.report(diagnostic(message, title::kError));
             QLineEdit* field =
-                message == shell::kMsgInvalidFunctionSize ? functionWidth_ : operationWidth_;
+                message == msg::kInvalidFunctionSize ? functionWidth_ : operationWidth_;
             field->setFocus();
             field->selectAll();
             applyToNew_ = false;

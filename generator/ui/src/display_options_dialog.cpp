@@ -169,8 +169,8 @@ void DisplayOptionsDialog::accept() {
     v.showToolbar = showToolbar_->isChecked();
     v.showNodesToolbar = showNodesToolbar_->isChecked();
     v.showTree = showTree_->isChecked();
-    if (shell::checkDisplayValues(v) != 0) {
-        dialogs_.showMessage(shell::kMsgInvalidGrid, title::kError, {});
+    if (const MessageId refused = shell::checkDisplayValues(v); refused != MessageId{}) {
+        dialogs_.report(diagnostic(refused, title::kError));
         gridWidth_->setFocus();
         return;
     }

@@ -23,11 +23,11 @@ FlowchartView::FlowchartView(ViewHost& window, CContainerNode& function)
     : window_(window), function_(&function), surface_(metrics_) {
     lib_ = std::make_unique<editor::CShapeLib>(*window_.application(), window_.modelEdits(),
                                                surface_, shell::displaySettings(window_.config()),
-                                               window_.prompter(), *this);
+                                               window_.diagnostics(), *this);
     QSize world = worldSize();
     lib_->init(world.width(), world.height());
     canvas_ = std::make_unique<editor::CanvasView>(*lib_, *this);
-    commands_ = std::make_unique<editor::EditingCommands>(*canvas_, window_.prompter(), *this);
+    commands_ = std::make_unique<editor::EditingCommands>(*canvas_, window_.diagnostics(), *this);
     commands_->clipboardHasNodes = [this] { return window_.clipboardHasNodes(); };
     canvas_->commandEnabled = [this](int id) { return commands_->isEnabled(id); };
 

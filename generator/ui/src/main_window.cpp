@@ -46,7 +46,7 @@
 #include "tarvo/model/container_of.h"
 #include "tarvo/model/model_texts.h"
 #include "tarvo/model/node_key.h"
-#include "tarvo/script/script_messages.h"
+#include "tarvo/common/diagnostic.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_saver.h"
 #include "tarvo/shell/compiler_check.h"
@@ -90,21 +90,6 @@ constexpr int kEditorCommands[] = {command::kCut,
                                    command::kCreateTemplate,
                                    command::kCreateRegister};
 
-// Messages of the property dialogs go to the window's dialogs.
-class WindowMessages : public MessageShower {
-  public:
-    explicit WindowMessages(UserDialogs& dialogs) : dialogs_(dialogs) {}
-    void showMessage(int titleId, int messageId, const QString& text) override {
-        if (text.isEmpty())
-            dialogs_.showMessage(messageId, titleId, {});
-        else
-            dialogs_.showText(titleText(titleId), text, BoxIcon::Warning);
-    }
-
-  private:
-    UserDialogs& dialogs_;
-};
-
 constexpr int kWindowOffset = 24;  // how far each further window is moved
 // Views cascade this far apart, starting again at the corner after this many.
 constexpr int kViewCascadeOffset = 28;
@@ -139,12 +124,6 @@ std::string pathOf(const CDocContext& doc) {
 struct MainWindow::DocumentAnswers : shell::DocumentHost {
     explicit DocumentAnswers(MainWindow& window) : window(window) {}
     script::Prompter& prompter() override { return window.dialogs(); }
-    shell::Choice askSaveChanges() override {
-        return window.dialogs().askYesNoCancel(shell::kMsgSaveChanges, title::kFileWrite);
-    }
-    void showMessage(int messageId, int titleId, std::string_view detail) override {
-        window.dialogs().showMessage(messageId, titleId, detail);
-    }
     void saved(const std::string& path) override { window.documentSaved(path); }
     bool checkApplication() override { return window.checkBeforeDownload(); }
     bool startProcess(const std::string& program, const std::string& argument) override {
@@ -160,11 +139,10 @@ struct MainWindow::LanguageComponent : langinfo::MessageReporter {
         : window(window), loader(*this, std::move(paths)) {}
     void showMessage(const std::string& text, const std::string& caption,
                      langinfo::MessageIcon icon) override {
-        BoxIcon box = icon == langinfo::MessageIcon::Error     ? BoxIcon::Error
-                      : icon == langinfo::MessageIcon::Warning ? BoxIcon::Warning
-                                                               : BoxIcon::Information;
-        window.dialogs().showText(QString::fromStdString(caption), QString::fromStdString(text),
-                                  box);
+        const Severity severity = icon == langinfo::MessageIcon::Error     ? Severity::Error
+                                  : icon == langinfo::MessageIcon::Warning ? Severity::Warning
+                                                                           : Severity::Information;
+        window.dialogs().report(plainDiagnostic(caption, text, severity));
     }
     MainWindow& window;
     langinfo::VernelLoader loader;
@@ -179,7 +157,7 @@ struct MainWindow::LanguageComponent {};
 MainWindow::MainWindow(WindowContext& manager, int index)
     : manager_(manager),
       qtDialogs_(this),
-      prompter_([this]() -> UserDialogs& { return dialogs(); }),
+      diagnostics_([this]() -> DiagnosticSink& { return dialogs(); }),
       documentAnswers_(std::make_unique<DocumentAnswers>(*this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
@@ -467,7 +445,7 @@ void MainWindow::adoptApplication(std::unique_ptr<CDocContext> doc) {
     dropApplication();
     doc_ = std::move(doc);
     edits_ = std::make_unique<editor::ModelEdits>(*doc_);
-    explorerCommands_ = std::make_unique<editor::ExplorerCommands>(*edits_, prompter_);
+    explorerCommands_ = std::make_unique<editor::ExplorerCommands>(*edits_, diagnostics_);
     document_ = std::make_unique<shell::DocumentController>(*doc_, edits_->editor(), state_,
                                                             *documentAnswers_);
     edits_->editor().addObserver(this);
@@ -656,10 +634,8 @@ bool MainWindow::checkBeforeDownload() {
         if (!readWholeFile(state_.path, text).ok) return true;  // the compiler says why
         const shell::CompilerVerdict verdict = shell::compileInMemory(std::move(text));
         if (verdict.accepted()) return true;
-        dialogs().showText(titleText(title::kError),
-                           QString::fromStdString(formatGeneratorMessage(
-                               msg::kCheckCompilerRefuses, {state_.path, verdict.refusal})),
-                           BoxIcon::Error);
+        dialogs().report(
+            diagnostic(msg::kCheckCompilerRefuses, title::kError, {state_.path, verdict.refusal}));
         return false;
     }
     const BuildProblem& first = problems.front();
@@ -675,15 +651,12 @@ bool MainWindow::checkBeforeDownload() {
             view->canvasWidget()->update();
         }
     }
-    QString details;
+    // The first problem is told; the others wait in the details.
+    Diagnostic box = plainDiagnostic(std::string(generatorTitleText(title::kError)),
+                                     toUtf8(problemText(first)), Severity::Error);
     for (size_t i = 1; i < problems.size(); ++i)
-        details += QString::fromStdU16String(problemText(problems[i])) + "\n";
-    QString caption = titleText(title::kError);
-    QString text = QString::fromStdU16String(problemText(first));
-    if (details.isEmpty())
-        dialogs().showText(caption, text, BoxIcon::Error);
-    else
-        dialogs().showTextDetails(caption, text, details);
+        box.details.append(toUtf8(problemText(problems[i]))).append("\n");
+    dialogs().report(box);
     return false;
 }
 
@@ -717,12 +690,13 @@ void MainWindow::fileExport() {
             *doc_, *view->function(), shell::displaySettings(manager_.config()), metrics);
         written = writeFileSafely(toLocal(path), svg.svg).ok;
     } else {
-        dialogs().showText("Export", "Choose a file name ending in .png, .pdf or .svg.",
-                           BoxIcon::Warning);
+        dialogs().report(plainDiagnostic(
+            "Export", "Choose a file name ending in .png, .pdf or .svg.", Severity::Warning));
         return;
     }
     if (!written)
-        dialogs().showText("Export", "The file could not be written: " + path, BoxIcon::Error);
+        dialogs().report(plainDiagnostic(
+            "Export", "The file could not be written: " + path.toStdString(), Severity::Error));
 }
 
 void MainWindow::filePrint() {
@@ -733,7 +707,8 @@ void MainWindow::filePrint() {
     // The drawing is printed under the document's name.
     QString title = QString::fromStdString(shell::documentTitle(state_.path));
     if (!printDrawing(view->lib(), printer(), title))
-        dialogs().showText("Print", "The drawing could not be printed.", BoxIcon::Error);
+        dialogs().report(
+            plainDiagnostic("Print", "The drawing could not be printed.", Severity::Error));
 }
 
 void MainWindow::pageSetup() {
@@ -757,9 +732,7 @@ void MainWindow::redo() {
 }
 
 void MainWindow::showEditMessages(const EditResult& result) {
-    if (result.messageId == 0) return;
-    dialogs().showMessage(result.messageId, result.titleId, {});
-    for (int id : result.moreMessageIds) dialogs().showMessage(id, result.titleId, {});
+    for (const Diagnostic& box : result.diagnostics()) dialogs().report(box);
 }
 
 void MainWindow::applicationChanged(const ChangeNotice& notice) {
@@ -893,8 +866,7 @@ void MainWindow::showObject(CNodeBase* object) {
 
 void MainWindow::openProperties(CNodeBase* object) {
     if (!doc_ || !object) return;
-    WindowMessages messages(dialogs());
-    DialogEnvironment env{*doc_, edits_->editor(), messages, promptFont()};
+    DialogEnvironment env{*doc_, edits_->editor(), dialogs(), promptFont()};
     // The views, the explorer and the title follow the change's notice; OK
     // with nothing changed leaves all as it was.
     if (isDeclarationType(object->type())) {
@@ -925,8 +897,7 @@ PromptFontLookup MainWindow::promptFont() {
 
 void MainWindow::createDeclaration(NodeType type) {
     if (!doc_) return;
-    WindowMessages messages(dialogs());
-    DialogEnvironment env{*doc_, edits_->editor(), messages, promptFont()};
+    DialogEnvironment env{*doc_, edits_->editor(), dialogs(), promptFont()};
     std::u16string name = ui::createDeclaration(env, type, this);
     if (name.empty()) return;
     explorer_->refresh();
@@ -1021,7 +992,8 @@ void MainWindow::runEditorCommand(int id) {
     FlowchartView* view = activeView();
     if (!view) {
         if (id >= command::kCreateFrame && id <= command::kCreateVerify)
-            dialogs().showText("Tarvo", fromView(editor::kTextNoFramesOpen), BoxIcon::Information);
+            dialogs().report(plainDiagnostic("Tarvo", std::string(editor::kTextNoFramesOpen),
+                                             Severity::Information));
         return;
     }
     view->commands().execute(id);

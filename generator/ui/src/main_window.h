@@ -11,7 +11,7 @@
 #include <set>
 
 #include "dialog_environment.h"
-#include "dialogs_prompter.h"
+#include "forwarding_sink.h"
 #include "qt_user_dialogs.h"
 #include "tarvo/editor/commands.h"
 #include "tarvo/editor/editor_host.h"
@@ -145,7 +145,7 @@ class MainWindow : public QMainWindow, public ViewHost, private EditObserver {
     std::function<QAction*(QMenu&)> contextMenuChooser;
     QAction* chooseFromMenu(QMenu& menu, const QPoint& at) override;
     const shell::GeneratorConfig& config() const override { return manager_.config(); }
-    editor::EditorPrompter& prompter() override { return prompter_; }
+    DiagnosticSink& diagnostics() override { return diagnostics_; }
 
     /// The action of command `id` (tarvo/editor/commands.h); none when unknown.
     QAction* action(int id) const;
@@ -218,7 +218,7 @@ class MainWindow : public QMainWindow, public ViewHost, private EditObserver {
     std::unique_ptr<CDocContext> doc_;
     std::unique_ptr<editor::ModelEdits> edits_;
     /// The editor's and the explorer's questions go to this window's dialogs.
-    DialogsPrompter prompter_;
+    ForwardingSink diagnostics_;
     std::unique_ptr<editor::ExplorerCommands> explorerCommands_;
     /// Save, Save As, the close question and Download of the application.
     struct DocumentAnswers;

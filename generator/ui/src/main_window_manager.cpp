@@ -28,12 +28,12 @@ MainWindowManager::~MainWindowManager() {
 
 MainWindow* MainWindowManager::createWindow(MainWindow* asking) {
     if (static_cast<int>(windows_.size()) >= shell::kMaxMainWindows) {
-        QString text = QString::fromUtf8(shell::kTooManyWindowsText.data(),
-                                         static_cast<qsizetype>(shell::kTooManyWindowsText.size()));
+        const std::string text(shell::kTooManyWindowsText);
         if (asking)
-            asking->dialogs().showText("Tarvo", text, BoxIcon::Error);
+            asking->dialogs().report(plainDiagnostic("Tarvo", text, Severity::Error));
         else
-            std::fprintf(stderr, "tarvo: %s\n", text.toLocal8Bit().constData());
+            std::fprintf(stderr, "tarvo: %s\n",
+                         QString::fromStdString(text).toLocal8Bit().constData());
         return nullptr;
     }
     auto* window = new MainWindow(*this, static_cast<int>(windows_.size()));

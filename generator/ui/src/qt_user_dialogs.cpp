@@ -6,9 +6,7 @@
 #include <QMessageBox>
 
 #include "message_dialog.h"
-#include "tarvo/common/generator_strings.h"
-#include "tarvo/common/message_table.h"
-#include "tarvo/script/script_messages.h"
+#include "tarvo/common/diagnostic.h"
 
 namespace tarvo::ui {
 
@@ -16,29 +14,67 @@ namespace {
 
 const char* const kScriptFilter = "Tarvo Source Files(*.scr)";
 
-}  // namespace
-
-QString titleText(int titleId) {
-    std::string_view text = generatorMessageText(titleId);
-    if (text == kUnknownMessageText) text = kUnknownErrorText;
+QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString messageText(int messageId, std::string_view detail) {
-    const std::string filled = formatGeneratorMessageDetail(messageId, detail);
-    return QString::fromUtf8(filled.data(), static_cast<qsizetype>(filled.size()));
+QMessageBox::Icon boxIcon(Severity severity) {
+    switch (severity) {
+        case Severity::Error:
+            return QMessageBox::Critical;
+        case Severity::Warning:
+            return QMessageBox::Warning;
+        case Severity::Information:
+            break;
+    }
+    return QMessageBox::Information;
 }
 
-void QtUserDialogs::showMessage(int messageId, int titleId, std::string_view detail) {
-    QMessageBox box(titleId == title::kError ? QMessageBox::Critical : QMessageBox::Warning,
-                    titleText(titleId), messageText(messageId, detail), QMessageBox::Ok, parent_);
+}  // namespace
+
+bool QtUserDialogs::runDetailsDialog(const Diagnostic& d, DetailsButtons buttons) {
+    // Ids the table lacks give empty texts, so the dialog shows its fallbacks.
+    QString title;
+    QString message;
+    if (d.plain()) {
+        title = fromUtf8(d.caption);
+        message = fromUtf8(d.text);
+    } else {
+        if (hasGeneratorString(d.title)) title = fromUtf8(diagnosticTitle(d));
+        if (hasGeneratorString(d.message)) message = fromUtf8(diagnosticText(d));
+    }
+    MessageDialog dialog(title, message, fromUtf8(d.details), buttons, DetailsIcon::Warning,
+                         parent_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUserDialogs::report(const Diagnostic& d) {
+    if (!d.details.empty()) {
+        runDetailsDialog(d, DetailsButtons::OkOnly);
+        return;
+    }
+    QMessageBox box(boxIcon(d.severity), fromUtf8(diagnosticTitle(d)), fromUtf8(diagnosticText(d)),
+                    QMessageBox::Ok, parent_);
     box.exec();
 }
 
-script::Answer QtUserDialogs::askYesNo(int messageId, int titleId) {
-    auto answer = QMessageBox::question(parent_, titleText(titleId), messageText(messageId),
-                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    return answer == QMessageBox::Yes ? script::Answer::Yes : script::Answer::No;
+Answer QtUserDialogs::ask(const Diagnostic& d, Buttons buttons) {
+    if (!d.details.empty()) {
+        if (buttons == Buttons::OkCancel)
+            return runDetailsDialog(d, DetailsButtons::OkCancel) ? Answer::Yes : Answer::Cancel;
+        return runDetailsDialog(d, DetailsButtons::YesNo) ? Answer::Yes : Answer::No;
+    }
+    const QMessageBox::StandardButtons shown =
+        buttons == Buttons::YesNo         ? QMessageBox::Yes | QMessageBox::No
+        : buttons == Buttons::YesNoCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                                          : QMessageBox::Ok | QMessageBox::Cancel;
+    const QMessageBox::StandardButton preferred =
+        buttons == Buttons::OkCancel ? QMessageBox::Ok : QMessageBox::Yes;
+    const auto answer = QMessageBox::question(parent_, fromUtf8(diagnosticTitle(d)),
+                                              fromUtf8(diagnosticText(d)), shown, preferred);
+    if (answer == QMessageBox::Yes || answer == QMessageBox::Ok) return Answer::Yes;
+    if (answer == QMessageBox::No) return Answer::No;
+    return Answer::Cancel;
 }
 
 std::optional<std::string> QtUserDialogs::chooseScriptFile(bool forSaving,
@@ -51,45 +87,6 @@ std::optional<std::string> QtUserDialogs::chooseScriptFile(bool forSaving,
                          : QFileDialog::getOpenFileName(parent_, "Open", start, kScriptFilter);
     if (chosen.isEmpty()) return std::nullopt;
     return QFile::encodeName(chosen).toStdString();
-}
-
-Choice QtUserDialogs::askYesNoCancel(int messageId, int titleId) {
-    return askText(titleText(titleId), messageText(messageId));
-}
-
-Choice QtUserDialogs::askText(const QString& caption, const QString& text) {
-    auto answer = QMessageBox::question(parent_, caption, text,
-                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                        QMessageBox::Yes);
-    if (answer == QMessageBox::Yes) return Choice::Yes;
-    if (answer == QMessageBox::No) return Choice::No;
-    return Choice::Cancel;
-}
-
-void QtUserDialogs::showText(const QString& caption, const QString& text, BoxIcon icon) {
-    QMessageBox::Icon boxIcon = icon == BoxIcon::Error      ? QMessageBox::Critical
-                                : icon == BoxIcon::Warning  ? QMessageBox::Warning
-                                : icon == BoxIcon::Question ? QMessageBox::Question
-                                                            : QMessageBox::Information;
-    QMessageBox box(boxIcon, caption, text, QMessageBox::Ok, parent_);
-    box.exec();
-}
-
-Choice QtUserDialogs::showDetails(int titleId, int messageId, const QString& details,
-                                  DetailsButtons buttons, DetailsIcon icon) {
-    // Ids the tables lack give empty texts, so the dialog shows its fallbacks.
-    QString title = hasGeneratorString(titleId) ? titleText(titleId) : QString();
-    QString message = hasGeneratorString(messageId) ? messageText(messageId) : QString();
-    MessageDialog dialog(title, message, details, buttons, icon, parent_);
-    if (dialog.exec() == QDialog::Accepted) return Choice::Yes;
-    return buttons == DetailsButtons::YesNo ? Choice::No : Choice::Cancel;
-}
-
-void QtUserDialogs::showTextDetails(const QString& caption, const QString& text,
-                                    const QString& details) {
-    MessageDialog dialog(caption, text, details, DetailsButtons::OkOnly, DetailsIcon::Warning,
-                         parent_);
-    dialog.exec();
 }
 
 std::optional<QString> QtUserDialogs::chooseExportFile(const QString& suggested) {

@@ -14,20 +14,19 @@ class QtUserDialogs : public UserDialogs {
     explicit QtUserDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
-    void showMessage(int messageId, int titleId, std::string_view detail) override;
-    script::Answer askYesNo(int messageId, int titleId) override;
+    /// A message box with OK, or the message dialog when the diagnostic has
+    /// details.
+    void report(const Diagnostic& diagnostic) override;
+    /// A question box, or the message dialog when the diagnostic has details.
+    Answer ask(const Diagnostic& diagnostic, Buttons buttons) override;
     std::optional<std::string> chooseScriptFile(bool forSaving,
                                                 std::string_view suggested) override;
-    Choice askYesNoCancel(int messageId, int titleId) override;
-    Choice askText(const QString& caption, const QString& text) override;
-    void showText(const QString& caption, const QString& text, BoxIcon icon) override;
-    Choice showDetails(int titleId, int messageId, const QString& details, DetailsButtons buttons,
-                       DetailsIcon icon) override;
-    void showTextDetails(const QString& caption, const QString& text,
-                         const QString& details) override;
     std::optional<QString> chooseExportFile(const QString& suggested) override;
 
   private:
+    /// The message dialog with the details box; true when accepted.
+    bool runDetailsDialog(const Diagnostic& diagnostic, DetailsButtons buttons);
+
     QPointer<QWidget> parent_;
 };
 

@@ -26,7 +26,7 @@ class ViewHost {
     virtual editor::ModelEdits& modelEdits() = 0;
     virtual const shell::GeneratorConfig& config() const = 0;
     /// Where the editor's messages and questions go.
-    virtual editor::EditorPrompter& prompter() = 0;
+    virtual DiagnosticSink& diagnostics() = 0;
     virtual bool clipboardHasNodes() const = 0;
     /// Enables and checks the commands for the current state.
     virtual void updateCommandStates() = 0;

@@ -303,7 +303,7 @@ TEST_F(MarkAndFollowing, ClosingTheLastViewAndSwitchingViewsKeepTheMarkWhileUnsa
         EXPECT_TRUE(window->documentState().modified) << "step " << i;
     }
     EXPECT_TRUE(window->views().empty());
-    dialogs.answers = {Choice::No};
+    dialogs.answers = {Answer::No};
     window->action(command::kClose)->trigger();
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});
 }

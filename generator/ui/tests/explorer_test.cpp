@@ -239,7 +239,7 @@ TEST_F(Explorer, DeletingAFrameAsksWithItsCascadeAndClosesItsViewsUndoBringsItBa
     pane->primaryPress(item(u"Scan", NodeType::Frame));
     ASSERT_EQ(window->views().size(), 2u);
     // No keeps everything as it was.
-    dialogs.answers = {Choice::No};
+    dialogs.answers = {Answer::No};
     treeCommand(u"Orders", NodeType::Frame, command::kTreeDelete);
     ASSERT_EQ(dialogs.asked, std::vector<std::string>{"312"});
     ASSERT_EQ(dialogs.details.size(), 1u);
@@ -249,7 +249,7 @@ TEST_F(Explorer, DeletingAFrameAsksWithItsCascadeAndClosesItsViewsUndoBringsItBa
     EXPECT_EQ(window->views().size(), 2u);
     EXPECT_FALSE(window->documentState().modified);
 
-    dialogs.answers = {Choice::Yes};
+    dialogs.answers = {Answer::Yes};
     treeCommand(u"Orders", NodeType::Frame, command::kTreeDelete);
     CDocContext& doc = *window->application();
     EXPECT_EQ(frame(u"Orders"), nullptr);
@@ -288,21 +288,21 @@ TEST_F(Explorer, DeletingADeclarationInUseListsItsUsesInTheDetails) {
         const char* what;
         std::u16string name;
         NodeType type;
-        Choice answer;  // Cancel: no question expected
+        Answer answer;  // Cancel: no question expected
         const char* details;
         bool deleted;
     };
     const Case cases[] = {
-        {"a register used as a result, answered No", u"Qty", NodeType::Register, Choice::No,
+        {"a register used as a result, answered No", u"Qty", NodeType::Register, Answer::No,
          "\"Qty\" is referenced from the following node(s):\n\"App.Sum\" Result\n\n", false},
-        {"the same answered Yes", u"Qty", NodeType::Register, Choice::Yes,
+        {"the same answered Yes", u"Qty", NodeType::Register, Answer::Yes,
          "\"Qty\" is referenced from the following node(s):\n\"App.Sum\" Result\n\n", true},
-        {"a template no node uses", u"Lines", NodeType::Template, Choice::Cancel, nullptr, true},
+        {"a template no node uses", u"Lines", NodeType::Template, Answer::Cancel, nullptr, true},
     };
     for (const Case& c : cases) {
         dialogs.asked.clear();
         dialogs.details.clear();
-        if (c.answer != Choice::Cancel) dialogs.answers = {c.answer};
+        if (c.answer != Answer::Cancel) dialogs.answers = {c.answer};
         treeCommand(c.name, c.type, command::kTreeDelete);
         if (c.details) {
             EXPECT_EQ(dialogs.asked, std::vector<std::string>{"312"}) << c.what;
@@ -348,7 +348,7 @@ TEST_F(Explorer, CopiedFramesAndSubroutinesPasteUnderNewNamesAndNotIntoASubrouti
     dialogs.shown.clear();
     treeCommand(u"Check", NodeType::Subroutine, command::kTreePaste);
     EXPECT_EQ(dialogs.shown,
-              std::vector<std::string>{std::to_string(msg::kPasteFrameInSubroutine)});
+              std::vector<std::string>{std::to_string(static_cast<int>(msg::kPasteFrameInSubroutine))});
     EXPECT_EQ(doc.findSubroutine(u"Check")->childFrames().size(), 0u);
 
     // A subroutine pasted into a frame becomes a new subroutine owned there;
@@ -361,7 +361,8 @@ TEST_F(Explorer, CopiedFramesAndSubroutinesPasteUnderNewNamesAndNotIntoASubrouti
     dialogs.shown.clear();
     treeCommand(u"Check", NodeType::Subroutine, command::kTreePaste);
     EXPECT_EQ(dialogs.shown,
-              std::vector<std::string>{std::to_string(msg::kPasteSubroutineInSubroutine)});
+              std::vector<std::string>{
+                  std::to_string(static_cast<int>(msg::kPasteSubroutineInSubroutine))});
     EXPECT_EQ(doc.subroutines().size(), 2u);
 }
 

@@ -167,7 +167,7 @@ TEST_F(MainWindows, CloseAsksToSaveChangesThroughTheSaveDialog) {
 
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
     changeSomething(*w);
-    dialogs.answers = {Choice::Cancel};
+    dialogs.answers = {Answer::Cancel};
     trigger(w, command::kClose);
     EXPECT_NE(w->application(), nullptr);
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});
@@ -175,7 +175,7 @@ TEST_F(MainWindows, CloseAsksToSaveChangesThroughTheSaveDialog) {
     // Yes asks for the file although the application has one; a cancelled
     // Save dialog keeps the application, so nothing is lost unasked.
     dialogs.asked.clear();
-    dialogs.answers = {Choice::Yes};
+    dialogs.answers = {Answer::Yes};
     dialogs.files = {""};
     trigger(w, command::kClose);
     EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"402", "file"}));
@@ -184,7 +184,7 @@ TEST_F(MainWindows, CloseAsksToSaveChangesThroughTheSaveDialog) {
     EXPECT_EQ(dialogs.offered, std::vector<std::string>{path.substr(0, path.size() - 4)});
 
     dialogs.asked.clear();
-    dialogs.answers = {Choice::Yes};
+    dialogs.answers = {Answer::Yes};
     dialogs.files = {folder.file("copy.scr")};
     trigger(w, command::kClose);
     EXPECT_EQ(w->application(), nullptr);
@@ -193,7 +193,7 @@ TEST_F(MainWindows, CloseAsksToSaveChangesThroughTheSaveDialog) {
 
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
     changeSomething(*w);
-    dialogs.answers = {Choice::No};
+    dialogs.answers = {Answer::No};
     trigger(w, command::kClose);
     EXPECT_EQ(w->application(), nullptr);
 }
@@ -221,10 +221,10 @@ TEST_F(MainWindows, ClosingTheWindowAsksAndCancelKeepsIt) {
     MainWindow* w = first();
     trigger(w, command::kNew);
     changeSomething(*w);
-    dialogs.answers = {Choice::Cancel};
+    dialogs.answers = {Answer::Cancel};
     EXPECT_FALSE(w->close());
     EXPECT_EQ(manager->windows().size(), 1u);
-    dialogs.answers = {Choice::No};
+    dialogs.answers = {Answer::No};
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(manager->windows().empty());
 }
@@ -379,7 +379,7 @@ TEST_F(Download, AModifiedNeverSavedApplicationAnsweredNoShows321AndStartsNothin
     MainWindow* w = first();
     trigger(w, command::kNew);
     changeSomething(*w);
-    dialogs.answers = {Choice::No};
+    dialogs.answers = {Answer::No};
     trigger(w, command::kDownload);
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{"321"});
@@ -404,7 +404,7 @@ TEST_F(Download, AChangedApplicationIsSavedFirstWhenAnsweredYes) {
     std::string path = example();
     ASSERT_TRUE(w->loadApplication(QString::fromStdString(path)));
     changeSomething(*w);
-    dialogs.answers = {Choice::Yes};
+    dialogs.answers = {Answer::Yes};
     trigger(w, command::kDownload);
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"402"});
     ASSERT_TRUE(runUntil([&] { return readFile(record).find('\n', 2) != std::string::npos; }));

@@ -54,7 +54,7 @@ TEST_F(SettingsDialogs, AZeroSizeIsRefusedAndLeavesTheApplicationAsItWas) {
     for (const Case& c : {Case{0, 25, 80, 38, "317"}, Case{100, 0, 80, 38, "317"},
                           Case{100, 25, 80, 0, "318"}, Case{100, 25, 0, 38, "318"}}) {
         dialogs.shown.clear();
-        dialogs.answers = {Choice::No};
+        dialogs.answers = {Answer::No};
         bool accepted = customize([&](CustomizeApplicationDialog& d) {
             setSizes(d, c.fw, c.fh, c.ow, c.oh);
             d.okButton()->click();
@@ -70,7 +70,7 @@ TEST_F(SettingsDialogs, OkStoresIntoTheApplicationAndWithYesIntoTheDefaults) {
     window->newApplication();
     window->application()->settings.promptLanguage = u"Cht";
     const AppSettings before = window->application()->settings;
-    dialogs.answers = {Choice::No};
+    dialogs.answers = {Answer::No};
     ASSERT_TRUE(customize([](CustomizeApplicationDialog& d) {
         // A stored code is shown by its list position.
         EXPECT_EQ(d.promptList()->currentText(), "Chinese Traditional - 16 pt.");
@@ -110,7 +110,7 @@ TEST_F(SettingsDialogs, OkStoresIntoTheApplicationAndWithYesIntoTheDefaults) {
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->width(), 90);
 
-    dialogs.answers = {Choice::Yes};
+    dialogs.answers = {Answer::Yes};
     ASSERT_TRUE(customize([](CustomizeApplicationDialog& d) { d.okButton()->click(); }));
     EXPECT_EQ(manager->config().frameSizeX, 120);
     EXPECT_EQ(manager->config().fontName, "DejaVu Sans");
@@ -121,7 +121,7 @@ TEST_F(SettingsDialogs, ALargerPromptFontAsksFirst) {
     window->newApplication();
     window->application()->settings.promptLanguage = u"Wst8";
     // No keeps the dialog open and the application as it was.
-    dialogs.answers = {Choice::No};
+    dialogs.answers = {Answer::No};
     EXPECT_FALSE(customize([](CustomizeApplicationDialog& d) {
         d.promptList()->setCurrentIndex(2);  // "Chinese Simplified - 16 pt."
         d.okButton()->click();
@@ -130,7 +130,7 @@ TEST_F(SettingsDialogs, ALargerPromptFontAsksFirst) {
     EXPECT_EQ(window->application()->settings.promptLanguage, u"Wst8");
 
     dialogs.asked.clear();
-    dialogs.answers = {Choice::Yes, Choice::No};
+    dialogs.answers = {Answer::Yes, Answer::No};
     EXPECT_TRUE(customize([](CustomizeApplicationDialog& d) {
         d.promptList()->setCurrentIndex(2);
         d.okButton()->click();
@@ -149,11 +149,11 @@ TEST_F(SettingsDialogs, ALargerPromptFontAsksFirst) {
                  {"the defaults only", false, 2}};
     for (const auto& c : quiet) {
         if (!c.withApplication) {
-            dialogs.answers = {Choice::No};  // the changes are not kept
+            dialogs.answers = {Answer::No};  // the changes are not kept
             ASSERT_TRUE(window->fileClose());
         }
         dialogs.asked.clear();
-        dialogs.answers = {Choice::No};
+        dialogs.answers = {Answer::No};
         const int prompt = c.prompt;
         EXPECT_TRUE(customize([prompt](CustomizeApplicationDialog& d) {
             d.promptList()->setCurrentIndex(prompt);
@@ -166,13 +166,13 @@ TEST_F(SettingsDialogs, ALargerPromptFontAsksFirst) {
 
 TEST_F(SettingsDialogs, WithoutAnApplicationOnlyYesChangesTheDefaults) {
     const shell::GeneratorConfig before = manager->config();
-    dialogs.answers = {Choice::No};
+    dialogs.answers = {Answer::No};
     ASSERT_TRUE(customize([](CustomizeApplicationDialog& d) {
         setSizes(d, 150, 30, 90, 40);
         d.okButton()->click();
     }));
     EXPECT_EQ(manager->config().frameSizeX, before.frameSizeX);
-    dialogs.answers = {Choice::Yes};
+    dialogs.answers = {Answer::Yes};
     ASSERT_TRUE(customize([](CustomizeApplicationDialog& d) {
         setSizes(d, 150, 30, 90, 40);
         d.okButton()->click();
@@ -184,7 +184,7 @@ TEST_F(SettingsDialogs, WithoutAnApplicationOnlyYesChangesTheDefaults) {
     EXPECT_EQ(window->application()->settings.frameWidth, 150);
     // Zero sizes never become the defaults.
     ASSERT_TRUE(window->fileClose());
-    dialogs.answers = {Choice::Yes};
+    dialogs.answers = {Answer::Yes};
     EXPECT_FALSE(customize([](CustomizeApplicationDialog& d) {
         setSizes(d, 0, 30, 90, 40);
         d.okButton()->click();

@@ -31,20 +31,21 @@ inline QApplication& application() {
 /// question without a scripted answer fails the test and answers Cancel.
 class ScriptedDialogs : public UserDialogs {
   public:
-    std::deque<Choice> answers;        // Yes/No/Cancel questions, in order
+    std::deque<Answer> answers;        // Yes/No/Cancel questions, in order
     std::deque<std::string> files;     // file dialogs, in order; empty: cancel
     std::vector<std::string> shown;    // "id" of table messages, "caption|text" of others
     std::vector<std::string> asked;    // ids or texts of the questions asked
     std::vector<std::string> details;  // details texts of the message dialog
     std::vector<std::string> offered;  // what each file dialog offered at first
 
-    void showMessage(int messageId, int, std::string_view) override {
-        shown.push_back(std::to_string(messageId));
+    void report(const Diagnostic& d) override {
+        shown.push_back(label(d));
+        if (!d.details.empty()) details.push_back(d.details);
     }
-    script::Answer askYesNo(int messageId, int) override {
-        asked.push_back(std::to_string(messageId));
-        Choice c = next();
-        return c == Choice::Yes ? script::Answer::Yes : script::Answer::No;
+    Answer ask(const Diagnostic& d, Buttons) override {
+        asked.push_back(d.plain() ? d.text : label(d));
+        if (!d.details.empty()) details.push_back(d.details);
+        return next();
     }
     std::optional<std::string> chooseScriptFile(bool, std::string_view suggested) override {
         asked.push_back("file");
@@ -54,28 +55,6 @@ class ScriptedDialogs : public UserDialogs {
         files.pop_front();
         if (f.empty()) return std::nullopt;
         return f;
-    }
-    Choice askYesNoCancel(int messageId, int) override {
-        asked.push_back(std::to_string(messageId));
-        return next();
-    }
-    Choice askText(const QString&, const QString& text) override {
-        asked.push_back(text.toStdString());
-        return next();
-    }
-    void showText(const QString& caption, const QString& text, BoxIcon) override {
-        shown.push_back(caption.toStdString() + "|" + text.toStdString());
-    }
-    Choice showDetails(int, int messageId, const QString& text, DetailsButtons,
-                       DetailsIcon) override {
-        asked.push_back(std::to_string(messageId));
-        details.push_back(text.toStdString());
-        return next();
-    }
-    void showTextDetails(const QString& caption, const QString& text,
-                         const QString& more) override {
-        shown.push_back(caption.toStdString() + "|" + text.toStdString());
-        details.push_back(more.toStdString());
     }
     std::optional<QString> chooseExportFile(const QString&) override {
         asked.push_back("export");
@@ -89,12 +68,16 @@ class ScriptedDialogs : public UserDialogs {
     }
 
   private:
-    Choice next() {
+    // A table message by its id, a text without one as "caption|text".
+    static std::string label(const Diagnostic& d) {
+        return d.plain() ? d.caption + "|" + d.text : std::to_string(static_cast<int>(d.message));
+    }
+    Answer next() {
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question " << (asked.empty() ? "" : asked.back());
-            return Choice::Cancel;
+            return Answer::Cancel;
         }
-        Choice c = answers.front();
+        Answer c = answers.front();
         answers.pop_front();
         return c;
     }

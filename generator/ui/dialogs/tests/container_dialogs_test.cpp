@@ -94,13 +94,13 @@ TEST(ContainerDialog, RefusesInvalidAndTakenNames) {
         const char* what;
         bool subroutine;
         const char16_t* name;
-        int message;
+        MessageId message;
     };
     const Case cases[] = {
-        {"frame with a comma", false, u"A,B", kMessageInvalidName},
-        {"subroutine with a parenthesis", true, u"Check(1)", kMessageInvalidName},
-        {"subroutine taken", true, u"Other", kMessageDuplicateName},
-        {"frame taken", false, u"Stock", kMessageDuplicateName},
+        {"frame with a comma", false, u"A,B", msg::kInvalidName},
+        {"subroutine with a parenthesis", true, u"Check(1)", msg::kInvalidName},
+        {"subroutine taken", true, u"Other", msg::kDuplicateName},
+        {"frame taken", false, u"Stock", msg::kDuplicateName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,12 +126,12 @@ TEST(NodeDialogs, ADescriptionTheScriptCannotStoreIsRefusedOnItsField) {
     struct Case {
         const char* what;
         const char16_t* description;
-        int message;
+        MessageId message;
     };
     const Case cases[] = {
-        {"Chinese", u"\u4E2D\u6587", kMessageNonWestern},
-        {"a C1 control", u"a\u0080b", kMessageNonWestern},
-        {"euro sign", u"5 \u20AC", 0},
+        {"Chinese", u"\u4E2D\u6587", msg::kNonWestern},
+        {"a C1 control", u"a\u0080b", msg::kNonWestern},
+        {"euro sign", u"5 \u20AC", {}},
     };
     for (const Case& c : cases) {
         for (bool container : {false, true}) {
@@ -146,8 +146,11 @@ TEST(NodeDialogs, ADescriptionTheScriptCannotStoreIsRefusedOnItsField) {
             dialog->show();
             dialog->descriptionEdit()->setStoredText(c.description);
             dialog->okButton()->click();
-            EXPECT_EQ(f.shower.lastId(), c.message != 0 ? c.message : -1);
-            if (c.message != 0) {
+            if (c.message == MessageId{})
+                EXPECT_TRUE(f.shower.shown.empty());
+            else
+                EXPECT_EQ(f.shower.lastId(), c.message);
+            if (c.message != MessageId{}) {
                 EXPECT_EQ(dialog->result(), QDialog::Rejected);
                 EXPECT_EQ(dialog->focusWidget(), dialog->descriptionEdit());
                 EXPECT_EQ(f.script(), before);

@@ -73,27 +73,27 @@ TEST(CopyDialog, OkWritesTheOperandsOrRefusesWithTheCopyChecks) {
         const char16_t* toName;
         bool toRecord;
         int writeType;
-        int message;
+        MessageId message;
         const char* source;       // expected Source section when accepted
         const char* destination;  // expected Destination section
     };
     const Case cases[] = {
         {"register to a file, appended", SourceKind::Register, u"Qty", false, DestinationKind::File,
-         u"Orders", false, 2, 0, "Source(REG \"Qty\"),", "Destination(FILE \"Orders\", APPEND),"},
+         u"Orders", false, 2, {}, "Source(REG \"Qty\"),", "Destination(FILE \"Orders\", APPEND),"},
         {"constant to a register", SourceKind::Literal, u"42", false, DestinationKind::Register,
-         u"Total", false, 1, 0, "Source(LITERAL \"42\"),",
+         u"Total", false, 1, {}, "Source(LITERAL \"42\"),",
          "Destination(REG \"Total\", OVERWRITE),"},
         {"whole file to another whole file", SourceKind::File, u"Orders", false,
-         DestinationKind::File, u"Stock", false, 1, 0, "Source(FILE \"Orders\"),",
+         DestinationKind::File, u"Stock", false, 1, {}, "Source(FILE \"Orders\"),",
          "Destination(FILE \"Stock\", OVERWRITE),"},
         {"a file to itself", SourceKind::File, u"Orders", false, DestinationKind::File, u"Orders",
-         false, 1, kMessageCopyFileToItself, "", ""},
+         false, 1, msg::kCopyFileToItself, "", ""},
         {"a whole file to one record", SourceKind::File, u"Orders", false, DestinationKind::File,
-         u"Stock", true, 1, kMessageCopyMultipleToSingle, "", ""},
+         u"Stock", true, 1, msg::kCopyMultipleToSingle, "", ""},
         {"a whole file to a register", SourceKind::File, u"Orders", false,
-         DestinationKind::Register, u"Qty", false, 1, kMessageCopyMultipleToSingle, "", ""},
+         DestinationKind::Register, u"Qty", false, 1, msg::kCopyMultipleToSingle, "", ""},
         {"a Chinese constant", SourceKind::Literal, u"\u4E2D", false, DestinationKind::Register,
-         u"Qty", false, 1, kMessageNonWestern, "", ""},
+         u"Qty", false, 1, msg::kNonWestern, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,7 +107,7 @@ TEST(CopyDialog, OkWritesTheOperandsOrRefusesWithTheCopyChecks) {
         dialog.nextChoice()->select(NodeType::Display, u"Next");
         dialog.errorChoice()->select(NodeType::Display, u"Fail");
         dialog.okButton()->click();
-        if (c.message != 0) {
+        if (c.message != MessageId{}) {
             EXPECT_EQ(f.shower.lastId(), c.message);
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_EQ(f.script(), before);
@@ -202,15 +202,15 @@ TEST(ModifyDialog, WritesTheModificationAndItsTexts) {
     struct Case {
         ModifyOperation op;
         const char16_t* search;
-        int message;
+        MessageId message;
         const char* special;
     };
     const Case cases[] = {
-        {ModifyOperation::ClearBit8, u"x", 0, "Special(CLEAR8),"},
-        {ModifyOperation::SearchReplace, u"a", 0,
+        {ModifyOperation::ClearBit8, u"x", {}, "Special(CLEAR8),"},
+        {ModifyOperation::SearchReplace, u"a", {},
          "Special(Replace(LITERAL \"a\", LITERAL \"b\")),"},
-        {ModifyOperation::SearchReplace, u"\u4E2D", kMessageNonWestern, ""},
-        {ModifyOperation::ToUpper, u"\u4E2D", 0, "Special(TOUPPER),"},
+        {ModifyOperation::SearchReplace, u"\u4E2D", msg::kNonWestern, ""},
+        {ModifyOperation::ToUpper, u"\u4E2D", {}, "Special(TOUPPER),"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.special);
@@ -228,7 +228,7 @@ TEST(ModifyDialog, WritesTheModificationAndItsTexts) {
         dialog.replaceEdit()->setText("b");
         dialog.nextChoice()->select(NodeType::Display, u"Next");
         dialog.okButton()->click();
-        if (c.message != 0) {
+        if (c.message != MessageId{}) {
             EXPECT_EQ(f.shower.lastId(), c.message);
             EXPECT_EQ(dialog.focusWidget(), dialog.searchEdit());
             EXPECT_EQ(dialog.tabs()->currentIndex(), 1);
@@ -284,7 +284,7 @@ TEST(VerifyDialog, RangeValuesAndConstantRefuseNonWesternText) {
     dialog.lowEdit()->setText("1");
     dialog.highEdit()->setText(QString::fromUtf16(u"9\u4E2D"));
     dialog.okButton()->click();
-    EXPECT_EQ(f.shower.lastId(), kMessageNonWestern);
+    EXPECT_EQ(f.shower.lastId(), msg::kNonWestern);
     EXPECT_EQ(dialog.focusWidget(), dialog.highEdit());
     EXPECT_EQ(dialog.tabs()->currentIndex(), 1);
     EXPECT_EQ(f.script(), before);

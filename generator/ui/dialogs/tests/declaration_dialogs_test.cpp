@@ -82,21 +82,21 @@ TEST(FieldDialog, OkStoresTheFieldOrRefusesWithMessageAndFocus) {
         bool variable;
         const char* length;
         const char16_t* delimiter;
-        int refusal;        // 0: accepted
+        MessageId refusal;        // 0: accepted
         bool focusName;     // else the delimiter
         const char* field;  // expected FIELD line when accepted
     };
     const Case cases[] = {
-        {"fixed length", u"Sep", false, "4", u"", 0, false, "FIELD \"Sep\".4,"},
-        {"variable with a comma", u"Sep", true, "", u",", 0, false, "FIELD \"Sep\".0.44,"},
-        {"variable with a semicolon", u"Separator", true, "1", u";", 0, false,
+        {"fixed length", u"Sep", false, "4", u"", {}, false, "FIELD \"Sep\".4,"},
+        {"variable with a comma", u"Sep", true, "", u",", {}, false, "FIELD \"Sep\".0.44,"},
+        {"variable with a semicolon", u"Separator", true, "1", u";", {}, false,
          "FIELD \"Separator\".0.59,"},
-        {"a full stop in the name", u"Sep.1", false, "1", u"", kMessageInvalidName, true, ""},
-        {"spaces only", u"   ", false, "1", u"", kMessageInvalidName, true, ""},
-        {"empty name", u"", false, "1", u"", kMessageInvalidName, true, ""},
-        {"a name above code 255", u"Sep\u4E2D", false, "1", u"", kMessageInvalidName, true, ""},
-        {"the name of another field", u"Year", false, "1", u"", kMessageDuplicateName, true, ""},
-        {"a Chinese delimiter", u"Sep", true, "", u"\u4E2D", kMessageNonWestern, false, ""},
+        {"a full stop in the name", u"Sep.1", false, "1", u"", msg::kInvalidName, true, ""},
+        {"spaces only", u"   ", false, "1", u"", msg::kInvalidName, true, ""},
+        {"empty name", u"", false, "1", u"", msg::kInvalidName, true, ""},
+        {"a name above code 255", u"Sep\u4E2D", false, "1", u"", msg::kInvalidName, true, ""},
+        {"the name of another field", u"Year", false, "1", u"", msg::kDuplicateName, true, ""},
+        {"a Chinese delimiter", u"Sep", true, "", u"\u4E2D", msg::kNonWestern, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,7 +112,7 @@ TEST(FieldDialog, OkStoresTheFieldOrRefusesWithMessageAndFocus) {
         dialog.lengthEdit()->setText(c.length);
         dialog.delimiterEdit()->setText(toQString(c.delimiter));
         QTest::keyClick(&dialog, Qt::Key_Return);
-        if (c.refusal == 0) {
+        if (c.refusal == MessageId{}) {
             EXPECT_TRUE(f.shower.shown.empty());
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
             const std::string script = f.script();
@@ -169,20 +169,20 @@ TEST(SimpleDeclarationDialog, CreatesAndRenamesWithTheNameChecks) {
         NodeType type;
         bool editExisting;  // edit "Orders" (file) / "Total" (register), else create
         const char16_t* name;
-        int refusal;
+        MessageId refusal;
         const char* line;
     };
     const Case cases[] = {
-        {"new file", NodeType::File, false, u"Stock", 0, "FILE \"Stock\","},
-        {"renamed file", NodeType::File, true, u"Sales", 0, "FILE \"Sales\","},
-        {"new register", NodeType::Register, false, u"Count", 0, "REG \"Count\".128,"},
-        {"renamed register", NodeType::Register, true, u"Sum", 0, "REG \"Sum\".128,"},
-        {"a register name taken", NodeType::Register, false, u"System Time", kMessageDuplicateName,
+        {"new file", NodeType::File, false, u"Stock", {}, "FILE \"Stock\","},
+        {"renamed file", NodeType::File, true, u"Sales", {}, "FILE \"Sales\","},
+        {"new register", NodeType::Register, false, u"Count", {}, "REG \"Count\".128,"},
+        {"renamed register", NodeType::Register, true, u"Sum", {}, "REG \"Sum\".128,"},
+        {"a register name taken", NodeType::Register, false, u"System Time", msg::kDuplicateName,
          ""},
-        {"a file name taken", NodeType::File, true, u"Default File", kMessageDuplicateName, ""},
-        {"a register may share a file's name", NodeType::Register, false, u"Orders", 0,
+        {"a file name taken", NodeType::File, true, u"Default File", msg::kDuplicateName, ""},
+        {"a register may share a file's name", NodeType::Register, false, u"Orders", {},
          "REG \"Orders\".128,"},
-        {"a slash", NodeType::File, false, u"a/b", kMessageInvalidName, ""},
+        {"a slash", NodeType::File, false, u"a/b", msg::kInvalidName, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,7 +198,7 @@ TEST(SimpleDeclarationDialog, CreatesAndRenamesWithTheNameChecks) {
         dialog.show();
         dialog.nameEdit()->setText(toQString(c.name));
         QTest::keyClick(dialog.nameEdit(), Qt::Key_Enter);
-        if (c.refusal == 0) {
+        if (c.refusal == MessageId{}) {
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
             EXPECT_EQ(linesWith(f.script(), c.line).size(), 1u);
         } else {
@@ -304,7 +304,7 @@ TEST(TemplateDialog, CancelLeavesTheTemplateAndARefusedNameFocusesTheName) {
     dialog.addButton()->click();
     dialog.nameEdit()->setText("System Date Template");
     dialog.okButton()->click();
-    EXPECT_EQ(f.shower.lastId(), kMessageDuplicateName);
+    EXPECT_EQ(f.shower.lastId(), msg::kDuplicateName);
     EXPECT_EQ(dialog.focusWidget(), dialog.nameEdit());
     EXPECT_EQ(f.script(), before);
 }

@@ -17,6 +17,7 @@
 #include "tarvo/model/model.h"
 #include "tarvo/script/script_writer.h"
 #include "tarvo/testing/qt_test_app.h"
+#include "tarvo/testing/recording_sink.h"
 
 namespace tarvo::ui::testing {
 
@@ -25,26 +26,11 @@ inline QApplication& application() {
     return tarvo::testing::offscreenApplication();
 }
 
-struct ShownMessage {
-    int titleId;
-    int messageId;
-    QString text;
-};
-
-class RecordingShower : public MessageShower {
-  public:
-    std::vector<ShownMessage> shown;
-    void showMessage(int titleId, int messageId, const QString& text) override {
-        shown.push_back({titleId, messageId, text});
-    }
-    int lastId() const { return shown.empty() ? -1 : shown.back().messageId; }
-};
-
 /// A new application named App, with a recorder for its messages.
 struct Fixture {
     std::unique_ptr<CDocContext> doc;
     AppEditor editor;
-    RecordingShower shower;
+    tarvo::testing::RecordingSink shower;
     DialogEnvironment env;
 
     Fixture() : doc(makeDoc()), editor(*doc), env{*doc, editor, shower, {}} { application(); }

@@ -292,12 +292,12 @@ TEST(DialogUndo, RefusedRenamesKeepTheDialogOpenAndFocusTheName) {
         NodeType type;
         const char16_t* node;
         const char16_t* newName;
-        int message;
+        MessageId message;
     };
     const Case cases[] = {
-        {"invalid name", NodeType::Copy, u"N", u"A,B", kMessageInvalidName},
+        {"invalid name", NodeType::Copy, u"N", u"A,B", msg::kInvalidName},
         {"taken by a node of the same type", NodeType::Display, u"N", u"Next",
-         kMessageDuplicateName},
+         msg::kDuplicateName},
         {"a name the child frame links to with another type", NodeType::Menu, u"N", u"Next",
          msg::kFrameLinksSameName},
         {"the target of a frame reference", NodeType::Display, u"Next", u"Later",

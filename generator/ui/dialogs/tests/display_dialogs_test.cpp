@@ -79,12 +79,12 @@ TEST(DisplayDialog, OpensOnTheNodeAndOkWritesItsNewData) {
 TEST(DisplayDialog, RefusedNamesKeepTheDialogOpenAndTheApplicationUnchanged) {
     struct Case {
         const char16_t* name;
-        int message;
+        MessageId message;
     };
-    const Case cases[] = {{u"Hi.There", kMessageInvalidName},
-                          {u"  ", kMessageInvalidName},
-                          {u"Hi\u00e9\u4E2D", kMessageInvalidName},
-                          {u"Bye", kMessageDuplicateName}};
+    const Case cases[] = {{u"Hi.There", msg::kInvalidName},
+                          {u"  ", msg::kInvalidName},
+                          {u"Hi\u00e9\u4E2D", msg::kInvalidName},
+                          {u"Bye", msg::kDuplicateName}};
     for (const Case& c : cases) {
         SCOPED_TRACE(narrowLatin1(c.name));
         Fixture f;
@@ -137,7 +137,7 @@ TEST(DisplayDialog, WesternPromptRefusesCharactersAboveCode255) {
     dialog.show();
     dialog.textEditor()->rowEdit(2)->setText(QString::fromUtf16(u"Caf\u00e9 \u4E2D"));
     dialog.okButton()->click();
-    EXPECT_EQ(f.shower.lastId(), kMessageNonWestern);
+    EXPECT_EQ(f.shower.lastId(), msg::kNonWestern);
     EXPECT_EQ(dialog.focusWidget(), dialog.textEditor()->rowEdit(2));
     EXPECT_EQ(f.script(), before);
 }
@@ -189,7 +189,7 @@ TEST(DisplayDialog, TheTwoHundredFiftySixthDistinctCharacterShowsMessage330) {
     typeText(row, QString::fromUtf16(u"\u4E00\u4E01"));
     EXPECT_TRUE(f.shower.shown.empty());
     typeText(row, QString::fromUtf16(u"\u9F99"));
-    EXPECT_EQ(f.shower.lastId(), kMessageCharsetFull);
+    EXPECT_EQ(f.shower.lastId(), msg::kCharsetFull);
     EXPECT_EQ(row->text(), QString::fromUtf16(u"\u4E00\u4E01"));
     dialog.okButton()->click();
     ASSERT_EQ(dialog.result(), QDialog::Accepted);

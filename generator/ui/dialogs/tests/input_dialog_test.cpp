@@ -80,12 +80,12 @@ TEST(InputDialog, EchoPositionAndClearCountChecks) {
         const char* what;
         const char16_t* language;
         int row, column, count;  // count < 0: clear to end of line
-        int message;             // -1 accepted
+        MessageId message;             // -1 accepted
         const char* text;
         int focus;  // 0 row, 1 column, 2 count
     };
     const Case cases[] = {
-        {"the last row and column of Wst8", u"Wst8", 5, 15, -1, -1, "", 0},
+        {"the last row and column of Wst8", u"Wst8", 5, 15, -1, {}, "", 0},
         {"row 6 under Wst8 names 5 and 15", u"Wst8", 6, 0, -1, msg::kEchoPositionRange,
          "Row number must be between 0 and 5. Column number must be between 0 and 15. Enter "
          "appropriate values and select OK.",
@@ -98,8 +98,8 @@ TEST(InputDialog, EchoPositionAndClearCountChecks) {
          "Row number must be between 0 and 2. Column number must be between 0 and 7. Enter "
          "appropriate values and select OK.",
          0},
-        {"count 79", u"Wst8", 0, 0, 79, -1, "", 0},
-        {"count 80", u"Wst8", 0, 0, 80, kMessageClearCountRange, "", 2},
+        {"count 79", u"Wst8", 0, 0, 79, {}, "", 0},
+        {"count 80", u"Wst8", 0, 0, 80, msg::kClearCountRange, "", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,7 +118,7 @@ TEST(InputDialog, EchoPositionAndClearCountChecks) {
             dialog.countBox()->setValue(c.count);
         }
         dialog.okButton()->click();
-        if (c.message < 0) {
+        if (c.message == MessageId{}) {
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
             EXPECT_TRUE(f.shower.shown.empty());
             continue;
@@ -126,7 +126,7 @@ TEST(InputDialog, EchoPositionAndClearCountChecks) {
         ASSERT_EQ(f.shower.shown.size(), 1u);
         EXPECT_EQ(f.shower.lastId(), c.message);
         if (c.message == msg::kEchoPositionRange) {
-            EXPECT_EQ(f.shower.shown.back().text.toStdString(), c.text);
+            EXPECT_EQ(diagnosticText(f.shower.shown.back()), c.text);
         }
         QWidget* expected = c.focus == 0   ? static_cast<QWidget*>(dialog.rowBox())
                             : c.focus == 1 ? dialog.columnBox()

@@ -29,25 +29,25 @@ TEST(OutputOperationDialog, BuildsTheOperationOrRefusesWithMessageAndFocus) {
         const char16_t* text;
         int row, column;
         std::size_t before;  // characters the other operations already produce
-        int message;
+        MessageId message;
         int focus;  // 0 list, 1 text, 2 row, 3 column
         std::u16string product;
     };
     const Case cases[] = {
-        {"move up 3 rows", OutputOperationCode::MoveUp, u"", 3, 0, 0, 0, 0, kEsc + u"[3A"},
-        {"move in display", OutputOperationCode::MoveInDisplay, u"", 2, 7, 0, 0, 0,
+        {"move up 3 rows", OutputOperationCode::MoveUp, u"", 3, 0, 0, {}, 0, kEsc + u"[3A"},
+        {"move in display", OutputOperationCode::MoveInDisplay, u"", 2, 7, 0, {}, 0,
          kEsc + u"[2;7f"},
-        {"text", OutputOperationCode::DisplayText, u"Hi", 0, 0, 0, 0, 0, u"Hi"},
-        {"row 25", OutputOperationCode::MoveDown, u"", 25, 0, 0, kMessageOutputRowColumnRange, 2,
+        {"text", OutputOperationCode::DisplayText, u"Hi", 0, 0, 0, {}, 0, u"Hi"},
+        {"row 25", OutputOperationCode::MoveDown, u"", 25, 0, 0, msg::kOutputRowColumnRange, 2,
          u""},
-        {"column 80", OutputOperationCode::MoveRight, u"", 0, 80, 0, kMessageOutputRowColumnRange,
+        {"column 80", OutputOperationCode::MoveRight, u"", 0, 80, 0, msg::kOutputRowColumnRange,
          3, u""},
-        {"a Chinese text", OutputOperationCode::DisplayText, u"\u4E2D", 0, 0, 0, kMessageNonWestern,
+        {"a Chinese text", OutputOperationCode::DisplayText, u"\u4E2D", 0, 0, 0, msg::kNonWestern,
          1, u""},
-        {"up to 132 with the terminator", OutputOperationCode::DisplayText, u"ab", 0, 0, 129, 0, 0,
+        {"up to 132 with the terminator", OutputOperationCode::DisplayText, u"ab", 0, 0, 129, {}, 0,
          u"ab"},
         {"133 is too many", OutputOperationCode::DisplayText, u"abc", 0, 0, 129,
-         kMessageOutputTooLong, 0, u""},
+         msg::kOutputTooLong, 0, u""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -65,7 +65,7 @@ TEST(OutputOperationDialog, BuildsTheOperationOrRefusesWithMessageAndFocus) {
         dialog.rowBox()->setValue(c.row);
         dialog.columnBox()->setValue(c.column);
         dialog.okButton()->click();
-        if (c.message == 0) {
+        if (c.message == MessageId{}) {
             ASSERT_EQ(dialog.result(), QDialog::Accepted);
             EXPECT_EQ(dialog.value().product(), c.product);
             continue;
@@ -155,7 +155,7 @@ TEST(OutputDialog, ATooLongDisplayStringIsRefused) {
     dialog.show();
     dialog.displayStringEdit()->setText(QString(132, 'x'));
     dialog.okButton()->click();
-    EXPECT_EQ(f.shower.lastId(), kMessageOutputTooLong);
+    EXPECT_EQ(f.shower.lastId(), msg::kOutputTooLong);
     EXPECT_EQ(dialog.focusWidget(), dialog.displayStringEdit());
     EXPECT_EQ(f.script(), before);
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "tarvo/common/diagnostic.h"
 #include "declaration_creation.h"
 #include "declaration_dialogs.h"
 #include "output_dialog.h"
@@ -25,12 +26,16 @@ using namespace tarvo;
 using namespace tarvo::ui;
 
 /// Shows messages in a box, as the generator does.
-class BoxShower : public MessageShower {
+class BoxShower : public DiagnosticSink {
   public:
-    void showMessage(int titleId, int, const QString& text) override {
-        const std::string_view title = generatorString(titleId);
+    void report(const Diagnostic& diagnostic) override {
         QMessageBox::warning(QApplication::activeWindow(),
-                             QString::fromUtf8(title.data(), qsizetype(title.size())), text);
+                             QString::fromStdString(diagnosticTitle(diagnostic)),
+                             QString::fromStdString(diagnosticText(diagnostic)));
+    }
+    Answer ask(const Diagnostic& diagnostic, Buttons) override {
+        report(diagnostic);
+        return Answer::Yes;
     }
 };
 

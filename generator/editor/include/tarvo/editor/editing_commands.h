@@ -13,7 +13,7 @@ class EditingCommands {
   public:
     /// Commands for `view`; the view's context menus then ask these rules
     /// which items are enabled.
-    EditingCommands(CanvasView& view, EditorPrompter& prompter, EditorHost& host);
+    EditingCommands(CanvasView& view, DiagnosticSink& diagnostics, EditorHost& host);
     EditingCommands(const EditingCommands&) = delete;
     EditingCommands& operator=(const EditingCommands&) = delete;
 
@@ -69,7 +69,7 @@ class EditingCommands {
 
     CanvasView* view_;
     CShapeLib* lib_;
-    EditorPrompter* prompter_;
+    DiagnosticSink* diagnostics_;
     EditorHost* host_;
 };
 

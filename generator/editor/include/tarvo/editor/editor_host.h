@@ -1,4 +1,4 @@
-// The editor's two ways out: EditorPrompter shows messages and asks
+// The editor's two ways out: a DiagnosticSink takes its messages and
 // questions (tests answer them), EditorHost carries out what opens dialogs or
 // views, menus and the pointer (the Qt flowchart view implements it).
 #pragma once
@@ -7,41 +7,20 @@
 #include <string_view>
 #include <vector>
 
-#include "tarvo/common/generator_strings.h"
+#include "tarvo/common/diagnostic_sink.h"
 #include "tarvo/editor/commands.h"
 #include "tarvo/model/container_node.h"
 #include "tarvo/model/node_link.h"
 
 namespace tarvo::editor {
 
-// Message ids of the generator's message table that the editor shows.
-inline constexpr int kMsgDeleteNodes = msg::kDeleteConfirm;
-inline constexpr int kMsgDrawingError = msg::kGraphicsError;
-inline constexpr int kMsgErrorConnecting = msg::kErrorConnecting;
-inline constexpr int kMsgFrameLinksSameName = msg::kFrameLinksSameName;
-inline constexpr int kTitleWarning = msg::kTitleWarning;
-inline constexpr int kTitleError = msg::kTitleError;
-
-/// The details of message 313 start with this, followed by the failed
-/// operation's qualified name.
-inline constexpr std::string_view kDrawingErrorDetails = "An error occured in:\n";
-
 // Texts without an id.
 inline constexpr std::string_view kTextNoFramesOpen = "No frames open";
 inline constexpr std::string_view kTextNotFound = "Not Found";
 
-class EditorPrompter {
-  public:
-    virtual ~EditorPrompter() = default;
-    /// A message box with string-table message `messageId` under title `titleId`.
-    virtual void showMessage(int messageId, int titleId) = 0;
-    /// A message box with a text that has no id (an exclamation box).
-    virtual void showText(std::string_view text, std::string_view title) = 0;
-    /// The message dialog with a details box and Yes and No; true for Yes.
-    virtual bool askYesNoWithDetails(int messageId, int titleId, std::string_view details) = 0;
-    /// The message dialog with details and OK (drawing failures, message 313).
-    virtual void showWithDetails(int messageId, int titleId, std::string_view details) = 0;
-};
+/// Asks message 312 with `details` (what else the deletion takes along) in
+/// the box's details, Yes and No. True for Yes.
+bool confirmDeletion(DiagnosticSink& diagnostics, std::u16string_view details);
 
 /// How the host is asked to act on a model object.
 enum class ActMode { Open, Show };

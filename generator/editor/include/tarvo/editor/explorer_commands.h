@@ -10,8 +10,8 @@ namespace tarvo::editor {
 
 class ExplorerCommands {
   public:
-    ExplorerCommands(ModelEdits& edits, EditorPrompter& prompter)
-        : edits_(edits), prompter_(prompter) {}
+    ExplorerCommands(ModelEdits& edits, DiagnosticSink& diagnostics)
+        : edits_(edits), diagnostics_(diagnostics) {}
 
     /// Copies a frame or subroutine into the clipboard; declarations are not
     /// copied. Answers whether the clipboard changed.
@@ -26,7 +26,7 @@ class ExplorerCommands {
 
   private:
     ModelEdits& edits_;
-    EditorPrompter& prompter_;
+    DiagnosticSink& diagnostics_;
 };
 
 }  // namespace tarvo::editor

@@ -52,7 +52,7 @@ enum class FinishResult {
 class CShapeLib : public EditObserver {
   public:
     CShapeLib(CDocContext& doc, ModelEdits& edits, DrawingSurface& surface,
-              const DisplaySettings& settings, EditorPrompter& prompter, EditorHost& host);
+              const DisplaySettings& settings, DiagnosticSink& diagnostics, EditorHost& host);
     ~CShapeLib() override;
     CShapeLib(const CShapeLib&) = delete;
     CShapeLib& operator=(const CShapeLib&) = delete;
@@ -225,7 +225,7 @@ class CShapeLib : public EditObserver {
     ModelEdits* edits_;
     DrawingSurface* surface_;
     DisplaySettings settings_;
-    EditorPrompter* prompter_;
+    DiagnosticSink* diagnostics_;
     EditorHost* host_;
 
     CContainerNode* current_ = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tarvo/common/diagnostic.h"
 #include "tarvo/editor/display_settings.h"
 #include "tarvo/editor/drawing_surface.h"
 #include "tarvo/model/doc_context.h"
@@ -17,7 +18,7 @@ CContainerNode* findFunction(CDocContext& doc, std::u16string_view fullName);
 struct SvgExport {
     std::string svg;
     /// Messages drawing raised (a link whose target is not in the function).
-    std::vector<int> messages;
+    std::vector<Diagnostic> messages;
 };
 
 /// Draws `function` of `doc` with `settings`, measuring text with

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tarvo/common/generator_strings.h"
+
 namespace tarvo {
 
 class CContainerNode;
@@ -17,7 +19,7 @@ class CNodeBase;
 /// generator_strings.h, namespace check), the texts of its placeholders, and
 /// what it is about, so a window can open the container and select the node.
 struct BuildProblem {
-    int messageId = 0;
+    MessageId messageId{};
     std::vector<std::u16string> arguments;
     /// The container the node lives in; none for declarations and for
     /// problems of the whole application.

@@ -6,10 +6,6 @@
 
 namespace tarvo {
 
-/// Shown when a whole file is copied to or from a single record.
-inline constexpr int kMessageCopyMultipleToSingle = msg::kCopyMultipleToSingle;
-/// Shown when a file is copied to itself.
-inline constexpr int kMessageCopyFileToItself = msg::kCopyFileToItself;
 
 class CCopyNode : public CNextErrorNode {
   public:
@@ -28,7 +24,7 @@ class CCopyNode : public CNextErrorNode {
 
     /// The dialog's check of the two operands: 0 when they may be copied,
     /// else the message id (325 or 326) to show.
-    int checkOperands() const;
+    MessageId checkOperands() const;
 };
 
 }  // namespace tarvo

@@ -10,10 +10,6 @@
 
 namespace tarvo {
 
-/// Shown when a declaration of the same kind already has the name.
-inline constexpr int kMessageDuplicateName = msg::kDuplicateName;
-/// Shown when a text holds characters above code 255.
-inline constexpr int kMessageNonWestern = msg::kNonWestern;
 /// A register's size is always 128.
 inline constexpr int kRegisterSize = 128;
 

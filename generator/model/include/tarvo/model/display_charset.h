@@ -12,8 +12,6 @@
 namespace tarvo {
 
 inline constexpr std::size_t kMaxDisplayCharacters = 255;
-/// Shown when a row would bring the set past kMaxDisplayCharacters.
-inline constexpr int kMessageCharsetFull = msg::kCharsetFull;
 
 class DisplayCharset {
   public:

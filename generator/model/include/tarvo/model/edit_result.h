@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tarvo/common/diagnostic.h"
+
 namespace tarvo {
 
 /// The field of a property dialog that a refusal is about, so the dialog can
@@ -27,15 +29,15 @@ enum class EditField : std::uint8_t {
 };
 
 struct EditResult {
-    /// 0 when the change was made without a message; otherwise the id of the
+    /// None when the change was made without a message; otherwise the id of the
     /// message the caller shows (generator message table).
-    int messageId = 0;
+    MessageId messageId{};
     /// Title of that message.
-    int titleId = 0;
+    TitleId titleId{};
     EditField field = EditField::None;
     /// Further messages of the same answer (a paste that refused both its
     /// frames and its subroutines), shown after the first.
-    std::vector<int> moreMessageIds;
+    std::vector<MessageId> moreMessageIds;
     /// Texts for the message's placeholders, in order.
     std::vector<std::string> args;
     /// Whether the change was made. A change can be made and still carry a
@@ -46,7 +48,7 @@ struct EditResult {
     /// was there already (nothing to undo).
     bool changed = true;
 
-    bool ok() const { return messageId == 0 && applied; }
+    bool ok() const { return messageId == MessageId{} && applied; }
 
     static EditResult done() { return {}; }
     /// Done, and nothing changed: the application held it already.
@@ -56,10 +58,15 @@ struct EditResult {
         return result;
     }
     /// A refusal: nothing changed.
-    static EditResult refused(int messageId, EditField field = EditField::None,
+    static EditResult refused(MessageId messageId, EditField field = EditField::None,
                               std::vector<std::string> args = {});
     /// Made, with a message to show.
-    static EditResult madeWithMessage(int messageId, int titleId);
+    static EditResult madeWithMessage(MessageId messageId, TitleId titleId);
+
+    /// The message boxes of this answer, in order: its message and each
+    /// further one, under its title (the error title when it names none).
+    /// Empty when the answer carries no message.
+    std::vector<Diagnostic> diagnostics() const;
 };
 
 }  // namespace tarvo

@@ -13,8 +13,6 @@ namespace tarvo {
 enum class InputChannel : std::uint8_t { Scanner = 0, DataKeys, FunctionKeys, Serial, Timeout };
 inline constexpr std::size_t kInputChannelCount = 5;
 
-/// Shown when the clear count is outside 0 to kMaxClearCount.
-inline constexpr int kMessageClearCountRange = msg::kClearCountRange;
 inline constexpr int kMaxClearCount = 79;
 /// Echo row and column written for "current cursor location".
 inline constexpr int kCurrentCursorPosition = 255;

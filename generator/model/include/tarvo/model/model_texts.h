@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/model/doc_context.h"
 
 namespace tarvo {
@@ -30,6 +31,6 @@ std::vector<std::u16string> declarationChoices(const CDocContext& doc, NodeType 
 
 /// 404 when changing the prompt language from `oldCode` to `newCode` moves to
 /// a larger font (the question comes first), else 0.
-int promptSizeQuestion(std::u16string_view oldCode, std::u16string_view newCode);
+MessageId promptSizeQuestion(std::u16string_view oldCode, std::u16string_view newCode);
 
 }  // namespace tarvo

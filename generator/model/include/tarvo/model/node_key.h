@@ -10,8 +10,6 @@
 
 namespace tarvo {
 
-/// The message shown when a name breaks the naming rules.
-inline constexpr int kMessageInvalidName = msg::kInvalidName;
 /// The separator of full names; names can never contain it.
 inline constexpr char16_t kFullNameSeparator = u'.';
 

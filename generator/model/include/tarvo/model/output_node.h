@@ -22,7 +22,7 @@ class COutputNode : public CNextErrorNode {
     /// Appends an operation when the literal stays within its limit: 0 on
     /// success, else the message id to show (331 for text beyond code 255,
     /// 323 for a row or column out of range, 314 for a literal too long).
-    int addOperation(const OutputOperation& op);
+    MessageId addOperation(const OutputOperation& op);
     /// The concatenated products of all operations, in list order.
     std::u16string buildLiteral() const;
 

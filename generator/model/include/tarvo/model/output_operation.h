@@ -24,10 +24,8 @@ inline constexpr int kOutputOperationCount = 9;
 /// Limits of the operation dialog.
 inline constexpr int kMaxOutputRow = 24;
 inline constexpr int kMaxOutputColumn = 79;
-inline constexpr int kMessageOutputRowColumnRange = msg::kOutputRowColumnRange;
 /// An Output node's literal may hold at most this many characters.
 inline constexpr std::size_t kMaxOutputLength = 132;
-inline constexpr int kMessageOutputTooLong = msg::kOutputTooLong;
 inline constexpr char16_t kEscape = 27;
 
 struct OutputOperation {

@@ -1,26 +1,18 @@
-// Prompter: how the script code shows messages and asks its questions, so a
-// window, a command line or a test can answer them.
+// Prompter: what the script saver needs from whoever runs it — the
+// diagnostics sink for its messages and questions, and the choice of a file
+// to save to — so a window, a command line or a test can answer.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "tarvo/common/diagnostic_sink.h"
+
 namespace tarvo::script {
 
-enum class Answer { Yes, No, Cancel };
-
-class Prompter {
+class Prompter : public DiagnosticSink {
   public:
-    virtual ~Prompter() = default;
-
-    /// Shows message `messageId` under title `titleId`. `detail` fills the
-    /// message's placeholders or adds details (a path, a line number).
-    virtual void showMessage(int messageId, int titleId, std::string_view detail = {}) = 0;
-
-    /// Asks the Yes/No question `messageId` under title `titleId`.
-    virtual Answer askYesNo(int messageId, int titleId) = 0;
-
     /// Lets the user choose a script file; `forSaving` chooses a name to
     /// write. Answers the path, or nothing when cancelled.
     virtual std::optional<std::string> chooseScriptFile(bool forSaving,

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "tarvo/model/doc_context.h"
-#include "tarvo/script/prompter.h"
+#include "tarvo/common/diagnostic_sink.h"
 
 namespace tarvo::script {
 
@@ -23,11 +23,11 @@ class ScriptReader {
   public:
     /// `defaults` give what a script does not carry: the settings of a new
     /// application, taken from the configuration.
-    explicit ScriptReader(Prompter& prompter, const AppSettings& defaults = AppSettings{})
-        : prompter_(prompter), defaults_(defaults) {}
+    explicit ScriptReader(DiagnosticSink& sink, const AppSettings& defaults = AppSettings{})
+        : sink_(sink), defaults_(defaults) {}
 
     /// Reads the script at `path`. Answers the application, or nothing when
-    /// the load failed (the reason has been shown through the prompter).
+    /// the load failed (the reason has been reported to the sink).
     std::unique_ptr<CDocContext> load(const std::string& path);
 
     /// Reads script text already in memory; `path` names it in messages and
@@ -35,7 +35,7 @@ class ScriptReader {
     std::unique_ptr<CDocContext> loadText(std::string_view text, const std::string& path);
 
   private:
-    Prompter& prompter_;
+    DiagnosticSink& sink_;
     AppSettings defaults_;
 };
 

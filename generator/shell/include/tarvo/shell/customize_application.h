@@ -8,12 +8,11 @@
 #include <string_view>
 
 #include "tarvo/model/app_settings.h"
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/shell/generator_config.h"
 
 namespace tarvo::shell {
 
-inline constexpr int kMsgInvalidFunctionSize = 317;
-inline constexpr int kMsgInvalidOperationSize = 318;
 /// The question after OK and its caption (texts without an id).
 inline constexpr std::string_view kApplyToNewQuestion =
     "Do you want these settings to apply to all new applications";
@@ -54,9 +53,9 @@ CustomizeValues customizeValuesOf(const AppSettings& settings);
 /// What it shows without one: the defaults for new applications.
 CustomizeValues customizeValuesOf(const GeneratorConfig& config);
 
-/// 0 when the sizes may be stored, else message 317 (a function size is 0)
+/// None when the sizes may be stored, else message 317 (a function size is 0)
 /// or 318 (an operation size is 0).
-int checkCustomizeValues(const CustomizeValues& values);
+MessageId checkCustomizeValues(const CustomizeValues& values);
 
 /// Stores the values into an application's settings.
 void storeCustomizeValues(const CustomizeValues& values, AppSettings& settings);

@@ -5,11 +5,10 @@
 #include <array>
 #include <string_view>
 
+#include "tarvo/common/generator_strings.h"
 #include "tarvo/shell/generator_config.h"
 
 namespace tarvo::shell {
-
-inline constexpr int kMsgInvalidGrid = 316;
 
 /// The node types the dialog lists (the configuration's "Start" section is
 /// listed as "Entry").
@@ -32,8 +31,8 @@ struct DisplayValues {
 };
 
 DisplayValues displayValuesOf(const GeneratorConfig& config);
-/// 0 when the grid sizes may be stored, else message 316.
-int checkDisplayValues(const DisplayValues& values);
+/// None when the grid sizes may be stored, else message 316.
+MessageId checkDisplayValues(const DisplayValues& values);
 void storeDisplayValues(const DisplayValues& values, GeneratorConfig& config);
 
 /// Whether views drawn with `before` must be rebuilt to show `after`: the

@@ -18,13 +18,10 @@ namespace tarvo::shell {
 class DocumentHost {
   public:
     virtual ~DocumentHost() = default;
-    /// The script saver's questions and messages (the file to save to, an
-    /// overwrite, a failed write).
+    /// Where the document's questions and messages go (message 402 before
+    /// the application is closed or downloaded, an overwrite, a failed
+    /// write), and the choice of the file to save to.
     virtual script::Prompter& prompter() = 0;
-    /// Message 402 before the application is closed or downloaded.
-    virtual Choice askSaveChanges() = 0;
-    /// A message under its title, with `detail` for its placeholders.
-    virtual void showMessage(int messageId, int titleId, std::string_view detail) = 0;
     /// The application was saved to `path` (a Save As named the root frame
     /// after the file): views, explorer, titles and recent files follow.
     virtual void saved(const std::string& path) = 0;

@@ -5,19 +5,10 @@
 
 #include <string>
 
+#include "tarvo/common/diagnostic_sink.h"
 #include "tarvo/shell/document_rules.h"
 
 namespace tarvo::shell {
-
-/// The answers to a Yes/No/Cancel question.
-enum class Choice { Yes, No, Cancel };
-
-/// Message ids of the command (the generator's string table holds the texts).
-inline constexpr int kMsgCannotStartCompiler = 308;
-inline constexpr int kMsgSaveFailedDownloadPrevious = 320;
-inline constexpr int kMsgSaveBeforeDownload = 321;
-inline constexpr int kMsgConvertedModel = 328;
-inline constexpr int kMsgSaveChanges = 402;
 
 /// The program the command starts.
 inline constexpr const char* kCompilerProgram = "tarvocomp";
@@ -25,10 +16,8 @@ inline constexpr const char* kCompilerProgram = "tarvocomp";
 class DownloadHost {
   public:
     virtual ~DownloadHost() = default;
-    /// Asks message 402 (Yes / No / Cancel, question icon).
-    virtual Choice askSaveChanges() = 0;
-    /// Shows message `id` (308 as an error, the others as file messages).
-    virtual void showMessage(int id) = 0;
+    /// Where the command's question (message 402) and messages go.
+    virtual DiagnosticSink& diagnostics() = 0;
     /// Saves the application, through the Save As dialog when `chooseFile`.
     /// On success the state's path is set and its marks are cleared.
     virtual bool save(bool chooseFile) = 0;
