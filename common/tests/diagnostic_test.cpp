@@ -12,10 +12,10 @@ namespace {
 static_assert(!std::is_convertible_v<TitleId, MessageId>);
 static_assert(!std::is_convertible_v<MessageId, TitleId>);
 static_assert(!std::is_convertible_v<int, MessageId>);
-static_assert(!std::is_invocable_v<decltype(&diagnostic), TitleId, MessageId,
-                                   std::vector<std::string>>);
-static_assert(std::is_invocable_v<decltype(&diagnostic), MessageId, TitleId,
-                                  std::vector<std::string>>);
+static_assert(
+    !std::is_invocable_v<decltype(&diagnostic), TitleId, MessageId, std::vector<std::string>>);
+static_assert(
+    std::is_invocable_v<decltype(&diagnostic), MessageId, TitleId, std::vector<std::string>>);
 
 TEST(Diagnostic, TitleAndTextComeFromTheTableWithPlaceholdersFilled) {
     struct Case {
@@ -27,9 +27,8 @@ TEST(Diagnostic, TitleAndTextComeFromTheTableWithPlaceholdersFilled) {
     const Case cases[] = {
         {"plain message", diagnostic(msg::kDuplicateName, title::kError), "Tarvo Error",
          "Duplicate node type and name. Enter a unique name for this node."},
-        {"placeholders in order",
-         diagnostic(msg::kSyntaxError, title::kError, {"/a/b.scr", "12"}), "Tarvo Error",
-         "The Tarvo file '/a/b.scr' cannot be loaded.\n\nSyntax error on line 12."},
+        {"placeholders in order", diagnostic(msg::kSyntaxError, title::kError, {"/a/b.scr", "12"}),
+         "Tarvo Error", "The Tarvo file '/a/b.scr' cannot be loaded.\n\nSyntax error on line 12."},
         {"argument without a placeholder follows a colon",
          diagnostic(msg::kErrorOpeningFile, title::kFileError, {"/x.scr"}), "File Error",
          "Error opening file: /x.scr"},

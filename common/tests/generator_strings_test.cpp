@@ -39,7 +39,7 @@ TEST(GeneratorStrings, EveryIdHasATextThatFitsTheDialog) {
                        title::kFileWrite, title::kClipboardError})
         EXPECT_LE(generatorString(id).size(), kMaxTitleLength) << static_cast<int>(id);
     for (MessageId id : {msg::kTemplateFieldUndefined, msg::kCharsetCorrupted, msg::kSyntaxError,
-                   msg::kEchoPositionRange, msg::kMissingNextNode})
+                         msg::kEchoPositionRange, msg::kMissingNextNode})
         EXPECT_TRUE(hasGeneratorString(id)) << static_cast<int>(id);
 }
 

@@ -39,8 +39,7 @@ bool isJoiningType(NodeType type) {
 
 }  // namespace
 
-EditingCommands::EditingCommands(CanvasView& view, DiagnosticSink& diagnostics,
-                                 EditorHost& host)
+EditingCommands::EditingCommands(CanvasView& view, DiagnosticSink& diagnostics, EditorHost& host)
     : view_(&view), lib_(&view.lib()), diagnostics_(&diagnostics), host_(&host) {
     view.commandEnabled = [this](int command) { return isEnabled(command); };
 }

@@ -575,8 +575,7 @@ FinishResult CShapeLib::finishLink(LinkBase& link, CShapeBase& target) {
                     // A child frame links to a name once: the new link is dropped.
                     discardLink(link);
                     if (result.messageId == msg::kFrameLinksSameName)
-                        diagnostics_->report(
-                            diagnostic(msg::kFrameLinksSameName, title::kError));
+                        diagnostics_->report(diagnostic(msg::kFrameLinksSameName, title::kError));
                     return FinishResult::Discarded;
                 }
             }

@@ -130,7 +130,8 @@ class Checker : private ConstNodeVisitor {
     // each) until the container ends, on top of the containers around it.
     void parserDepth(const CContainerNode& c, int depth) {
         const int deepest = depth + kParserRecordEntries + 2 * writtenNodes(c) + kParserNodeEntries;
-        if (deepest > kParserStackEntries) add(msg::kCheckTooManyNodes, &c, &c.entry(), {fullName(c)});
+        if (deepest > kParserStackEntries)
+            add(msg::kCheckTooManyNodes, &c, &c.entry(), {fullName(c)});
     }
 
     void container(const CContainerNode& c, int depth) {
@@ -237,7 +238,8 @@ class Checker : private ConstNodeVisitor {
     }
 
     void visit(const CModifyNode& n) override {
-        if (n.data.kind == SourceKind::Literal) add(msg::kCheckModifyLiteral, c_, &n, {fullName(n)});
+        if (n.data.kind == SourceKind::Literal)
+            add(msg::kCheckModifyLiteral, c_, &n, {fullName(n)});
         source(n, n.data);
         if (n.operation == ModifyOperation::SearchReplace) {
             text(n, n.searchText);
@@ -258,7 +260,8 @@ class Checker : private ConstNodeVisitor {
             add(msg::kCheckNoInputChannel, c_, &n, {fullName(n)});
         if (n.channel(InputChannel::Timeout).on) signedNumber(n, n.timeoutSeconds);
         if (n.sizeToRegister) {
-            if (n.sizeRegister.reg.isField) add(msg::kCheckSizeRegisterField, c_, &n, {fullName(n)});
+            if (n.sizeRegister.reg.isField)
+                add(msg::kCheckSizeRegisterField, c_, &n, {fullName(n)});
             text(n, n.sizeRegister.reg.registerName);
         }
         if (n.echoToDisplay && !n.echoAtCursor) {
@@ -275,7 +278,8 @@ class Checker : private ConstNodeVisitor {
     }
 
     void visit(const CVerifyNode& n) override {
-        if (n.source.kind == SourceKind::Literal) add(msg::kCheckVerifyLiteral, c_, &n, {fullName(n)});
+        if (n.source.kind == SourceKind::Literal)
+            add(msg::kCheckVerifyLiteral, c_, &n, {fullName(n)});
         if (n.ignoreCase && n.comparison == ComparisonKind::None)
             add(msg::kCheckIgnoreCaseAlone, c_, &n, {fullName(n)});
         source(n, n.source);

@@ -139,7 +139,8 @@ std::u16string writtenDescription(std::u16string_view description) {
     return out;
 }
 
-EditResult EditResult::refused(MessageId messageId, EditField field, std::vector<std::string> args) {
+EditResult EditResult::refused(MessageId messageId, EditField field,
+                               std::vector<std::string> args) {
     EditResult result;
     result.messageId = messageId;
     result.field = field;

@@ -77,7 +77,9 @@ TEST_F(EditorFixture, RenameRulesAnswerTheirMessage) {
         {"another frame's name", child, u"Other", msg::kDuplicateName},
         {"the root frame's name", child, u"Frame1", msg::kDuplicateName},
         {"another subroutine's name", sub, u"Taken", msg::kDuplicateName},
-        {"a Menu beside a Display of that name", doc->findNode(root, u"B", NodeType::Display), u"C",
+        {"a Menu beside a Display of that name",
+         doc->findNode(root, u"B", NodeType::Display),
+         u"C",
          {}},
     };
     for (const Case& c : cases) {

@@ -130,7 +130,7 @@ TEST_F(RulesFixture, DataNodeChecksAnswerTheirMessages) {
 TEST(OutputOperations, BuildTheLiteralWithTheirLimits) {
     COutputNode node;
     using Code = OutputOperationCode;
-    EXPECT_EQ(node.addOperation({Code::MoveUp, u"", 3, 0}), 0);
+    EXPECT_EQ(node.addOperation({Code::MoveUp, u"", 3, 0}), MessageId{});
     EXPECT_EQ(node.buildLiteral(), u"\x1B[3A");
     EXPECT_EQ(node.addOperation({Code::MoveInDisplay, u"", 25, 0}), msg::kOutputRowColumnRange);
     EXPECT_EQ(node.addOperation({Code::MoveInDisplay, u"", 0, 80}), msg::kOutputRowColumnRange);
@@ -138,7 +138,7 @@ TEST(OutputOperations, BuildTheLiteralWithTheirLimits) {
     // 4 characters so far; 127 more make 131, and the terminator fills the 132.
     EXPECT_EQ(node.addOperation({Code::DisplayText, std::u16string(128, u'a'), 0, 0}),
               msg::kOutputTooLong);
-    EXPECT_EQ(node.addOperation({Code::DisplayText, std::u16string(127, u'a'), 0, 0}), 0);
+    EXPECT_EQ(node.addOperation({Code::DisplayText, std::u16string(127, u'a'), 0, 0}), MessageId{});
     EXPECT_EQ(escapesToDisplayString(u"\x1B[2J"), u"\\x1B[2J");
     EXPECT_EQ(displayStringToEscapes(u"\\x1B[2J"), u"\x1B[2J");
 }
@@ -411,8 +411,8 @@ TEST_F(RulesFixture, DeclarationTitlesChoicesAndThePromptQuestion) {
               (std::vector<std::u16string>{u"[ No File ]", u"Default File"}));
     EXPECT_EQ(promptSizeQuestion(u"Wst8", u"Wst12"), msg::kPromptSizeChange);
     EXPECT_EQ(promptSizeQuestion(u"Wst12", u"Chs"), msg::kPromptSizeChange);
-    EXPECT_EQ(promptSizeQuestion(u"Chs", u"Wst8"), 0);
-    EXPECT_EQ(promptSizeQuestion(u"Chs", u"Cht"), 0);
+    EXPECT_EQ(promptSizeQuestion(u"Chs", u"Wst8"), MessageId{});
+    EXPECT_EQ(promptSizeQuestion(u"Chs", u"Cht"), MessageId{});
 }
 
 TEST_F(RulesFixture, SettingsRefuseZeroSizesAndAreUndoable) {

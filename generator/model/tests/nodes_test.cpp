@@ -278,12 +278,12 @@ TEST(CopyNode, OperandCheckRefusesFileToItselfAndWholeFileToRecord) {
 
     copy.destination.kind = DestinationKind::File;
     copy.destination.file.isRecord = false;
-    EXPECT_EQ(copy.checkOperands(), 0);
+    EXPECT_EQ(copy.checkOperands(), MessageId{});
 
     // Two unnamed files are not "the same file".
     copy.source.file.fileName.clear();
     copy.destination.file.fileName.clear();
-    EXPECT_EQ(copy.checkOperands(), 0);
+    EXPECT_EQ(copy.checkOperands(), MessageId{});
 }
 
 TEST(VerifyNode, DeclarationUsesFollowTheComparison) {

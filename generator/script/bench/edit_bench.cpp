@@ -63,7 +63,8 @@ void BM_RenameAndUndo(benchmark::State& state) {
     for (auto _ : state) {
         if (auto r = editor.renameNode(*node, u"Renamed Display"); !r.ok()) {
             state.SkipWithError(
-                ("the rename was refused: message " + std::to_string(static_cast<int>(r.messageId))).c_str());
+                ("the rename was refused: message " + std::to_string(static_cast<int>(r.messageId)))
+                    .c_str());
             break;
         }
         editor.undo();

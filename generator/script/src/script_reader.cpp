@@ -140,7 +140,7 @@ class Reader : public RecordIn {
         if (!doc_->setPath(widenLatin1(path_))) {
             // Never opened as a new application: its next save would go elsewhere.
             sink_.report(diagnostic(msg::kErrorOpeningFile, title::kFileError,
-                                        {path_ + ": the path is too long"}));
+                                    {path_ + ": the path is too long"}));
             return nullptr;
         }
         return std::move(doc_);
@@ -168,9 +168,9 @@ class Reader : public RecordIn {
         ++lineNo_;
         if (line().size() > kMaxScriptLineLength) {
             failed_ = true;
-            sink_.report(diagnostic(
-                msg::kLineTooLong, title::kError,
-                {path_, std::to_string(lineNo_), std::to_string(kMaxScriptLineLength)}));
+            sink_.report(
+                diagnostic(msg::kLineTooLong, title::kError,
+                           {path_, std::to_string(lineNo_), std::to_string(kMaxScriptLineLength)}));
             return false;
         }
         return true;
@@ -179,14 +179,13 @@ class Reader : public RecordIn {
 
     void syntaxError(size_t lineNo) {
         failed_ = true;
-        sink_.report(
-            diagnostic(msg::kSyntaxError, title::kError, {path_, std::to_string(lineNo)}));
+        sink_.report(diagnostic(msg::kSyntaxError, title::kError, {path_, std::to_string(lineNo)}));
     }
     void unexpectedEnd() {
         if (failed_) return;  // the reason was shown already
         failed_ = true;
-        sink_.report(diagnostic(msg::kUnexpectedEnd, title::kError,
-                                    {path_, std::to_string(lines_.size())}));
+        sink_.report(
+            diagnostic(msg::kUnexpectedEnd, title::kError, {path_, std::to_string(lines_.size())}));
     }
 
     // ---- header and declarations ----------------------------------------
@@ -446,9 +445,9 @@ class Reader : public RecordIn {
             return;
         }
         if (added->name() != name) {
-            sink_.report(diagnostic(
-                msg::kFrameRenamedOnLoad, title::kWarning,
-                {path_, wideToAnsi(name), fullName, wideToAnsi(added->name())}));
+            sink_.report(
+                diagnostic(msg::kFrameRenamedOnLoad, title::kWarning,
+                           {path_, wideToAnsi(name), fullName, wideToAnsi(added->name())}));
             // The parent's links name the frame by its plain name; a twin in
             // the same parent keeps them.
             if (!twinInParent) renamedFrames_.push_back({parent, name, added->name()});
@@ -510,8 +509,8 @@ class Reader : public RecordIn {
         }
         sub->syncEmbeddedNames();
         if (!current_ || current_->type() != NodeType::Frame) {
-            sink_.report(diagnostic(
-                current_ ? msg::kSubroutineInSubroutine : msg::kNoActiveFrame, title::kFileReadError));
+            sink_.report(diagnostic(current_ ? msg::kSubroutineInSubroutine : msg::kNoActiveFrame,
+                                    title::kFileReadError));
             dropped_ = true;
             return;
         }

@@ -118,7 +118,8 @@ SaveResult ScriptSaver::save(CDocContext& doc, bool saveAs) {
             return SaveResult::Cancelled;
     }
     if (widenLatin1(path).size() > kMaxDocumentPathLength) {
-        prompter_.report(diagnostic(msg::kWriteFailed, title::kFileWrite, {"the path is too long"}));
+        prompter_.report(
+            diagnostic(msg::kWriteFailed, title::kFileWrite, {"the path is too long"}));
         return SaveResult::Failed;
     }
 

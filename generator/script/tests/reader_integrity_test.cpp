@@ -156,8 +156,7 @@ TEST(ReaderIntegrity, FramesOfOneNameUnderTwoParentsKeepEveryLink) {
     auto doc = readBack(twinFramesScript(), p);
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(p.shownIds(), Ids{msg::kFrameRenamedOnLoad});
-    const std::string told =
-        diagnosticText(p.shown[0]);
+    const std::string told = diagnosticText(p.shown[0]);
     EXPECT_NE(told.find("The frame App.B.Scan is opened as Scan1"), std::string::npos) << told;
 
     CFrameNode* a = doc->rootFrame().findChildFrame(u"A");
@@ -300,8 +299,7 @@ TEST(ReaderIntegrity, LinksToNodesTheFileLacksAreReportedOnceWithTheirLines) {
     auto doc = readBack(text, p);
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(p.shownIds(), Ids{msg::kLinkTargetMissing});
-    const std::string shown =
-        diagnosticText(p.shown[0]);
+    const std::string shown = diagnosticText(p.shown[0]);
     for (const std::string& expected :
          {"line " + lineOf("Branch (Frame") + ": App (Start) to Frame \"Nowhere\"",
           "line " + lineOf("\"App.Lost\"") + ": App.C (On Error) to Display \"Lost\"",
@@ -346,8 +344,7 @@ TEST(ReaderIntegrity, AnUnknownNodeWordNamesItselfItsLineAndTheFile) {
         RecordingPrompter p;
         EXPECT_EQ(readBack(text + extra, p), nullptr);
         ASSERT_EQ(p.shownIds(), Ids{msg::kUnrecognizedNodeType});
-        const std::string shown =
-            diagnosticText(p.shown[0]);
+        const std::string shown = diagnosticText(p.shown[0]);
         EXPECT_NE(shown.find(std::string(expected) + " " + line + " of '" + kPath + "'"),
                   std::string::npos)
             << shown;

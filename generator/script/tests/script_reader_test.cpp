@@ -583,8 +583,7 @@ TEST(ScriptReader, OperandFormsTheModelCannotHoldAreReportedWithTheirLine) {
         EXPECT_EQ(p.shownIds(), expected) << c.what;
         if (c.reported) {
             EXPECT_EQ(p.shown.back().title, title::kWarning);
-            EXPECT_EQ(diagnosticText(p.shown.back())
-                          .find("'" + kPath + "' holds on line 16 "),
+            EXPECT_EQ(diagnosticText(p.shown.back()).find("'" + kPath + "' holds on line 16 "),
                       std::string("The Tarvo file ").size())
                 << c.what;
         }
@@ -657,9 +656,9 @@ TEST(ScriptReader, InputNumbersTheModelCannotHoldAreReportedWithTheirLine) {
         auto doc = readBack(kHead + c.body, p);
         ASSERT_NE(doc, nullptr) << c.what;
         ASSERT_EQ(p.shownIds(), (Ids{msg::kTemplateFieldUndefined, msg::kFormNotKept})) << c.what;
-        EXPECT_NE(diagnosticText(p.shown.back())
-                      .find("holds on line " + std::to_string(c.line) + " "),
-                  std::string::npos)
+        EXPECT_NE(
+            diagnosticText(p.shown.back()).find("holds on line " + std::to_string(c.line) + " "),
+            std::string::npos)
             << c.what;
     }
 }

@@ -76,7 +76,8 @@ CustomizeValues customizeValuesOf(const GeneratorConfig& config) {
 
 MessageId checkCustomizeValues(const CustomizeValues& values) {
     if (values.functionWidth <= 0 || values.functionHeight <= 0) return msg::kInvalidFunctionSize;
-    if (values.operationWidth <= 0 || values.operationHeight <= 0) return msg::kInvalidOperationSize;
+    if (values.operationWidth <= 0 || values.operationHeight <= 0)
+        return msg::kInvalidOperationSize;
     return {};
 }
 

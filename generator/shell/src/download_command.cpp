@@ -9,7 +9,7 @@ namespace {
 
 // The compiler's failure is an error, the others are about the file.
 void show(DownloadHost& host, MessageId message) {
-    const TitleId title = message == msg::kCannotStartCompiler      ? title::kError
+    const TitleId title = message == msg::kCannotStartCompiler     ? title::kError
                           : message == msg::kDesignedForOtherModel ? title::kFileWrite
                                                                    : title::kFileError;
     host.diagnostics().report(diagnostic(message, title));
@@ -25,7 +25,7 @@ DownloadOutcome runDownload(DocumentState& state, DownloadHost& host, const std:
     }
     if (state.modified) {
         switch (host.diagnostics().ask(diagnostic(msg::kSaveChanges, title::kFileWrite),
-                                        Buttons::YesNoCancel)) {
+                                       Buttons::YesNoCancel)) {
             case Answer::Cancel:
                 return DownloadOutcome::Cancelled;
             case Answer::Yes:

@@ -12,8 +12,14 @@ TEST(CustomizeApplication, SizeChecks) {
         MessageId message;
     };
     const Case cases[] = {
-        {100, 25, 80, 38, {}},  {0, 25, 80, 38, {}},  {100, 0, 80, 38, {}}, {0, 25, 0, 38, {}},
-        {100, 25, 80, 0, {}}, {100, 25, 0, 38, {}}, {-5, 25, 80, 38, {}}, {1, 1, 1, 1, {}},
+        {100, 25, 80, 38, {}},
+        {0, 25, 80, 38, msg::kInvalidFunctionSize},
+        {100, 0, 80, 38, msg::kInvalidFunctionSize},
+        {0, 25, 0, 38, msg::kInvalidFunctionSize},
+        {100, 25, 80, 0, msg::kInvalidOperationSize},
+        {100, 25, 0, 38, msg::kInvalidOperationSize},
+        {-5, 25, 80, 38, msg::kInvalidFunctionSize},
+        {1, 1, 1, 1, {}},
     };
     for (const auto& c : cases) {
         CustomizeValues v;
@@ -71,9 +77,9 @@ TEST(DisplayOptions, GridCheckAndStore) {
     GeneratorConfig config;
     DisplayValues v = displayValuesOf(config);
     for (auto [w, h, message] : {std::tuple{0, 10, msg::kInvalidGrid},
-                                   {10, 0, msg::kInvalidGrid},
-                                   {-1, 10, msg::kInvalidGrid},
-                                   {20, 5, MessageId{}}}) {
+                                 {10, 0, msg::kInvalidGrid},
+                                 {-1, 10, msg::kInvalidGrid},
+                                 {20, 5, MessageId{}}}) {
         v.gridWidth = w;
         v.gridHeight = h;
         EXPECT_EQ(checkDisplayValues(v), message) << w << "x" << h;

@@ -143,8 +143,8 @@ TEST(Download, SaveRulesMessagesAndWhatStarts) {
         host.saveSucceeds = c.saveSucceeds;
         EXPECT_EQ(runDownload(state, host, "/bin/tarvocomp"), c.outcome) << c.what;
         EXPECT_EQ(host.sink.askedIds(), c.state.modified && !c.state.convertedModel
-                                           ? std::vector<MessageId>{msg::kSaveChanges}
-                                           : std::vector<MessageId>{})
+                                            ? std::vector<MessageId>{msg::kSaveChanges}
+                                            : std::vector<MessageId>{})
             << c.what;
         EXPECT_EQ(host.sink.shownIds(), c.messages) << c.what;
         EXPECT_EQ(host.saves, c.saves) << c.what;

@@ -25,7 +25,7 @@ struct DialogEnvironment {
     /// through the editing API.
     const CDocContext& doc;
     AppEditor& editor;
-    DiagnosticSink& messages;  // a window shows them, tests record them
+    DiagnosticSink& messages;     // a window shows them, tests record them
     PromptFontLookup promptFont;  // may be empty: the edit lines keep the dialog's font
 };
 

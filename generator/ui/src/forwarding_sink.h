@@ -11,8 +11,7 @@ namespace tarvo::ui {
 
 class ForwardingSink : public DiagnosticSink {
   public:
-    explicit ForwardingSink(std::function<DiagnosticSink&()> target)
-        : target_(std::move(target)) {}
+    explicit ForwardingSink(std::function<DiagnosticSink&()> target) : target_(std::move(target)) {}
 
     void report(const Diagnostic& diagnostic) override { target_().report(diagnostic); }
     Answer ask(const Diagnostic& diagnostic, Buttons buttons) override {

@@ -634,8 +634,10 @@ bool MainWindow::checkBeforeDownload() {
         if (!readWholeFile(state_.path, text).ok) return true;  // the compiler says why
         const shell::CompilerVerdict verdict = shell::compileInMemory(std::move(text));
         if (verdict.accepted()) return true;
-        dialogs().report(
-            diagnostic(msg::kCheckCompilerRefuses, title::kError, {state_.path, verdict.refusal}));
+        dialogs().report(plainDiagnostic(
+            std::string(generatorTitleText(title::kError)),
+            formatGeneratorMessage(msg::kCheckCompilerRefuses, {state_.path, verdict.refusal}),
+            Severity::Error));
         return false;
     }
     const BuildProblem& first = problems.front();

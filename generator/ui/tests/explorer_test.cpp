@@ -347,8 +347,8 @@ TEST_F(Explorer, CopiedFramesAndSubroutinesPasteUnderNewNamesAndNotIntoASubrouti
     // Frames are refused inside a subroutine, with the clipboard message.
     dialogs.shown.clear();
     treeCommand(u"Check", NodeType::Subroutine, command::kTreePaste);
-    EXPECT_EQ(dialogs.shown,
-              std::vector<std::string>{std::to_string(static_cast<int>(msg::kPasteFrameInSubroutine))});
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{
+                                 std::to_string(static_cast<int>(msg::kPasteFrameInSubroutine))});
     EXPECT_EQ(doc.findSubroutine(u"Check")->childFrames().size(), 0u);
 
     // A subroutine pasted into a frame becomes a new subroutine owned there;
@@ -360,9 +360,8 @@ TEST_F(Explorer, CopiedFramesAndSubroutinesPasteUnderNewNamesAndNotIntoASubrouti
     EXPECT_EQ(texts(pane->folder("Subroutines")), (QStringList{"Check", "Check1"}));
     dialogs.shown.clear();
     treeCommand(u"Check", NodeType::Subroutine, command::kTreePaste);
-    EXPECT_EQ(dialogs.shown,
-              std::vector<std::string>{
-                  std::to_string(static_cast<int>(msg::kPasteSubroutineInSubroutine))});
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{std::to_string(
+                                 static_cast<int>(msg::kPasteSubroutineInSubroutine))});
     EXPECT_EQ(doc.subroutines().size(), 2u);
 }
 

@@ -82,14 +82,20 @@ TEST(FieldDialog, OkStoresTheFieldOrRefusesWithMessageAndFocus) {
         bool variable;
         const char* length;
         const char16_t* delimiter;
-        MessageId refusal;        // 0: accepted
+        MessageId refusal;  // 0: accepted
         bool focusName;     // else the delimiter
         const char* field;  // expected FIELD line when accepted
     };
     const Case cases[] = {
         {"fixed length", u"Sep", false, "4", u"", {}, false, "FIELD \"Sep\".4,"},
         {"variable with a comma", u"Sep", true, "", u",", {}, false, "FIELD \"Sep\".0.44,"},
-        {"variable with a semicolon", u"Separator", true, "1", u";", {}, false,
+        {"variable with a semicolon",
+         u"Separator",
+         true,
+         "1",
+         u";",
+         {},
+         false,
          "FIELD \"Separator\".0.59,"},
         {"a full stop in the name", u"Sep.1", false, "1", u"", msg::kInvalidName, true, ""},
         {"spaces only", u"   ", false, "1", u"", msg::kInvalidName, true, ""},
@@ -180,7 +186,11 @@ TEST(SimpleDeclarationDialog, CreatesAndRenamesWithTheNameChecks) {
         {"a register name taken", NodeType::Register, false, u"System Time", msg::kDuplicateName,
          ""},
         {"a file name taken", NodeType::File, true, u"Default File", msg::kDuplicateName, ""},
-        {"a register may share a file's name", NodeType::Register, false, u"Orders", {},
+        {"a register may share a file's name",
+         NodeType::Register,
+         false,
+         u"Orders",
+         {},
          "REG \"Orders\".128,"},
         {"a slash", NodeType::File, false, u"a/b", msg::kInvalidName, ""},
     };

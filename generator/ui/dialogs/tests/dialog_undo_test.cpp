@@ -296,8 +296,7 @@ TEST(DialogUndo, RefusedRenamesKeepTheDialogOpenAndFocusTheName) {
     };
     const Case cases[] = {
         {"invalid name", NodeType::Copy, u"N", u"A,B", msg::kInvalidName},
-        {"taken by a node of the same type", NodeType::Display, u"N", u"Next",
-         msg::kDuplicateName},
+        {"taken by a node of the same type", NodeType::Display, u"N", u"Next", msg::kDuplicateName},
         {"a name the child frame links to with another type", NodeType::Menu, u"N", u"Next",
          msg::kFrameLinksSameName},
         {"the target of a frame reference", NodeType::Display, u"Next", u"Later",

@@ -80,7 +80,7 @@ TEST(InputDialog, EchoPositionAndClearCountChecks) {
         const char* what;
         const char16_t* language;
         int row, column, count;  // count < 0: clear to end of line
-        MessageId message;             // -1 accepted
+        MessageId message;       // -1 accepted
         const char* text;
         int focus;  // 0 row, 1 column, 2 count
     };

@@ -6,7 +6,6 @@
 
 namespace tarvo {
 
-
 class CCopyNode : public CNextErrorNode {
   public:
     explicit CCopyNode(std::u16string name = u"Copy1");
