@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "canvas_widget.h"
 #include "flowchart_view.h"
 #include "main_window.h"
 #include "main_window_manager.h"
@@ -36,9 +37,10 @@ TEST(KeyboardPath, NewDisplayRenamedInItsDialogIsSaved) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     FlowchartView* view = w->activeView();
     ASSERT_NE(view, nullptr);
-    view->setFocus();
+    QWidget* canvas = view->canvasWidget();
+    canvas->setFocus();
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(canvas, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
     ASSERT_NE(w->application()->rootFrame().findInNodes(NodeType::Display, u"Display1"), nullptr);
 
     // The dialog runs modally: its keys are typed once it is up.
@@ -58,12 +60,15 @@ TEST(KeyboardPath, NewDisplayRenamedInItsDialogIsSaved) {
             dialog->done(QDialog::Rejected);
         }
     });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::AltModifier);
+    QTest::keyClick(canvas, Qt::Key_Return, Qt::AltModifier);
     EXPECT_EQ(dialogFocus, "Display1") << "the name, selected";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_NE(w->application()->rootFrame().findInNodes(NodeType::Display, u"Receipt"), nullptr);
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    // The window system gives the window back its activation after the dialog.
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(canvas, Qt::Key_S, Qt::ControlModifier);
     const std::string saved = readFile(path);
     EXPECT_NE(saved.find("Display \"hello.Receipt\""), std::string::npos) << saved;
     EXPECT_EQ(saved.find("Display1"), std::string::npos);
