@@ -195,7 +195,8 @@ TEST_F(LinkEditingTest, DraggingAStraightLinkBendsItWhereItWasTakenInOneStep) {
         view->mouseMove({}, {c.from.x + 1, c.from.y + 1});  // a shaking hand bends nothing
         EXPECT_EQ(view->state(), InteractionState::LinkSelected);
         view->mouseMove({}, c.to);
-        EXPECT_EQ(view->state(), bends ? InteractionState::BendDrag : InteractionState::LinkSelected);
+        EXPECT_EQ(view->state(),
+                  bends ? InteractionState::BendDrag : InteractionState::LinkSelected);
         view->mouseUp(MouseButton::Primary, {}, c.to);
         EXPECT_EQ(c.link->bendPoints, c.bends);
         EXPECT_EQ(lib->ghost(), kNoHandle);

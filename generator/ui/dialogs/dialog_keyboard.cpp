@@ -145,7 +145,8 @@ QTabWidget* DialogKeyboard::tabsToTurn() const {
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) return tabs;
     for (QTabWidget* tabs : dialog_.findChildren<QTabWidget*>()) {
         bool outermost = true;
-        for (QWidget* w = tabs->parentWidget(); w != nullptr && w != &dialog_; w = w->parentWidget())
+        for (QWidget* w = tabs->parentWidget(); w != nullptr && w != &dialog_;
+             w = w->parentWidget())
             if (qobject_cast<QTabWidget*>(w) != nullptr) outermost = false;
         if (outermost && tabs->isVisibleTo(&dialog_)) return tabs;
     }

@@ -131,8 +131,8 @@ class QtSurfacePainter : public editor::Painter {
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             const bool end = i == 0 || i + 1 == vertices.size();
             painter_.setBrush(end ? QBrush(Qt::white) : QBrush(kSelectedLinkColour));
-            painter_.drawRect(QRectF(vertices[i].x - kHandleSize / 2, vertices[i].y - kHandleSize / 2,
-                                     kHandleSize, kHandleSize));
+            painter_.drawRect(QRectF(vertices[i].x - kHandleSize / 2,
+                                     vertices[i].y - kHandleSize / 2, kHandleSize, kHandleSize));
         }
     }
 

@@ -43,10 +43,10 @@ std::vector<DialogCase> everyKindOfDialog(Fixture& f) {
     for (NodeType t : {NodeType::File, NodeType::Register, NodeType::Field, NodeType::Template})
         cases.push_back({"Create " + narrowLatin1(typeName(t)),
                          makeCreateDeclarationDialog(f.env, t), QString("")});
-    cases.push_back({"default Register",
-                     makeDeclarationDialog(
-                         f.env, *f.doc->findDeclaration(NodeType::Register, u"System Date")),
-                     QString()});
+    cases.push_back(
+        {"default Register",
+         makeDeclarationDialog(f.env, *f.doc->findDeclaration(NodeType::Register, u"System Date")),
+         QString()});
     return cases;
 }
 
