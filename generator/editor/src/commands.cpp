@@ -68,6 +68,7 @@ constexpr CommandInfo kCommands[] = {
     {command::kCustomizeApplication, "Customi&ze Application...", "Customize Application",
      "Ctrl+Z"},
     {command::kCustomizeDisplay, "Customize Displa&y...", "Customize Display", "Ctrl+Y"},
+    {command::kRun, "&Run", "Run", "F5", I::Run, R::Application},
     // Window and Help.
     {command::kCascade, "&Cascade", "Cascade", ""},
     {command::kTile, "&Tile", "Tile", ""},

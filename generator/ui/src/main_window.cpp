@@ -36,6 +36,7 @@
 #include "flowchart_view.h"
 #include "properties.h"
 #include "qt_text.h"
+#include "run_panel.h"
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/common/safe_file.h"
 #include "tarvo/editor/commands.h"
@@ -49,6 +50,7 @@
 #include "tarvo/script/script_messages.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_saver.h"
+#include "tarvo/script/script_writer.h"
 #include "tarvo/shell/compiler_check.h"
 #include "tarvo/shell/customize_application.h"
 #include "tarvo/shell/display_options.h"
@@ -246,6 +248,8 @@ QIcon MainWindow::commandIcon(const editor::CommandInfo& info) const {
                                     s->standardIcon(QStyle::SP_FileDialogDetailedView));
         case editor::CommandIcon::Download:
             return s->standardIcon(QStyle::SP_ArrowDown);
+        case editor::CommandIcon::Run:
+            return s->standardIcon(QStyle::SP_MediaPlay);
         case editor::CommandIcon::Undo:
             return QIcon::fromTheme("edit-undo", s->standardIcon(QStyle::SP_ArrowBack));
         case editor::CommandIcon::Redo:
@@ -317,6 +321,7 @@ void MainWindow::createActions() {
     });
     run(command::kCustomizeApplication, &MainWindow::customizeApplication);
     run(command::kCustomizeDisplay, &MainWindow::customizeDisplay);
+    run(command::kRun, &MainWindow::runApplication);
 
     // View: the panes, bound to them when the toolbars are made.
     for (int id : {command::kViewToolbar, command::kViewNodesToolbar, command::kViewStatusBar,
@@ -383,6 +388,8 @@ void MainWindow::createMenus() {
     QMenu* tools = menuBar()->addMenu("&Tools");
     tools->addAction(action(command::kCustomizeApplication));
     tools->addAction(action(command::kCustomizeDisplay));
+    tools->addSeparator();
+    tools->addAction(action(command::kRun));
 
     QMenu* window = menuBar()->addMenu("&Window");
     window->addAction(action(command::kCascade));
@@ -400,6 +407,7 @@ void MainWindow::createToolBars() {
     fileToolBar_->addAction(action(command::kPrint));
     fileToolBar_->addSeparator();
     fileToolBar_->addAction(action(command::kDownload));
+    fileToolBar_->addAction(action(command::kRun));
     fileToolBar_->addSeparator();
     fileToolBar_->addAction(action(command::kUndo));
     fileToolBar_->addAction(action(command::kRedo));
@@ -504,6 +512,7 @@ bool MainWindow::loadApplication(const QString& path) {
 }
 
 void MainWindow::dropApplication() {
+    if (runPanel_) runPanel_->stop();
     for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
     explorer_->setApplication(nullptr);
     if (edits_) edits_->editor().removeObserver(this);
@@ -647,13 +656,16 @@ void MainWindow::download() {
     updateTitles();
 }
 
-bool MainWindow::checkBeforeDownload() {
+bool MainWindow::checkBeforeDownload(const std::string* script) {
     std::vector<BuildProblem> problems = checkBuild(*doc_);
     if (problems.empty()) {
         // The file the compiler will read, judged by the compiler's own core:
         // its syntax as it stands, and the size of its image.
         std::string text;
-        if (!readWholeFile(state_.path, text).ok) return true;  // the compiler says why
+        if (script)
+            text = *script;
+        else if (!readWholeFile(state_.path, text).ok)
+            return true;  // the compiler says why
         const shell::CompilerVerdict verdict = shell::compileInMemory(std::move(text));
         if (verdict.accepted()) return true;
         dialogs().showText(titleText(title::kError),
@@ -685,6 +697,53 @@ bool MainWindow::checkBeforeDownload() {
     else
         dialogs().showTextDetails(caption, text, details);
     return false;
+}
+
+// ---- Run ------------------------------------------------------------------------------------
+
+void MainWindow::runApplication() {
+    if (!doc_) return;
+    // F5 while a run stands between waits goes on to the next wait.
+    if (runPanel_ && runPanel_->running() &&
+        runPanel_->session()->engine().state() == run::RunState::Ready) {
+        runPanel_->continueRun();
+        return;
+    }
+    std::string path = state_.path.empty() ? std::string("untitled.scr") : state_.path;
+    const std::string script = script::ScriptWriter::write(*doc_, path);
+    if (!checkBeforeDownload(&script)) return;
+    if (!runPanel_) {
+        runPanel_ = new RunPanel(this);
+        addDockWidget(Qt::BottomDockWidgetArea, runPanel_);
+        connect(runPanel_, &RunPanel::stopped, this, [this] {
+            if (auto here = runPanel_->session() ? runPanel_->session()->currentLocation()
+                                                 : std::nullopt)
+                showRunLocation(*here);
+        });
+        connect(runPanel_, &RunPanel::showRequested, this, &MainWindow::showRunLocation);
+    }
+    runPanel_->show();
+    runPanel_->raise();
+    std::string error;
+    if (!runPanel_->start(*doc_, error))
+        dialogs().showText(titleText(title::kError), QString::fromStdString(error),
+                           BoxIcon::Error);
+}
+
+void MainWindow::showRunLocation(const run::NodeLocation& location) {
+    if (!doc_) return;
+    const CContainerNode* held = run::findContainer(*doc_, location.container);
+    CContainerNode* container = held ? heldContainer(held) : nullptr;
+    if (!container) return;
+    FlowchartView* view = showFunction(*container);
+    if (!view) return;
+    // Start and Return figures go by their container's name.
+    const bool embedded = location.type == NodeType::Entry || location.type == NodeType::Return;
+    editor::CShapeBase* figure =
+        view->lib().figureByKey(location.type, embedded ? container->name() : location.name);
+    view->lib().deselectAll();
+    if (figure) view->lib().selectNode(figure->group, true);
+    view->canvasWidget()->update();
 }
 
 // ---- printing and export

@@ -69,6 +69,8 @@ inline constexpr int kCreateLinkHere = 702;
 // Tools.
 inline constexpr int kCustomizeApplication = 600;
 inline constexpr int kCustomizeDisplay = 601;
+/// Starts a run of the application in the run panel; continues a paused one.
+inline constexpr int kRun = 630;
 
 // Window and Help.
 inline constexpr int kCascade = 57650;
@@ -131,6 +133,7 @@ enum class CommandIcon {
     Save,
     Print,
     Download,
+    Run,
     Undo,
     Redo,
     /// The figure of the node type the command creates.
