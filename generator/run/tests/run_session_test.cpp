@@ -126,10 +126,11 @@ TEST(RunSession, LocationsFindTheSameNodeInAnotherCopy) {
     ASSERT_TRUE(doc);
     const CContainerNode* sub = findContainer(*doc, u"AddItem");
     ASSERT_TRUE(sub);
-    EXPECT_EQ(findLocation(*doc, at(u"AddItem", NodeType::Return, u"AddItem")),
-              findLocation(*doc, locationOf(*findLocation(*doc, at(u"AddItem", NodeType::Return,
-                                                                 u"AddItem")),
-                                            *sub)));
+    EXPECT_EQ(
+        findLocation(*doc, at(u"AddItem", NodeType::Return, u"AddItem")),
+        findLocation(
+            *doc,
+            locationOf(*findLocation(*doc, at(u"AddItem", NodeType::Return, u"AddItem")), *sub)));
     EXPECT_TRUE(findLocation(*doc, at(u"stock", NodeType::Menu, u"Main")));
     EXPECT_FALSE(findLocation(*doc, at(u"stock", NodeType::Menu, u"Nope")));
     EXPECT_FALSE(findLocation(*doc, at(u"Nope", NodeType::Menu, u"Main")));

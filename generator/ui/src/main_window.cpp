@@ -716,8 +716,8 @@ void MainWindow::runApplication() {
         runPanel_ = new RunPanel(this);
         addDockWidget(Qt::BottomDockWidgetArea, runPanel_);
         connect(runPanel_, &RunPanel::stopped, this, [this] {
-            if (auto here = runPanel_->session() ? runPanel_->session()->currentLocation()
-                                                 : std::nullopt)
+            if (auto here =
+                    runPanel_->session() ? runPanel_->session()->currentLocation() : std::nullopt)
                 showRunLocation(*here);
         });
         connect(runPanel_, &RunPanel::showRequested, this, &MainWindow::showRunLocation);
@@ -726,8 +726,7 @@ void MainWindow::runApplication() {
     runPanel_->raise();
     std::string error;
     if (!runPanel_->start(*doc_, error))
-        dialogs().showText(titleText(title::kError), QString::fromStdString(error),
-                           BoxIcon::Error);
+        dialogs().showText(titleText(title::kError), QString::fromStdString(error), BoxIcon::Error);
 }
 
 void MainWindow::showRunLocation(const run::NodeLocation& location) {

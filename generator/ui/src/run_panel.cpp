@@ -3,6 +3,7 @@
 
 #include <QDateTimeEdit>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,8 +50,7 @@ QString locationText(const run::NodeLocation& location) {
     // A frame's or subroutine's own Start and Return go by its name.
     if (location.type != NodeType::Entry && location.type != NodeType::Return)
         text += '.' + QString::fromStdU16String(location.name);
-    return text + " (" + QString::fromStdU16String(std::u16string(typeName(location.type))) +
-           ")";
+    return text + " (" + QString::fromStdU16String(std::u16string(typeName(location.type))) + ")";
 }
 
 // Marks a table cell whose value the last action changed.
@@ -131,7 +131,8 @@ QWidget* RunPanel::makeTerminal() {
     layout->addLayout(top);
 
     auto* form = new QFormLayout;
-    auto row = [form](const QString& label, QLineEdit* field, std::initializer_list<QWidget*> more) {
+    auto row = [form](const QString& label, QLineEdit* field,
+                      std::initializer_list<QWidget*> more) {
         auto* line = new QHBoxLayout;
         line->addWidget(field, 1);
         for (QWidget* w : more) line->addWidget(w);
@@ -178,14 +179,15 @@ QWidget* RunPanel::makeTerminal() {
     auto keysEvent = [](run::Bytes b) { return run::RunEvent::keys(std::move(b)); };
     auto scanEvent = [](run::Bytes b) { return run::RunEvent::scan(std::move(b)); };
     auto serialEvent = [](run::Bytes b) { return run::RunEvent::serial(std::move(b)); };
-    connect(enter_, &QPushButton::clicked, this, [=] { sendField(keysField_, keysEvent); });
+    connect(enter_, &QPushButton::clicked, this, [=, this] { sendField(keysField_, keysEvent); });
     connect(keysField_, &QLineEdit::returnPressed, this,
-            [=] { sendField(keysField_, keysEvent); });
+            [=, this] { sendField(keysField_, keysEvent); });
     connect(clear_, &QPushButton::clicked, keysField_, &QLineEdit::clear);
-    connect(scan_, &QPushButton::clicked, this, [=] { sendField(scanField_, scanEvent); });
+    connect(scan_, &QPushButton::clicked, this, [=, this] { sendField(scanField_, scanEvent); });
     connect(scanField_, &QLineEdit::returnPressed, this,
-            [=] { sendField(scanField_, scanEvent); });
-    connect(send_, &QPushButton::clicked, this, [=] { sendField(serialField_, serialEvent); });
+            [=, this] { sendField(scanField_, scanEvent); });
+    connect(send_, &QPushButton::clicked, this,
+            [=, this] { sendField(serialField_, serialEvent); });
     connect(wait_, &QPushButton::clicked, this,
             [this] { deliver(run::RunEvent::wait(waitSeconds_->value())); });
     connect(clock_, &QDateTimeEdit::editingFinished, this, &RunPanel::restartWithClock);
@@ -357,9 +359,8 @@ void RunPanel::fillRegisters() {
         const std::u16string& name = decl->name();
         auto value = terminal.registers.find(name);
         auto* nameItem = new QTableWidgetItem(QString::fromStdU16String(name));
-        auto* valueItem =
-            new QTableWidgetItem(value == terminal.registers.end() ? QString()
-                                                                   : fromBytes(value->second));
+        auto* valueItem = new QTableWidgetItem(
+            value == terminal.registers.end() ? QString() : fromBytes(value->second));
         const bool changed = session_->changedRegisters().count(name) != 0;
         mark(nameItem, changed);
         mark(valueItem, changed);
@@ -391,8 +392,7 @@ void RunPanel::fillFiles() {
     files_->resizeRowsToContents();
 }
 
-void RunPanel::saveText(const QString& caption, const QString& suggested,
-                        const std::string& text) {
+void RunPanel::saveText(const QString& caption, const QString& suggested, const std::string& text) {
     const std::optional<QString> path = chooseFile(caption, suggested);
     if (!path) return;
     const FileResult written = writeFileSafely(QFile::encodeName(*path).toStdString(), text);

@@ -19,8 +19,7 @@ TerminalScreen::TerminalScreen(QWidget* parent) : QWidget(parent) {
 }
 
 void TerminalScreen::show(const run::Screen& screen, ScreenGeometry geometry) {
-    const bool resized =
-        geometry.rows != geometry_.rows || geometry.columns != geometry_.columns;
+    const bool resized = geometry.rows != geometry_.rows || geometry.columns != geometry_.columns;
     screen_ = screen;
     geometry_ = geometry;
     if (resized) updateGeometry();
