@@ -57,6 +57,7 @@
 #include "tarvo/shell/download_command.h"
 #include "type_icons.h"
 #include "view_export.h"
+#include "view_placement.h"
 
 #ifdef TARVO_WITH_VERNEL
 #include "tarvo/langinfo/loader/vernel_loader.h"
@@ -109,8 +110,6 @@ class WindowMessages : public MessageShower {
 
 constexpr int kWindowOffset = 24;  // how far each further window is moved
 // Views cascade this far apart, starting again at the corner after this many.
-constexpr int kViewCascadeOffset = 28;
-constexpr qsizetype kViewCascadeSteps = 6;
 
 std::string toLocal(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -191,6 +190,7 @@ MainWindow::MainWindow(WindowContext& manager, int index)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
+    viewPlacement_ = new ViewPlacement(*mdi_);
     explorer_ = new ExplorerPane(manager_.config());
     addDockWidget(Qt::LeftDockWidgetArea, explorer_);
     connectExplorer();
@@ -930,13 +930,7 @@ FlowchartView* MainWindow::showFunction(CContainerNode& function) {
     QMdiSubWindow* sub = mdi_->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     view->updateTitle();
-    // Each further view a step down and right of the last, inside the area,
-    // so a new view never opens where the user has to scroll to find it.
-    const QSize area = mdi_->viewport()->size();
-    sub->resize(area * 0.8);
-    const int steps = static_cast<int>(open % kViewCascadeSteps);
-    sub->move(QPoint(steps, steps) * kViewCascadeOffset);
-    sub->show();
+    viewPlacement_->place(*sub, open);
     mdi_->setActiveSubWindow(sub);
     return view;
 }

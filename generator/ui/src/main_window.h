@@ -38,6 +38,7 @@ namespace tarvo::ui {
 class ExplorerPane;
 class RunPanel;
 class FlowchartView;
+class ViewPlacement;
 
 class MainWindow : public QMainWindow, public ViewHost, private EditObserver {
     Q_OBJECT
@@ -242,6 +243,7 @@ class MainWindow : public QMainWindow, public ViewHost, private EditObserver {
     bool followPending_ = false;
 
     QMdiArea* mdi_ = nullptr;
+    ViewPlacement* viewPlacement_ = nullptr;  // owned by mdi_
     ExplorerPane* explorer_ = nullptr;
     RunPanel* runPanel_ = nullptr;
     QToolBar* fileToolBar_ = nullptr;
