@@ -197,11 +197,13 @@ MainWindow::MainWindow(WindowContext& manager, int index)
     createToolBars();
     statusBar()->showMessage("Ready");
 
+    // The View toggles drive their panes, so setting a toggle shows or hides
+    // the pane with it.
     const auto& config = manager_.config();
-    fileToolBar_->setVisible(config.showToolbar);
-    nodesToolBar_->setVisible(config.showNodesToolbar);
-    explorer_->setVisible(config.showTree);
-    statusBar()->setVisible(config.showStatus);
+    action(command::kViewToolbar)->setChecked(config.showToolbar);
+    action(command::kViewNodesToolbar)->setChecked(config.showNodesToolbar);
+    action(command::kViewExplorer)->setChecked(config.showTree);
+    action(command::kViewStatusBar)->setChecked(config.showStatus);
     applyPlacement(index);
 
     // Activating or closing a view renews the titles, the modified mark with them.
@@ -418,7 +420,8 @@ void MainWindow::createToolBars() {
     auto bind = [this](int id, QWidget* pane) {
         QAction* a = action(id);
         connect(a, &QAction::toggled, pane, &QWidget::setVisible);
-        a->setChecked(pane->isVisible());
+        // Not yet on screen, the pane is visible unless it was hidden.
+        a->setChecked(!pane->isHidden());
     };
     bind(command::kViewToolbar, fileToolBar_);
     bind(command::kViewNodesToolbar, nodesToolBar_);
@@ -428,6 +431,7 @@ void MainWindow::createToolBars() {
     connect(nodesToolBar_, &QToolBar::visibilityChanged, action(command::kViewNodesToolbar),
             &QAction::setChecked);
     connect(action(command::kViewExplorer), &QAction::toggled, explorer_, &QWidget::setVisible);
+    action(command::kViewExplorer)->setChecked(!explorer_->isHidden());
     connect(explorer_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         // A dock hidden behind another tab is still open: follow only closing.
         if (!visible && !explorer_->isHidden()) return;
