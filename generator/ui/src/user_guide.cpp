@@ -77,7 +77,7 @@ QString escaped(std::string_view text) {
 QString pageStart(const QString& title) {
     return QStringLiteral(
                "<html><head><title>%1</title>"
-               "<link rel=\"stylesheet\" href=\"guide.css\"></head><body>"
+               "<link rel=\"stylesheet\" type=\"text/css\" href=\"guide.css\"></head><body>"
                "<p class=\"nav\"><a href=\"index.html\">Contents</a></p><h1>%1</h1>")
         .arg(title);
 }
