@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialog_keyboard.h"
 #include "qt_text.h"
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/model/app_settings.h"
@@ -44,6 +45,7 @@ CustomizeApplicationDialog::CustomizeApplicationDialog(const shell::CustomizeVal
       initialPrompt_(values.promptLanguage),
       fontSize_(values.fontSize) {
     setWindowTitle("Customize Application");
+    DialogKeyboard::install(*this);
     chooseFont_ = [this](const QFont& current) -> std::optional<QFont> {
         bool ok = false;
         QFont chosen = QFontDialog::getFont(&ok, current, this, "Font");
