@@ -124,7 +124,8 @@ QString shortcutsPageHtml() {
     html +=
         "<p>The keys of the menu commands, as the menus show them. In a property or "
         "settings dialog, <b>F1</b> opens the page of this guide that explains the "
-        "dialog. The keys of the canvas itself are on the page "
+        "dialog, and <b>Ctrl+Tab</b> and <b>Ctrl+Shift+Tab</b> turn its pages. The keys of "
+        "the canvas itself are on the page "
         "<a href=\"flowcharts.html#keys\">Flowcharts</a>.</p>"
         "<table><tr><th>Command</th><th>Keys</th></tr>";
     for (const editor::CommandInfo& info : editor::commandTable()) {
