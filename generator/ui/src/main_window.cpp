@@ -56,6 +56,7 @@
 #include "type_icons.h"
 #include "user_guide.h"
 #include "view_export.h"
+#include "view_placement.h"
 
 #ifdef TARVO_WITH_VERNEL
 #include "tarvo/langinfo/loader/vernel_loader.h"
@@ -108,8 +109,6 @@ class WindowMessages : public MessageShower {
 
 constexpr int kWindowOffset = 24;  // how far each further window is moved
 // Views cascade this far apart, starting again at the corner after this many.
-constexpr int kViewCascadeOffset = 28;
-constexpr qsizetype kViewCascadeSteps = 6;
 
 std::string toLocal(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -190,6 +189,7 @@ MainWindow::MainWindow(WindowContext& manager, int index)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
+    viewPlacement_ = new ViewPlacement(*mdi_);
     explorer_ = new ExplorerPane(manager_.config());
     addDockWidget(Qt::LeftDockWidgetArea, explorer_);
     connectExplorer();
@@ -880,13 +880,7 @@ FlowchartView* MainWindow::showFunction(CContainerNode& function) {
     QMdiSubWindow* sub = mdi_->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     view->updateTitle();
-    // Each further view a step down and right of the last, inside the area,
-    // so a new view never opens where the user has to scroll to find it.
-    const QSize area = mdi_->viewport()->size();
-    sub->resize(area * 0.8);
-    const int steps = static_cast<int>(open % kViewCascadeSteps);
-    sub->move(QPoint(steps, steps) * kViewCascadeOffset);
-    sub->show();
+    viewPlacement_->place(*sub, open);
     mdi_->setActiveSubWindow(sub);
     return view;
 }

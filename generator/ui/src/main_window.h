@@ -36,6 +36,7 @@ namespace tarvo::ui {
 
 class ExplorerPane;
 class FlowchartView;
+class ViewPlacement;
 
 class MainWindow : public QMainWindow, public ViewHost, private EditObserver {
     Q_OBJECT
@@ -232,6 +233,7 @@ class MainWindow : public QMainWindow, public ViewHost, private EditObserver {
     bool followPending_ = false;
 
     QMdiArea* mdi_ = nullptr;
+    ViewPlacement* viewPlacement_ = nullptr;  // owned by mdi_
     ExplorerPane* explorer_ = nullptr;
     QToolBar* fileToolBar_ = nullptr;
     QToolBar* nodesToolBar_ = nullptr;
