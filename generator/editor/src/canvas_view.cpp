@@ -301,10 +301,11 @@ void CanvasView::mouseUp(MouseButton button, KeyState keys, PointD p) {
             state_ = InteractionState::Ready;
             break;
         case InteractionState::LinkSelected:
-            // The link stays selected, and shows it, until a press elsewhere.
+            // The link stays selected, and shows it in front of any line
+            // over it, until a press elsewhere.
             if (LinkBase* link = currentLink()) {
                 lib_->setLinkStyle(*link, LineStyle::Selected);
-                lib_->surface().sendToBack(link->line);
+                lib_->surface().bringToFront(link->line);
                 lastReleased_ = link->line;
             }
             bendIndex_ = 0;

@@ -168,6 +168,17 @@ TEST_F(LinkEditingTest, AClickedLinkShowsItIsSelectedUntilAPressElsewhere) {
     EXPECT_EQ(edits->editor().undoCount(), 0u);
 }
 
+TEST_F(LinkEditingTest, TheSelectedLinkIsDrawnInFrontOfALineOverIt) {
+    auto* a = add<CDisplayNode>(u"A", {100, 100});
+    auto* b = add<CDisplayNode>(u"B", {400, 100});
+    a->next.setTarget(NodeType::Display, u"B");
+    b->next.setTarget(NodeType::Display, u"A");  // the same line back
+    open();
+    click({250, 100});
+    ASSERT_NE(view->selectedLink(), nullptr);
+    EXPECT_EQ(surface->hitTest({250, 100}), view->selectedLink()->line);
+}
+
 TEST_F(LinkEditingTest, DraggingAStraightLinkBendsItWhereItWasTakenInOneStep) {
     auto* a = add<CDisplayNode>(u"A", {100, 100});
     auto* b = add<CDisplayNode>(u"B", {400, 100});
