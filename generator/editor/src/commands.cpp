@@ -71,6 +71,9 @@ constexpr CommandInfo kCommands[] = {
     // Window and Help.
     {command::kCascade, "&Cascade", "Cascade", ""},
     {command::kTile, "&Tile", "Tile", ""},
+    {command::kHelpContents, "&Contents", "Help Contents", "F1"},
+    {command::kHelpGettingStarted, "&Getting Started", "Getting Started", ""},
+    {command::kHelpShortcuts, "&Keyboard Shortcuts", "Keyboard Shortcuts", ""},
     {command::kAbout, "&About Tarvo...", "About Tarvo", ""},
     // The explorer's tree menu.
     {command::kTreeShowCallingFunction, "Show Calling Function", "Show Calling Function", "",

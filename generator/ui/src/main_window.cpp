@@ -54,6 +54,7 @@
 #include "tarvo/shell/display_options.h"
 #include "tarvo/shell/download_command.h"
 #include "type_icons.h"
+#include "user_guide.h"
 #include "view_export.h"
 #include "view_placement.h"
 
@@ -327,6 +328,8 @@ void MainWindow::createActions() {
 
     connect(addCommand(command::kCascade), &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
     connect(addCommand(command::kTile), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    for (int id : {command::kHelpContents, command::kHelpGettingStarted, command::kHelpShortcuts})
+        run(id, [this, id] { guide::show(this, guide::pageForCommand(id)); });
     run(command::kAbout, [this] {
         QMessageBox box(QMessageBox::NoIcon, "About Tarvo",
                         "Tarvo\nThe application generator for VK terminals.\nVersion 0.1",
@@ -391,6 +394,9 @@ void MainWindow::createMenus() {
     window->addAction(action(command::kTile));
 
     QMenu* help = menuBar()->addMenu("&Help");
+    for (int id : {command::kHelpContents, command::kHelpGettingStarted, command::kHelpShortcuts})
+        help->addAction(action(id));
+    help->addSeparator();
     help->addAction(action(command::kAbout));
 }
 
@@ -808,6 +814,8 @@ void MainWindow::customizeApplication() {
     shell::CustomizeValues values =
         doc_ ? shell::customizeValuesOf(doc_->settings) : shell::customizeValuesOf(config);
     CustomizeApplicationDialog dialog(values, doc_ != nullptr, dialogs(), this);
+    connect(&dialog, &CustomizeApplicationDialog::helpRequested, &dialog,
+            [&dialog] { guide::show(&dialog, guide::pageForDialog(&dialog)); });
     if (manager_.execDialog(dialog) != QDialog::Accepted) return;
     values = dialog.values();
     if (doc_) {
