@@ -16,8 +16,8 @@ constexpr CommandInfo kCommands[] = {
     {command::kOpen, "&Open...", "Open", "Ctrl+O", I::Open},
     {command::kClose, "&Close", "Close", "", I::None, R::Application},
     {command::kSave, "&Save", "Save", "Ctrl+S", I::Save, R::Application},
-    {command::kSaveAs, "Save &As...", "Save As", "", I::None, R::Application},
-    {command::kExport, "E&xport...", "Export", "", I::None, R::View},
+    {command::kSaveAs, "Sa&ve As...", "Save As", "", I::None, R::Application},
+    {command::kExport, "&Export...", "Export", "", I::None, R::View},
     {command::kPrint, "&Print...", "Print", "Ctrl+P", I::Print, R::View},
     {command::kPageSetup, "P&age Setup...", "Page Setup", ""},
     {command::kDownload, "&Download", "Download", "Ctrl+D", I::Download, R::Application},
@@ -33,7 +33,7 @@ constexpr CommandInfo kCommands[] = {
      R::Editing},
     {command::kShowNodes, "Show &Frame/Subroutine Nodes", "Show Frame/Subroutine Nodes", "",
      I::None, R::Editing},
-    {command::kShowCallingFunction, "Show &Calling Function", "Show Calling Function", "", I::None,
+    {command::kShowCallingFunction, "&Show Calling Function", "Show Calling Function", "", I::None,
      R::Editing},
     // View.
     {command::kViewToolbar, "&Toolbar", "Toolbar", "", I::None, R::Always, true},
@@ -58,7 +58,7 @@ constexpr CommandInfo kCommands[] = {
     {command::kCreateModify, "Modif&y", "Create Modify", "Ctrl+Alt+Y", I::NodeType, R::Creation},
     {command::kCreateOutput, "&Output", "Create Output", "Ctrl+Alt+O", I::NodeType, R::Creation},
     {command::kCreateVerify, "&Verify", "Create Verify", "Ctrl+Alt+V", I::NodeType, R::Creation},
-    {command::kCreateLink, "&Link", "Create Link", "Ctrl+Alt+N", I::Link, R::Editing, true},
+    {command::kCreateLink, "Li&nk", "Create Link", "Ctrl+Alt+N", I::Link, R::Editing, true},
     {command::kCreateFile, "&File", "Create File", "", I::Declaration, R::Editing},
     {command::kCreateField, "F&ield", "Create Field", "", I::Declaration, R::Editing},
     {command::kCreateTemplate, "&Template", "Create Template", "", I::Declaration, R::Editing},
@@ -72,6 +72,9 @@ constexpr CommandInfo kCommands[] = {
     // Window and Help.
     {command::kCascade, "&Cascade", "Cascade", ""},
     {command::kTile, "&Tile", "Tile", ""},
+    {command::kHelpContents, "&Contents", "Help Contents", "F1"},
+    {command::kHelpGettingStarted, "&Getting Started", "Getting Started", ""},
+    {command::kHelpShortcuts, "&Keyboard Shortcuts", "Keyboard Shortcuts", ""},
     {command::kAbout, "&About Tarvo...", "About Tarvo", ""},
     // The explorer's tree menu.
     {command::kTreeShowCallingFunction, "Show Calling Function", "Show Calling Function", "",

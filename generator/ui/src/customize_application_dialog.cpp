@@ -11,7 +11,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -121,16 +120,7 @@ CustomizeApplicationDialog::CustomizeApplicationDialog(const shell::CustomizeVal
     ok_->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] {
-        QMessageBox::information(
-            this, "Customize Application",
-            "PDT Options choose the terminal the application is built for and the languages and "
-            "text sizes of its prompts and of all other text.\n\nAppearance chooses the font of "
-            "the "
-            "flowchart labels and the size of frame and subroutine figures (Function) and of all "
-            "other figures (Operation).\n\nOK asks whether the settings are also to be used for "
-            "applications created from now on.");
-    });
+    connect(help, &QPushButton::clicked, this, &CustomizeApplicationDialog::helpRequested);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pdt);

@@ -56,6 +56,7 @@
 #include "tarvo/shell/display_options.h"
 #include "tarvo/shell/download_command.h"
 #include "type_icons.h"
+#include "user_guide.h"
 #include "view_export.h"
 #include "view_placement.h"
 
@@ -199,11 +200,13 @@ MainWindow::MainWindow(WindowContext& manager, int index)
     createToolBars();
     statusBar()->showMessage("Ready");
 
+    // The View toggles drive their panes, so setting a toggle shows or hides
+    // the pane with it.
     const auto& config = manager_.config();
-    fileToolBar_->setVisible(config.showToolbar);
-    nodesToolBar_->setVisible(config.showNodesToolbar);
-    explorer_->setVisible(config.showTree);
-    statusBar()->setVisible(config.showStatus);
+    action(command::kViewToolbar)->setChecked(config.showToolbar);
+    action(command::kViewNodesToolbar)->setChecked(config.showNodesToolbar);
+    action(command::kViewExplorer)->setChecked(config.showTree);
+    action(command::kViewStatusBar)->setChecked(config.showStatus);
     applyPlacement(index);
 
     // Activating or closing a view renews the titles, the modified mark with them.
@@ -330,6 +333,8 @@ void MainWindow::createActions() {
 
     connect(addCommand(command::kCascade), &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
     connect(addCommand(command::kTile), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    for (int id : {command::kHelpContents, command::kHelpGettingStarted, command::kHelpShortcuts})
+        run(id, [this, id] { guide::show(this, guide::pageForCommand(id)); });
     run(command::kAbout, [this] {
         QMessageBox box(QMessageBox::NoIcon, "About Tarvo",
                         "Tarvo\nThe application generator for VK terminals.\nVersion 0.1",
@@ -396,6 +401,9 @@ void MainWindow::createMenus() {
     window->addAction(action(command::kTile));
 
     QMenu* help = menuBar()->addMenu("&Help");
+    for (int id : {command::kHelpContents, command::kHelpGettingStarted, command::kHelpShortcuts})
+        help->addAction(action(id));
+    help->addSeparator();
     help->addAction(action(command::kAbout));
 }
 
@@ -426,7 +434,8 @@ void MainWindow::createToolBars() {
     auto bind = [this](int id, QWidget* pane) {
         QAction* a = action(id);
         connect(a, &QAction::toggled, pane, &QWidget::setVisible);
-        a->setChecked(pane->isVisible());
+        // Not yet on screen, the pane is visible unless it was hidden.
+        a->setChecked(!pane->isHidden());
     };
     bind(command::kViewToolbar, fileToolBar_);
     bind(command::kViewNodesToolbar, nodesToolBar_);
@@ -436,6 +445,7 @@ void MainWindow::createToolBars() {
     connect(nodesToolBar_, &QToolBar::visibilityChanged, action(command::kViewNodesToolbar),
             &QAction::setChecked);
     connect(action(command::kViewExplorer), &QAction::toggled, explorer_, &QWidget::setVisible);
+    action(command::kViewExplorer)->setChecked(!explorer_->isHidden());
     connect(explorer_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         // A dock hidden behind another tab is still open: follow only closing.
         if (!visible && !explorer_->isHidden()) return;
@@ -862,6 +872,8 @@ void MainWindow::customizeApplication() {
     shell::CustomizeValues values =
         doc_ ? shell::customizeValuesOf(doc_->settings) : shell::customizeValuesOf(config);
     CustomizeApplicationDialog dialog(values, doc_ != nullptr, dialogs(), this);
+    connect(&dialog, &CustomizeApplicationDialog::helpRequested, &dialog,
+            [&dialog] { guide::show(&dialog, guide::pageForDialog(&dialog)); });
     if (manager_.execDialog(dialog) != QDialog::Accepted) return;
     values = dialog.values();
     if (doc_) {

@@ -75,6 +75,9 @@ inline constexpr int kRun = 630;
 // Window and Help.
 inline constexpr int kCascade = 57650;
 inline constexpr int kTile = 57651;
+inline constexpr int kHelpContents = 57667;
+inline constexpr int kHelpGettingStarted = 660;
+inline constexpr int kHelpShortcuts = 661;
 inline constexpr int kAbout = 57664;
 
 // The explorer's tree menu.
