@@ -6,14 +6,13 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QTextBrowser>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include "application_number_dialog.h"
 #include "download_options_dialog.h"
 #include "message_dialog.h"
 #include "port_dialog.h"
+#include "tarvo/help/help_viewer.h"
 
 namespace tarvo::xfer {
 
@@ -68,13 +67,9 @@ bool QtTransferDialogs::openInBrowser(const std::string& page) {
 }
 
 void QtTransferDialogs::showHelpPage(const std::string& page) {
-    // The page is plain HTML that QTextBrowser renders well enough.
-    QDialog viewer(parent_);
-    viewer.setWindowTitle(uiText(msg::kTitleHelp));
-    auto* browser = new QTextBrowser(&viewer);
-    browser->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
-    auto* layout = new QVBoxLayout(&viewer);
-    layout->addWidget(browser);
+    // The page is plain HTML that the shared help window renders well enough.
+    help::HelpViewer viewer(uiText(msg::kTitleHelp), QUrl(), parent_);
+    viewer.showPage(QUrl::fromLocalFile(QString::fromStdString(page)));
     viewer.resize(640, 480);
     viewer.exec();
 }

@@ -212,6 +212,15 @@ void checkPicture(const std::string& svg, const CDocContext& doc, const CContain
                 ADD_FAILURE() << "unexpected outline for " << e.key;
         }
         EXPECT_FALSE(found->second.texts.empty()) << e.key;
+        // Each label line is centred where it is written and no longer than
+        // the outline is wide there.
+        for (const std::string& text : found->second.texts) {
+            EXPECT_EQ(attribute(text, "text-anchor"), "middle") << text;
+            const double x = number(text, "x"), y = number(text, "y");
+            const double half = number(text, "textLength") / 2.0;
+            EXPECT_TRUE(inside(o, {x - half, y}) && inside(o, {x + half, y}))
+                << e.key << ": " << text;
+        }
     }
     for (const SvgLink& link : links) {
         ASSERT_GE(link.points.size(), 2u);

@@ -23,6 +23,14 @@ LinkBase* CanvasView::currentLink() const {
     return lib_->linkByHandle(currentLink_);
 }
 
+LinkBase* CanvasView::selectedLink() const {
+    return state_ == InteractionState::LinkSelected ? currentLink() : nullptr;
+}
+
+void CanvasView::unselectLink() {
+    if (LinkBase* link = currentLink()) lib_->setLinkStyle(*link, LineStyle::Solid);
+}
+
 CShapeBase* CanvasView::figureAt(PointD p) const {
     return lib_->figureByGroup(lib_->surface().hitTest(p));
 }
@@ -33,6 +41,7 @@ void CanvasView::forgetPressed() {
     currentLink_ = kNoHandle;
     bendIndex_ = 0;
     grabbedEnd_ = false;
+    grabbedMiddle_ = false;
     retargeting_ = false;
 }
 
@@ -62,6 +71,8 @@ void CanvasView::shapePressed(ShapeKind kind, Handle handle) {
                 pressedLink_ = handle;
             } else {
                 // A press off the selected link leaves it and acts as in Ready.
+                unselectLink();
+                currentLink_ = kNoHandle;
                 state_ = InteractionState::Ready;
                 readyShapePressed(kind, handle);
             }
@@ -104,11 +115,13 @@ void CanvasView::mouseDown(MouseButton button, KeyState keys, PointD p) {
             const std::optional<ShapeKind> kind = lib_->surface().kind(hit);
             if (kind && isLinkKind(*kind) && lib_->linkByHandle(hit)) {
                 fromProbe_ = true;  // no link becomes current
+                currentLink_ = kNoHandle;
                 state_ = InteractionState::LinkSelected;
             } else if (lib_->figureByGroup(hit)) {
                 pressedNode_ = hit;
                 nodePressedMouseDown(keys, p);
             } else {
+                pressedNode_ = kNoHandle;
                 lib_->deselectAll();
                 state_ = InteractionState::Ready;
             }
@@ -122,6 +135,8 @@ void CanvasView::mouseDown(MouseButton button, KeyState keys, PointD p) {
             break;
         case InteractionState::LinkSelected:
             if (pressedLink_ == kNoHandle) {
+                unselectLink();
+                currentLink_ = kNoHandle;
                 state_ = InteractionState::Ready;
                 readyMouseDown(keys, p);
             } else {
@@ -135,6 +150,8 @@ void CanvasView::mouseDown(MouseButton button, KeyState keys, PointD p) {
 }
 
 void CanvasView::readyMouseDown(KeyState, PointD p) {
+    // A press on empty canvas leaves no node for a double click to open.
+    pressedNode_ = kNoHandle;
     lib_->deselectAll();
     lib_->startBand(p);
     state_ = InteractionState::BandSelect;
@@ -149,13 +166,19 @@ void CanvasView::nodePressedMouseDown(KeyState keys, PointD p) {
 }
 
 void CanvasView::linkSelectedMouseDown(PointD p) {
+    if (pressedLink_ != currentLink_) unselectLink();
     currentLink_ = pressedLink_;
     bendIndex_ = 0;
     grabbedEnd_ = false;
+    grabbedMiddle_ = false;
     LinkBase* link = currentLink();
     if (!link) return;
     bendIndex_ = lib_->nearBendPoint(*link, p);
     grabbedEnd_ = bendIndex_ == 0 && lib_->nearEndPoint(*link, p);
+    // A straight link taken anywhere else bends there; a bent one is
+    // reshaped by its points only.
+    grabbedMiddle_ = bendIndex_ == 0 && !grabbedEnd_ && link->link().bendPoints.empty();
+    grabbedAt_ = p;
     if (bendIndex_ != 0 || grabbedEnd_) {
         lib_->setLinkStyle(*link, LineStyle::Highlight);
         lib_->surface().sendToBack(link->line);
@@ -219,7 +242,21 @@ void CanvasView::mouseMove(KeyState keys, PointD p) {
             break;
         case InteractionState::LinkSelected: {
             LinkBase* link = currentLink();
-            if (!link || (bendIndex_ == 0 && !grabbedEnd_)) break;
+            if (!link) break;
+            if (grabbedMiddle_) {
+                // Dragged between its points: the link bends where it was taken.
+                if (std::abs(p.x - grabbedAt_.x) < kBendDragStart &&
+                    std::abs(p.y - grabbedAt_.y) < kBendDragStart)
+                    break;
+                grabbedMiddle_ = false;
+                lib_->setLinkStyle(*link, LineStyle::Solid);
+                lib_->drawGhost(*link);
+                bendIndex_ = lib_->insertBendPoint(*link, grabbedAt_);
+                state_ = InteractionState::BendDrag;
+                lib_->moveBendPoint(*link, bendIndex_, p);
+                break;
+            }
+            if (bendIndex_ == 0 && !grabbedEnd_) break;
             lib_->setLinkStyle(*link, LineStyle::Solid);
             lib_->drawGhost(*link);
             if (bendIndex_ != 0) {
@@ -260,16 +297,20 @@ void CanvasView::mouseUp(MouseButton button, KeyState keys, PointD p) {
             }
             lib_->deleteGhost();
             bendIndex_ = 0;
+            currentLink_ = kNoHandle;
             state_ = InteractionState::Ready;
             break;
         case InteractionState::LinkSelected:
+            // The link stays selected, and shows it in front of any line
+            // over it, until a press elsewhere.
             if (LinkBase* link = currentLink()) {
-                lib_->setLinkStyle(*link, LineStyle::Solid);
-                lib_->surface().sendToBack(link->line);
+                lib_->setLinkStyle(*link, LineStyle::Selected);
+                lib_->surface().bringToFront(link->line);
                 lastReleased_ = link->line;
             }
             bendIndex_ = 0;
             grabbedEnd_ = false;
+            grabbedMiddle_ = false;
             if (fromProbe_) {
                 fromProbe_ = false;
                 state_ = InteractionState::Ready;
@@ -391,6 +432,14 @@ void CanvasView::openContextMenu(PointD p) {
 
 // ---- commands ------------------------------------------------------------------------------
 
+void CanvasView::leaveLinkSelection() {
+    if (state_ != InteractionState::LinkSelected) return;
+    unselectLink();
+    forgetPressed();
+    fromProbe_ = false;
+    state_ = InteractionState::Ready;
+}
+
 void CanvasView::startLinkPending() {
     forgetPressed();
     state_ = InteractionState::LinkPending;
@@ -461,17 +510,18 @@ PointD CanvasView::worldPoint(PointD windowPoint) const {
 }
 
 PointD CanvasView::newNodePosition(NodeType type) {
-    if (rightClick_.x >= 0.0 && rightClick_.y >= 0.0) {
-        const PointD p = rightClick_;
-        rightClick_ = {-1.0, -1.0};
-        return p;
-    }
     const PointD origin = lib_->origin;
     const double w = lib_->figureWidth(type), h = lib_->figureHeight(type);
     const bool overView = pointer_.x >= 0.0 && pointer_.y >= 0.0 && pointer_.x <= viewWidth_ &&
                           pointer_.y <= viewHeight_;
     PointD anchor = overView ? PointD{pointer_.x + origin.x, pointer_.y + origin.y}
                              : PointD{viewWidth_ / 2 + origin.x, viewHeight_ / 2 + origin.y};
+    // The last right click is where the user asked for the node, once; it
+    // may lie on a figure, so it goes through the same search for room.
+    if (rightClick_.x >= 0.0 && rightClick_.y >= 0.0) {
+        anchor = rightClick_;
+        rightClick_ = {-1.0, -1.0};
+    }
     // Near an edge the node moves in far enough to be seen whole.
     if (viewWidth_ > w)
         anchor.x = std::clamp(anchor.x, origin.x + w / 2, origin.x + viewWidth_ - w / 2);

@@ -219,7 +219,11 @@ bool EditingCommands::copySelected() {
 }
 
 bool EditingCommands::cutSelected() {
-    if (linkEditing()) return false;
+    // A link being drawn keeps the nodes; a selected link lets go of them.
+    const InteractionState state = view_->state();
+    if (state == InteractionState::LinkPending || state == InteractionState::LinkDrawing)
+        return false;
+    view_->leaveLinkSelection();
     CContainerNode* function = lib_->currentFunction();
     if (!function || !copySelected()) return false;
     // Cut keeps the display characters counted: they come back with a paste.

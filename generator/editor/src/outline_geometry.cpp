@@ -2,6 +2,8 @@
 #include "tarvo/editor/outline_geometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace tarvo::editor {
 
@@ -55,6 +57,57 @@ Outline outlineGeometry(int shape, PointD c, int w, int h) {
             break;
     }
     return o;
+}
+
+namespace {
+
+/// The stretch inside `o` on the horizontal line at `y`.
+Span spanAt(const Outline& o, double y) {
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    switch (o.kind) {
+        case OutlineKind::Rectangle: {
+            const double top = std::min(o.points[0].y, o.points[1].y);
+            const double bottom = std::max(o.points[0].y, o.points[1].y);
+            if (y < top || y > bottom) return {kNone, -kNone};
+            return {std::min(o.points[0].x, o.points[1].x), std::max(o.points[0].x, o.points[1].x)};
+        }
+        case OutlineKind::Circle:
+        case OutlineKind::Ellipse: {
+            const double dy = (y - o.points[0].y) / o.radiusY;
+            if (o.radiusY <= 0.0 || std::abs(dy) > 1.0) return {kNone, -kNone};
+            const double half = o.radiusX * std::sqrt(1.0 - dy * dy);
+            return {o.points[0].x - half, o.points[0].x + half};
+        }
+        case OutlineKind::Polygon: {
+            Span span{kNone, -kNone};
+            const std::size_t n = o.points.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const PointD a = o.points[i], b = o.points[(i + 1) % n];
+                if ((y < std::min(a.y, b.y)) || (y > std::max(a.y, b.y))) continue;
+                if (a.y == b.y) {
+                    span.minX = std::min({span.minX, a.x, b.x});
+                    span.maxX = std::max({span.maxX, a.x, b.x});
+                    continue;
+                }
+                const double x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+                span.minX = std::min(span.minX, x);
+                span.maxX = std::max(span.maxX, x);
+            }
+            return span;
+        }
+        case OutlineKind::None:
+            break;
+    }
+    return {-kNone, kNone};
+}
+
+}  // namespace
+
+Span innerSpan(const Outline& outline, double top, double bottom) {
+    // Every outline is convex: the band is narrowest at its top or its bottom,
+    // or, when it holds the widest line of the outline, no narrower than there.
+    const Span a = spanAt(outline, top), b = spanAt(outline, bottom);
+    return {std::max(a.minX, b.minX), std::min(a.maxX, b.maxX)};
 }
 
 Handle drawOutline(DrawingSurface& surface, const Outline& o, int layer) {

@@ -93,17 +93,24 @@ LabelLayout CShapeBase::layoutLabel(DrawingSurface& surface, std::u16string_view
         lineA = lineA + u" (" + lineB + u")";
         lineB.clear();
     }
+    // Each line is centred where it sits inside the outline, and no wider
+    // than the outline leaves it there, inside the border.
+    const Outline outline = outlineGeometry();
+    auto room = [&](double middleY, double height) {
+        Span span = innerSpan(outline, middleY - height / 2.0, middleY + height / 2.0);
+        span.minX = std::max(span.minX, c.x - width_ / 2.0);
+        span.maxX = std::min(span.maxX, c.x + width_ / 2.0);
+        const double inset = lineWidth_ / 2.0 + kLabelGap;
+        return Span{span.minX + inset, std::max(span.minX + inset, span.maxX - inset)};
+    };
+    const double yA = out.oneLine ? c.y : c.y + both / 4.0;
+    const double yB = c.y - both / 4.0;
+    const Span roomA = room(yA, heightA), roomB = room(yB, heightB);
     double widthA = 0.0, widthB = 0.0;
-    out.lineA = shorten(surface, lineA, width_, c, font_, widthA);
-    if (!out.oneLine) out.lineB = shorten(surface, lineB, width_, c, font_, widthB);
-    widthA -= kLabelWidthReduction;
-    widthB -= kLabelWidthReduction;
-    if (out.oneLine) {
-        out.anchorA = {c.x - widthA / 2.0, c.y};
-    } else {
-        out.anchorB = {c.x - widthB / 2.0, c.y - both / 4.0};
-        out.anchorA = {c.x - widthA / 2.0, c.y + both / 4.0};
-    }
+    out.lineA = shorten(surface, lineA, roomA.width(), c, font_, widthA);
+    if (!out.oneLine) out.lineB = shorten(surface, lineB, roomB.width(), c, font_, widthB);
+    out.anchorA = {(roomA.minX + roomA.maxX) / 2.0 - widthA / 2.0, yA};
+    if (!out.oneLine) out.anchorB = {(roomB.minX + roomB.maxX) / 2.0 - widthB / 2.0, yB};
     return out;
 }
 

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <utility>
 
+#include "tarvo/editor/geometry.h"
 #include "tarvo/model/link_targets.h"
 #include "tarvo/model/model.h"
 
@@ -642,6 +644,26 @@ void CShapeLib::moveBendPoint(LinkBase& link, int index, PointD p) {
     link.update();
 }
 
+int CShapeLib::insertBendPoint(LinkBase& link, PointD p) {
+    const std::vector<PointD> v = link.vertices(link.endPoint());
+    // The segment from vertex i to vertex i + 1 nearest to p gets the point
+    // as bend point i + 1.
+    std::size_t nearest = 0;
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+        const double d = distanceToSegment(p, v[i], v[i + 1]);
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    std::vector<PointD>& bends = link.edit().bendPoints;
+    const std::size_t at = std::min(nearest, bends.size());
+    bends.insert(bends.begin() + static_cast<std::ptrdiff_t>(at), surface_->snap(p));
+    link.update();
+    return static_cast<int>(at) + 1;
+}
+
 void CShapeLib::deleteSamePoints(LinkBase& link, int index) {
     std::vector<PointD> bends = link.link().bendPoints;
     const int n = static_cast<int>(bends.size());
@@ -803,6 +825,9 @@ void CShapeLib::dragSelection(CShapeBase& pressed, double dx, double dy, bool ke
     std::set<Handle> seen;
     // The model hears of the drag when it ends: until then it is a preview.
     for (CShapeBase* f : moved) {
+        // A figure being dragged passes over the others, not under them.
+        if (std::find(dragged_.begin(), dragged_.end(), f->group) == dragged_.end())
+            surface_->bringToFront(f->group);
         moveFigure(*f, dx, dy);
         for (Handle line : f->links)
             if (seen.insert(line).second) touched.push_back(line);

@@ -107,7 +107,7 @@ class SvgPainter : public Painter {
                 drawLine(handle, s);
                 break;
             case ShapeKind::Text:
-                drawText(s);
+                drawText(handle, s);
                 break;
             case ShapeKind::Point:
             case ShapeKind::Group:
@@ -134,11 +134,19 @@ class SvgPainter : public Painter {
         out_ += "/>\n";
     }
 
-    void drawText(const ShapeData& s) {
+    // A label is centred on the middle of the line as the canvas lays it out
+    // and held to its measured width, so a viewer's own font cannot push it
+    // off-centre or across the outline.
+    void drawText(Handle handle, const ShapeData& s) {
         const FontSpec* font = lib_.surface().font(s.font);
         const double pixels = font ? font->size * 96.0 / 72.0 : 12.0;
-        out_ += "<text x=\"" + number(s.vertices[0].x) + "\" y=\"" + number(s.vertices[0].y) +
-                "\" dominant-baseline=\"central\" font-family=\"" +
+        const Box box = lib_.surface().extent(handle);
+        const double width = box.empty() ? 0.0 : box.maxX - box.minX;
+        out_ += "<text x=\"" + number(s.vertices[0].x + width / 2.0) + "\" y=\"" +
+                number(s.vertices[0].y) + "\" text-anchor=\"middle\"";
+        if (width > 0.0)
+            out_ += " textLength=\"" + number(width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+        out_ += " dominant-baseline=\"central\" font-family=\"" +
                 xmlText(font ? font->face : u"sans-serif") + "\" font-size=\"" + number(pixels) +
                 "\" fill=\"" + color(s.lineColor) + "\">" + xmlText(s.text) + "</text>\n";
     }

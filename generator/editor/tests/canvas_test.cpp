@@ -144,6 +144,19 @@ TEST_F(CanvasTest, DraggingMovesSelectedNodesAndStopsAtTheEdge) {
     EXPECT_EQ(b->position, (PointD{200, 130}));
 }
 
+TEST_F(CanvasTest, ADraggedNodePassesOverItsNeighbours) {
+    add<CDisplayNode>(u"A", {100, 100});
+    add<CDisplayNode>(u"B", {200, 100});  // drawn after A: in front of it
+    open();
+    const PointD overlap{200, 100};
+    view->press(MouseButton::Primary, {}, {100, 100});
+    view->mouseMove({}, {170, 100});
+    EXPECT_EQ(surface->hitTest(overlap), figure(NodeType::Display, u"A").group) << "while dragged";
+    view->mouseUp(MouseButton::Primary, {}, {170, 100});
+    idle();
+    EXPECT_EQ(surface->hitTest(overlap), figure(NodeType::Display, u"A").group) << "where dropped";
+}
+
 TEST_F(CanvasTest, TheLinkLineFollowsAMovedNode) {
     auto* a = add<CDisplayNode>(u"A", {100, 100});
     add<CDisplayNode>(u"B", {300, 100});
@@ -236,6 +249,11 @@ TEST_F(CanvasTest, NewNodesGoWhereTheUserLooksOnAFreeSpotOrToTheRightClick) {
     view->press(MouseButton::Secondary, {}, {77, 88});
     EXPECT_EQ(view->newNodePosition(NodeType::Display), (PointD{77, 88}));
     EXPECT_EQ(view->newNodePosition(NodeType::Display), (PointD{400, 300 - h - kNewNodeGap}));
+    // A right click on a figure (as before Create Link) gives the nearest
+    // free spot, not the figure's own place.
+    view->press(MouseButton::Secondary, {}, first);
+    view->keyReleased(Key::Escape);  // the node menu closed
+    EXPECT_EQ(view->newNodePosition(NodeType::Display), (PointD{400, 300 - h - kNewNodeGap}));
 
     // Scrolled: in the part of the world the view shows.
     lib->origin = {1000, 1200};
@@ -279,7 +297,9 @@ TEST_F(CanvasTest, TooltipsNameTheNodeAndItsDescription) {
     lib->clear();
     lib->showFunction(*inner);
     EXPECT_EQ(lib->nodeToolTip({100, 100}).text, u"A (Exit to \"Frame1.A\")");
-    EXPECT_EQ(surface->shape(figure(NodeType::Exit, u"A").lowerLabel)->text, u"A (Display)");
+    EXPECT_EQ(figure(NodeType::Exit, u"A").exitLabel, u"A (Display)");
+    // Eleven characters of 7 units are more than an 80-unit figure holds inside its border.
+    EXPECT_EQ(surface->shape(figure(NodeType::Exit, u"A").lowerLabel)->text, u"A (Disp...");
 }
 
 TEST_F(CanvasTest, ContextMenusAsData) {
@@ -414,6 +434,11 @@ TEST_F(CanvasTest, DoubleClickShowsTheNodeAndAStartFigureItsFunctionAbove) {
         doc->addNode(doc->rootFrame(), std::make_unique<CFrameNode>(u"Inner"), false));
     inner->position = {300, 100};
     open();
+    // A press on empty canvas forgets the node pressed before it.
+    click({300, 100});
+    click({600, 400});
+    view->doubleClick();
+    EXPECT_TRUE(host.acted.empty());
     click({300, 100});
     view->doubleClick();
     ASSERT_EQ(host.acted.size(), 1u);

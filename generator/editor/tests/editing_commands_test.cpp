@@ -97,6 +97,29 @@ TEST_F(EditingCommandsTest, DeletingAPlainNodeAsksNothingAndEmptiesLinksToIt) {
     EXPECT_EQ(edits->editor().undoCount(), 1u);
 }
 
+TEST_F(EditingCommandsTest, CutWithNodesAndALinkSelectedCutsTheNodes) {
+    auto* a = add<CDisplayNode>(u"A", {100, 100});
+    add<CDisplayNode>(u"B", {400, 100});
+    add<CDisplayNode>(u"C", {400, 300});
+    a->next.setTarget(NodeType::Display, u"B");
+    openWithCommands();
+    click({400, 100});
+    click({400, 300}, {.shift = true});
+    click({250, 100});  // the link: the nodes stay selected
+    ASSERT_EQ(view->state(), InteractionState::LinkSelected);
+    ASSERT_EQ(lib->selection().size(), 2u);
+    ASSERT_TRUE(commands->execute(command::kCut));
+    EXPECT_EQ(doc->rootFrame().findInNodes(NodeType::Display, u"B"), nullptr);
+    EXPECT_EQ(doc->rootFrame().findInNodes(NodeType::Display, u"C"), nullptr);
+    EXPECT_TRUE(a->next.isEmpty());
+    EXPECT_EQ(view->state(), InteractionState::Ready);
+    EXPECT_EQ(view->selectedLink(), nullptr);
+    EXPECT_EQ(edits->editor().undoCount(), 1u);
+    // The cut nodes paste back.
+    ASSERT_TRUE(commands->execute(command::kPaste));
+    EXPECT_NE(doc->rootFrame().findInNodes(NodeType::Display, u"B"), nullptr);
+}
+
 TEST_F(EditingCommandsTest, DeletingAFrameWithContentsAsksAndNoLeavesEverything) {
     doc->settings.promptLanguage = u"Chs";
     auto* orders = static_cast<CFrameNode*>(

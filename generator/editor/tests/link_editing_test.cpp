@@ -139,6 +139,88 @@ TEST_F(LinkEditingTest, EscapeDeletesTheSelectedLinkAndEmptiesIt) {
     EXPECT_EQ(edits->editor().undoCount(), 1u);
 }
 
+TEST_F(LinkEditingTest, AClickedLinkShowsItIsSelectedUntilAPressElsewhere) {
+    auto* a = add<CDisplayNode>(u"A", {100, 100});
+    auto* b = add<CDisplayNode>(u"B", {400, 100});
+    a->next.setTarget(NodeType::Display, u"B");
+    b->next.setTarget(NodeType::Display, u"A");
+    b->next.bendPoints = {{250, 300}};
+    open();
+    auto style = [&](const NodeLink& link) { return surface->shape(lineOf(link))->style; };
+    struct Step {
+        const char* what;
+        PointD press;
+        const NodeLink* selected;  // none: no link is selected afterwards
+    } steps[] = {
+        {"a straight link", {250, 100}, &a->next},
+        {"another link", alongLine(b->next, 1, 2, 60), &b->next},
+        {"empty canvas", {600, 500}, nullptr},
+        {"the first again", {250, 100}, &a->next},
+        {"a node", {400, 100}, nullptr},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        click(s.press);
+        EXPECT_EQ(view->selectedLink() ? view->selectedLink()->modelLink() : nullptr, s.selected);
+        for (const NodeLink* link : {&a->next, &b->next})
+            EXPECT_EQ(style(*link), link == s.selected ? LineStyle::Selected : LineStyle::Solid);
+    }
+    EXPECT_EQ(edits->editor().undoCount(), 0u);
+}
+
+TEST_F(LinkEditingTest, TheSelectedLinkIsDrawnInFrontOfALineOverIt) {
+    auto* a = add<CDisplayNode>(u"A", {100, 100});
+    auto* b = add<CDisplayNode>(u"B", {400, 100});
+    a->next.setTarget(NodeType::Display, u"B");
+    b->next.setTarget(NodeType::Display, u"A");  // the same line back
+    open();
+    click({250, 100});
+    ASSERT_NE(view->selectedLink(), nullptr);
+    EXPECT_EQ(surface->hitTest({250, 100}), view->selectedLink()->line);
+}
+
+TEST_F(LinkEditingTest, DraggingAStraightLinkBendsItWhereItWasTakenInOneStep) {
+    auto* a = add<CDisplayNode>(u"A", {100, 100});
+    auto* b = add<CDisplayNode>(u"B", {400, 100});
+    add<CDisplayNode>(u"C", {400, 400});
+    a->next.setTarget(NodeType::Display, u"B");
+    b->next.setTarget(NodeType::Display, u"C");
+    open();
+    struct Case {
+        const char* what;
+        NodeLink* link;
+        PointD from, to;
+        Points bends;
+    } cases[] = {
+        {"across", &a->next, {250, 100}, {252, 237}, {{250, 240}}},
+        {"down", &b->next, {400, 250}, {553, 246}, {{550, 250}}},
+        // Now bent: taken between its points it keeps its shape.
+        {"bent", &a->next, {175, 170}, {100, 400}, {{250, 240}}},
+    };
+    std::size_t steps = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool bends = c.link->bendPoints.empty();
+        view->press(MouseButton::Primary, {}, c.from);
+        EXPECT_EQ(view->state(), InteractionState::LinkSelected);
+        view->mouseMove({}, {c.from.x + 1, c.from.y + 1});  // a shaking hand bends nothing
+        EXPECT_EQ(view->state(), InteractionState::LinkSelected);
+        view->mouseMove({}, c.to);
+        EXPECT_EQ(view->state(),
+                  bends ? InteractionState::BendDrag : InteractionState::LinkSelected);
+        view->mouseUp(MouseButton::Primary, {}, c.to);
+        EXPECT_EQ(c.link->bendPoints, c.bends);
+        EXPECT_EQ(lib->ghost(), kNoHandle);
+        if (bends) ++steps;
+        EXPECT_EQ(edits->editor().undoCount(), steps);
+    }
+    EXPECT_EQ(a->next.targetName, u"B");
+    EXPECT_EQ(b->next.targetName, u"C");
+    edits->editor().undo();
+    EXPECT_TRUE(b->next.bendPoints.empty());
+    EXPECT_EQ(a->next.bendPoints, (Points{{250, 240}}));
+}
+
 TEST_F(LinkEditingTest, ASubroutineTargetDeletesTheLink) {
     auto* a = add<CDisplayNode>(u"A", {100, 100});
     auto* sub = doc->addSubroutine(doc->rootFrame(), std::make_unique<CSubroutineNode>(u"Check"));

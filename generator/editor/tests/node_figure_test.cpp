@@ -134,10 +134,11 @@ TEST_F(FigureTest, LabelShortening) {
         int w;
         const char16_t* lineA;
     } cases[] = {
+        // An 80-unit rectangle with its 2-unit border leaves 74 units: 10 characters.
         {"Display1", 80, u"Display1"},
-        {"ElevenChars", 80, u"ElevenChars"},
-        {"TwelveCharsX", 80, u"TwelveCh..."},  // 11 characters: 77 units
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", 80, u"ABCDEFGH..."},
+        {"TenCharsXY", 80, u"TenCharsXY"},
+        {"ElevenChars", 80, u"ElevenC..."},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", 80, u"ABCDEFG..."},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", 400, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef"},
         {"Longer", 20, u"..."},  // not even one character and "..." fit
     };
@@ -153,7 +154,8 @@ TEST_F(FigureTest, LabelShortening) {
 
 TEST_F(FigureTest, AFullLengthNameOneUnitTooWideStaysWithinThirtyTwoCharacters) {
     CDisplayNode node(u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef");
-    CShapeBase f = figure(node, 7 * 32 - 1);
+    // The border (2) and the gaps on both sides, and one unit too few for 32 characters.
+    CShapeBase f = figure(node, static_cast<int>(7 * 32 - 1 + 2 + 2 * kLabelGap));
     const LabelLayout layout = f.layoutLabel(surface, node.name(), u"Display");
     EXPECT_EQ(layout.lineA, u"ABCDEFGHIJKLMNOPQRSTUVWXYZab...");
 }
@@ -164,8 +166,8 @@ TEST_F(FigureTest, TwoLinesSitAboveAndBelowTheCentre) {
     CShapeBase f = figure(node);
     const LabelLayout layout = f.layoutLabel(surface, u"Abcd", u"Display");
     EXPECT_EQ(layout.lineB, u"Display");
-    EXPECT_EQ(layout.anchorB, (PointD{100 - (49 - 5) / 2.0, 200 - 28 / 4.0}));
-    EXPECT_EQ(layout.anchorA, (PointD{100 - (28 - 5) / 2.0, 200 + 28 / 4.0}));
+    EXPECT_EQ(layout.anchorB, (PointD{100 - 49 / 2.0, 200 - 28 / 4.0}));
+    EXPECT_EQ(layout.anchorA, (PointD{100 - 28 / 2.0, 200 + 28 / 4.0}));
 }
 
 TEST_F(FigureTest, ATooLowNodeShowsOneLine) {
@@ -176,10 +178,44 @@ TEST_F(FigureTest, ATooLowNodeShowsOneLine) {
     EXPECT_TRUE(layout.oneLine);
     EXPECT_EQ(layout.lineA, u"Orders (Frame)");
     EXPECT_TRUE(layout.lineB.empty());
-    EXPECT_EQ(layout.anchorA, (PointD{100 - (14 * 7 - 5) / 2.0, 200}));
+    EXPECT_EQ(layout.anchorA, (PointD{100 - 14 * 7 / 2.0, 200}));
     // In a narrower frame the one-line text is shortened.
     CShapeBase narrow = figure(frame, 90, 25);
     EXPECT_EQ(narrow.layoutLabel(surface, u"Orders", u"Frame").lineA, u"Orders (F...");
+}
+
+// Every line of every label lies inside its outline, clear of the border,
+// and centred there, whatever the shape.
+TEST_F(FigureTest, LabelsStayInsideTheirOutlines) {
+    const char16_t* names[] = {u"CheckItem", u"Receive", u"MainMenu", u"WWWWWWWWWWWWWWWW"};
+    for (int type = 0; type <= static_cast<int>(NodeType::Return); ++type) {
+        for (int shape = 0; shape <= 6; ++shape) {
+            settings.appearances[type].shape = static_cast<NodeShape>(shape);
+            for (const char16_t* name : names) {
+                CDisplayNode node(name);
+                node.position = {300, 200};
+                const bool container = type <= static_cast<int>(NodeType::Subroutine);
+                CShapeBase f(node, displayRow(settings, static_cast<NodeType>(type)), font, 2,
+                             container ? 100 : 80, container ? 25 : 38);
+                const Handle group = f.drawNode(surface, nodeLayer);
+                const Outline outline = f.outlineGeometry();
+                for (Handle line : {f.upperLabel, f.lowerLabel}) {
+                    if (line == kNoHandle) continue;
+                    SCOPED_TRACE(narrowLatin1(surface.shape(line)->text) + " type " +
+                                 std::to_string(type) + " shape " + std::to_string(shape));
+                    const Box text = surface.extent(line);
+                    const Span room = innerSpan(outline, text.minY, text.maxY);
+                    // Where not even "..." fits, "..." is all there is.
+                    if (surface.shape(line)->text != kEllipsis) {
+                        EXPECT_GE(text.minX, room.minX + 1 + kLabelGap - 1e-9);
+                        EXPECT_LE(text.maxX, room.maxX - 1 - kLabelGap + 1e-9);
+                        EXPECT_NEAR((text.minX + text.maxX) / 2, (room.minX + room.maxX) / 2, 1e-9);
+                    }
+                }
+                surface.remove(group);
+            }
+        }
+    }
 }
 
 TEST_F(FigureTest, DrawNodeGroupsOutlineLabelsAndAnchor) {

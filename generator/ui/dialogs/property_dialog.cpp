@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "dialog_keyboard.h"
 #include "tarvo/common/generator_strings.h"
 
 namespace tarvo::ui {
@@ -43,6 +44,7 @@ PropertyDialog::PropertyDialog(DialogEnvironment& env, const QString& title, QWi
     connect(buttons_, &QDialogButtonBox::accepted, this, &PropertyDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &PropertyDialog::reject);
     outer->addWidget(buttons_);
+    DialogKeyboard::install(*this);
 }
 
 QPushButton* PropertyDialog::okButton() const {

@@ -114,9 +114,10 @@ void CanvasWidget::setZoom(double zoom, std::optional<QPointF> anchor) {
 }
 
 void CanvasWidget::zoomToFit() {
+    // The margin keeps the borders of the outermost figures in the picture.
     editor::Box extent = canvas_.lib().drawingExtent();
-    double w = std::max(1.0, extent.empty() ? 0.0 : extent.maxX);
-    double h = std::max(1.0, extent.empty() ? 0.0 : extent.maxY);
+    double w = std::max(1.0, extent.empty() ? 0.0 : extent.maxX + editor::kExtentMargin);
+    double h = std::max(1.0, extent.empty() ? 0.0 : extent.maxY + editor::kExtentMargin);
     double fit = std::min(width() / w, height() / h);
     canvas_.lib().origin = {0.0, 0.0};
     zoom_ = std::clamp(std::min(fit, 1.0), kMinZoom, kMaxZoom);

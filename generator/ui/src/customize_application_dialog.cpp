@@ -11,10 +11,10 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialog_keyboard.h"
 #include "qt_text.h"
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/model/app_settings.h"
@@ -45,6 +45,7 @@ CustomizeApplicationDialog::CustomizeApplicationDialog(const shell::CustomizeVal
       initialPrompt_(values.promptLanguage),
       fontSize_(values.fontSize) {
     setWindowTitle("Customize Application");
+    DialogKeyboard::install(*this);
     chooseFont_ = [this](const QFont& current) -> std::optional<QFont> {
         bool ok = false;
         QFont chosen = QFontDialog::getFont(&ok, current, this, "Font");
@@ -119,16 +120,7 @@ CustomizeApplicationDialog::CustomizeApplicationDialog(const shell::CustomizeVal
     ok_->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] {
-        QMessageBox::information(
-            this, "Customize Application",
-            "PDT Options choose the terminal the application is built for and the languages and "
-            "text sizes of its prompts and of all other text.\n\nAppearance chooses the font of "
-            "the "
-            "flowchart labels and the size of frame and subroutine figures (Function) and of all "
-            "other figures (Operation).\n\nOK asks whether the settings are also to be used for "
-            "applications created from now on.");
-    });
+    connect(help, &QPushButton::clicked, this, &CustomizeApplicationDialog::helpRequested);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pdt);

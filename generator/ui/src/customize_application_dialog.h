@@ -44,6 +44,10 @@ class CustomizeApplicationDialog : public QDialog {
     QLineEdit* sizeField(bool function, bool width) const;
     QPushButton* okButton() const { return ok_; }
 
+  signals:
+    /// The Help button: the window shows the dialog's page of the guide.
+    void helpRequested();
+
   public slots:
     void accept() override;
 

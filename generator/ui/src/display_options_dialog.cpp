@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialog_keyboard.h"
 #include "qt_text.h"
 #include "tarvo/common/generator_strings.h"
 #include "type_icons.h"
@@ -38,6 +39,7 @@ DisplayOptionsDialog::DisplayOptionsDialog(const shell::DisplayValues& values, U
                                            QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), values_(values) {
     setWindowTitle("Display Options");
+    DialogKeyboard::install(*this);
     chooseColor_ = [this](const QColor& current, const QString& title) -> std::optional<QColor> {
         QColor chosen = QColorDialog::getColor(current, this, title);
         if (!chosen.isValid()) return std::nullopt;

@@ -36,6 +36,7 @@
 #include "flowchart_view.h"
 #include "properties.h"
 #include "qt_text.h"
+#include "run_panel.h"
 #include "tarvo/common/generator_strings.h"
 #include "tarvo/common/safe_file.h"
 #include "tarvo/editor/commands.h"
@@ -49,12 +50,15 @@
 #include "tarvo/common/diagnostic.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_saver.h"
+#include "tarvo/script/script_writer.h"
 #include "tarvo/shell/compiler_check.h"
 #include "tarvo/shell/customize_application.h"
 #include "tarvo/shell/display_options.h"
 #include "tarvo/shell/download_command.h"
 #include "type_icons.h"
+#include "user_guide.h"
 #include "view_export.h"
+#include "view_placement.h"
 
 #ifdef TARVO_WITH_VERNEL
 #include "tarvo/langinfo/loader/vernel_loader.h"
@@ -92,8 +96,6 @@ constexpr int kEditorCommands[] = {command::kCut,
 
 constexpr int kWindowOffset = 24;  // how far each further window is moved
 // Views cascade this far apart, starting again at the corner after this many.
-constexpr int kViewCascadeOffset = 28;
-constexpr qsizetype kViewCascadeSteps = 6;
 
 std::string toLocal(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -167,6 +169,7 @@ MainWindow::MainWindow(WindowContext& manager, int index)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
+    viewPlacement_ = new ViewPlacement(*mdi_);
     explorer_ = new ExplorerPane(manager_.config());
     addDockWidget(Qt::LeftDockWidgetArea, explorer_);
     connectExplorer();
@@ -175,11 +178,13 @@ MainWindow::MainWindow(WindowContext& manager, int index)
     createToolBars();
     statusBar()->showMessage("Ready");
 
+    // The View toggles drive their panes, so setting a toggle shows or hides
+    // the pane with it.
     const auto& config = manager_.config();
-    fileToolBar_->setVisible(config.showToolbar);
-    nodesToolBar_->setVisible(config.showNodesToolbar);
-    explorer_->setVisible(config.showTree);
-    statusBar()->setVisible(config.showStatus);
+    action(command::kViewToolbar)->setChecked(config.showToolbar);
+    action(command::kViewNodesToolbar)->setChecked(config.showNodesToolbar);
+    action(command::kViewExplorer)->setChecked(config.showTree);
+    action(command::kViewStatusBar)->setChecked(config.showStatus);
     applyPlacement(index);
 
     // Activating or closing a view renews the titles, the modified mark with them.
@@ -224,6 +229,8 @@ QIcon MainWindow::commandIcon(const editor::CommandInfo& info) const {
                                     s->standardIcon(QStyle::SP_FileDialogDetailedView));
         case editor::CommandIcon::Download:
             return s->standardIcon(QStyle::SP_ArrowDown);
+        case editor::CommandIcon::Run:
+            return s->standardIcon(QStyle::SP_MediaPlay);
         case editor::CommandIcon::Undo:
             return QIcon::fromTheme("edit-undo", s->standardIcon(QStyle::SP_ArrowBack));
         case editor::CommandIcon::Redo:
@@ -295,6 +302,7 @@ void MainWindow::createActions() {
     });
     run(command::kCustomizeApplication, &MainWindow::customizeApplication);
     run(command::kCustomizeDisplay, &MainWindow::customizeDisplay);
+    run(command::kRun, &MainWindow::runApplication);
 
     // View: the panes, bound to them when the toolbars are made.
     for (int id : {command::kViewToolbar, command::kViewNodesToolbar, command::kViewStatusBar,
@@ -303,6 +311,8 @@ void MainWindow::createActions() {
 
     connect(addCommand(command::kCascade), &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
     connect(addCommand(command::kTile), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    for (int id : {command::kHelpContents, command::kHelpGettingStarted, command::kHelpShortcuts})
+        run(id, [this, id] { guide::show(this, guide::pageForCommand(id)); });
     run(command::kAbout, [this] {
         QMessageBox box(QMessageBox::NoIcon, "About Tarvo",
                         "Tarvo\nThe application generator for VK terminals.\nVersion 0.1",
@@ -361,12 +371,17 @@ void MainWindow::createMenus() {
     QMenu* tools = menuBar()->addMenu("&Tools");
     tools->addAction(action(command::kCustomizeApplication));
     tools->addAction(action(command::kCustomizeDisplay));
+    tools->addSeparator();
+    tools->addAction(action(command::kRun));
 
     QMenu* window = menuBar()->addMenu("&Window");
     window->addAction(action(command::kCascade));
     window->addAction(action(command::kTile));
 
     QMenu* help = menuBar()->addMenu("&Help");
+    for (int id : {command::kHelpContents, command::kHelpGettingStarted, command::kHelpShortcuts})
+        help->addAction(action(id));
+    help->addSeparator();
     help->addAction(action(command::kAbout));
 }
 
@@ -378,6 +393,7 @@ void MainWindow::createToolBars() {
     fileToolBar_->addAction(action(command::kPrint));
     fileToolBar_->addSeparator();
     fileToolBar_->addAction(action(command::kDownload));
+    fileToolBar_->addAction(action(command::kRun));
     fileToolBar_->addSeparator();
     fileToolBar_->addAction(action(command::kUndo));
     fileToolBar_->addAction(action(command::kRedo));
@@ -396,7 +412,8 @@ void MainWindow::createToolBars() {
     auto bind = [this](int id, QWidget* pane) {
         QAction* a = action(id);
         connect(a, &QAction::toggled, pane, &QWidget::setVisible);
-        a->setChecked(pane->isVisible());
+        // Not yet on screen, the pane is visible unless it was hidden.
+        a->setChecked(!pane->isHidden());
     };
     bind(command::kViewToolbar, fileToolBar_);
     bind(command::kViewNodesToolbar, nodesToolBar_);
@@ -406,6 +423,7 @@ void MainWindow::createToolBars() {
     connect(nodesToolBar_, &QToolBar::visibilityChanged, action(command::kViewNodesToolbar),
             &QAction::setChecked);
     connect(action(command::kViewExplorer), &QAction::toggled, explorer_, &QWidget::setVisible);
+    action(command::kViewExplorer)->setChecked(!explorer_->isHidden());
     connect(explorer_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         // A dock hidden behind another tab is still open: follow only closing.
         if (!visible && !explorer_->isHidden()) return;
@@ -482,6 +500,7 @@ bool MainWindow::loadApplication(const QString& path) {
 }
 
 void MainWindow::dropApplication() {
+    if (runPanel_) runPanel_->stop();
     for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
     explorer_->setApplication(nullptr);
     if (edits_) edits_->editor().removeObserver(this);
@@ -625,13 +644,16 @@ void MainWindow::download() {
     updateTitles();
 }
 
-bool MainWindow::checkBeforeDownload() {
+bool MainWindow::checkBeforeDownload(const std::string* script) {
     std::vector<BuildProblem> problems = checkBuild(*doc_);
     if (problems.empty()) {
         // The file the compiler will read, judged by the compiler's own core:
         // its syntax as it stands, and the size of its image.
         std::string text;
-        if (!readWholeFile(state_.path, text).ok) return true;  // the compiler says why
+        if (script)
+            text = *script;
+        else if (!readWholeFile(state_.path, text).ok)
+            return true;  // the compiler says why
         const shell::CompilerVerdict verdict = shell::compileInMemory(std::move(text));
         if (verdict.accepted()) return true;
         dialogs().report(plainDiagnostic(
@@ -660,6 +682,52 @@ bool MainWindow::checkBeforeDownload() {
         box.details.append(toUtf8(problemText(problems[i]))).append("\n");
     dialogs().report(box);
     return false;
+}
+
+// ---- Run ------------------------------------------------------------------------------------
+
+void MainWindow::runApplication() {
+    if (!doc_) return;
+    // F5 while a run stands between waits goes on to the next wait.
+    if (runPanel_ && runPanel_->running() &&
+        runPanel_->session()->engine().state() == run::RunState::Ready) {
+        runPanel_->continueRun();
+        return;
+    }
+    std::string path = state_.path.empty() ? std::string("untitled.scr") : state_.path;
+    const std::string script = script::ScriptWriter::write(*doc_, path);
+    if (!checkBeforeDownload(&script)) return;
+    if (!runPanel_) {
+        runPanel_ = new RunPanel(this);
+        addDockWidget(Qt::BottomDockWidgetArea, runPanel_);
+        connect(runPanel_, &RunPanel::stopped, this, [this] {
+            if (auto here =
+                    runPanel_->session() ? runPanel_->session()->currentLocation() : std::nullopt)
+                showRunLocation(*here);
+        });
+        connect(runPanel_, &RunPanel::showRequested, this, &MainWindow::showRunLocation);
+    }
+    runPanel_->show();
+    runPanel_->raise();
+    std::string error;
+    if (!runPanel_->start(*doc_, error))
+        dialogs().showText(titleText(title::kError), QString::fromStdString(error), BoxIcon::Error);
+}
+
+void MainWindow::showRunLocation(const run::NodeLocation& location) {
+    if (!doc_) return;
+    const CContainerNode* held = run::findContainer(*doc_, location.container);
+    CContainerNode* container = held ? heldContainer(held) : nullptr;
+    if (!container) return;
+    FlowchartView* view = showFunction(*container);
+    if (!view) return;
+    // Start and Return figures go by their container's name.
+    const bool embedded = location.type == NodeType::Entry || location.type == NodeType::Return;
+    editor::CShapeBase* figure =
+        view->lib().figureByKey(location.type, embedded ? container->name() : location.name);
+    view->lib().deselectAll();
+    if (figure) view->lib().selectNode(figure->group, true);
+    view->canvasWidget()->update();
 }
 
 // ---- printing and export
@@ -779,6 +847,8 @@ void MainWindow::customizeApplication() {
     shell::CustomizeValues values =
         doc_ ? shell::customizeValuesOf(doc_->settings) : shell::customizeValuesOf(config);
     CustomizeApplicationDialog dialog(values, doc_ != nullptr, dialogs(), this);
+    connect(&dialog, &CustomizeApplicationDialog::helpRequested, &dialog,
+            [&dialog] { guide::show(&dialog, guide::pageForDialog(&dialog)); });
     if (manager_.execDialog(dialog) != QDialog::Accepted) return;
     values = dialog.values();
     if (doc_) {
@@ -847,13 +917,7 @@ FlowchartView* MainWindow::showFunction(CContainerNode& function) {
     QMdiSubWindow* sub = mdi_->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     view->updateTitle();
-    // Each further view a step down and right of the last, inside the area,
-    // so a new view never opens where the user has to scroll to find it.
-    const QSize area = mdi_->viewport()->size();
-    sub->resize(area * 0.8);
-    const int steps = static_cast<int>(open % kViewCascadeSteps);
-    sub->move(QPoint(steps, steps) * kViewCascadeOffset);
-    sub->show();
+    viewPlacement_->place(*sub, open);
     mdi_->setActiveSubWindow(sub);
     return view;
 }

@@ -20,6 +20,7 @@
 #include "tarvo/model/app_editor.h"
 #include "tarvo/model/clipboard.h"
 #include "tarvo/model/doc_context.h"
+#include "tarvo/run/run_session.h"
 #include "tarvo/shell/document_controller.h"
 #include "tarvo/shell/document_rules.h"
 #include "tarvo/shell/generator_config.h"
@@ -35,7 +36,9 @@ class QToolBar;
 namespace tarvo::ui {
 
 class ExplorerPane;
+class RunPanel;
 class FlowchartView;
+class ViewPlacement;
 
 class MainWindow : public QMainWindow, public ViewHost, private EditObserver {
     Q_OBJECT
@@ -70,6 +73,11 @@ class MainWindow : public QMainWindow, public ViewHost, private EditObserver {
     /// closes the views and drops the application. False when cancelled.
     bool fileClose();
     void download();
+    /// Run: starts a run of the application as it stands in the run panel,
+    /// after the check Download makes; continues a run stopped between waits.
+    void runApplication();
+    /// The run panel; none before the first run.
+    RunPanel* runPanel() const { return runPanel_; }
 
     /// Export: the active view as PNG, PDF or SVG, by the chosen file's extension.
     void fileExport();
@@ -204,13 +212,16 @@ class MainWindow : public QMainWindow, public ViewHost, private EditObserver {
     void documentSaved(const std::string& path);
     /// The check before a download: the first problem is shown, its
     /// container opened and its node selected; the others go into the
-    /// details. False when there is a problem.
-    bool checkBeforeDownload();
+    /// details. False when there is a problem. `script` is the text the
+    /// compiler judges; the saved file when none.
+    bool checkBeforeDownload(const std::string* script = nullptr);
     /// Views whose function left the application close.
     void closeViewsOfDeletedFunctions();
     /// The titles, with the modified mark the editing history gives.
     void updateTitles();
     void applyPlacement(int index);
+    /// The view of the node the run is at comes forward with the node selected.
+    void showRunLocation(const run::NodeLocation& location);
     void takeBackPlacement();
 
     WindowContext& manager_;
@@ -232,7 +243,9 @@ class MainWindow : public QMainWindow, public ViewHost, private EditObserver {
     bool followPending_ = false;
 
     QMdiArea* mdi_ = nullptr;
+    ViewPlacement* viewPlacement_ = nullptr;  // owned by mdi_
     ExplorerPane* explorer_ = nullptr;
+    RunPanel* runPanel_ = nullptr;
     QToolBar* fileToolBar_ = nullptr;
     QToolBar* nodesToolBar_ = nullptr;
     QMenu* recentMenu_ = nullptr;

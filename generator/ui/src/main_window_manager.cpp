@@ -1,6 +1,7 @@
 // The process frame of the generator's windows.
 #include "main_window_manager.h"
 
+#include <QApplication>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,7 @@ namespace tarvo::ui {
 MainWindowManager::MainWindowManager(std::unique_ptr<shell::ConfigStore> store)
     : store_(std::move(store)) {
     if (store_) config_ = store_->load();
+    if (qApp) qApp->installEventFilter(&dialogHelpKey_);
 }
 
 MainWindowManager::~MainWindowManager() {

@@ -15,6 +15,7 @@
 
 #include "tarvo/shell/config_store.h"
 #include "tarvo/shell/generator_config.h"
+#include "user_guide.h"
 #include "window_context.h"
 
 namespace tarvo::ui {
@@ -76,6 +77,8 @@ class MainWindowManager : public WindowContext {
     void windowClosed(MainWindow* window) override;
 
   private:
+    /// F1 in a dialog opens the dialog's page of the guide.
+    guide::DialogHelpKey dialogHelpKey_;
     shell::GeneratorConfig config_;
     std::unique_ptr<shell::ConfigStore> store_;
     std::vector<MainWindow*> windows_;

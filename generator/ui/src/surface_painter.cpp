@@ -18,6 +18,11 @@ constexpr double kPixelsPerInch = 96.0;
 constexpr double kArrowLength = 10.0;
 constexpr double kArrowHalfWidth = 4.0;
 constexpr double kAnchorRadius = 1.5;
+/// A selected link is drawn this much wider, with square handles of this
+/// size on its ends and bend points.
+constexpr double kSelectedExtraWidth = 1.5;
+constexpr double kHandleSize = 7.0;
+const QColor kSelectedLinkColour(0, 120, 215);
 /// Below this many device pixels between grid points the grid is left out:
 /// it would only grey the picture.
 constexpr double kMinGridPixels = 4.0;
@@ -53,6 +58,12 @@ class QtSurfacePainter : public editor::Painter {
         pen.setCosmetic(false);
         pen.setJoinStyle(Qt::MiterJoin);
         if (s.style == editor::LineStyle::Highlight) pen.setStyle(Qt::DashLine);
+        const bool selectedLine = s.style == editor::LineStyle::Selected &&
+                                  (s.kind == ShapeKind::Line || s.kind == ShapeKind::Polyline);
+        if (selectedLine) {
+            pen.setColor(kSelectedLinkColour);
+            pen.setWidthF(s.lineWidth + kSelectedExtraWidth);
+        }
         painter_.setPen(pen);
         painter_.setBrush(s.filled ? QBrush(toQColor(s.fillColor)) : Qt::NoBrush);
         switch (s.kind) {
@@ -76,6 +87,7 @@ class QtSurfacePainter : public editor::Painter {
                     arrow(s.vertices[s.vertices.size() - 2], s.vertices.back(), pen.color());
                 if (s.startEnd == editor::kLineEndArrow && s.vertices.size() >= 2)
                     arrow(s.vertices[1], s.vertices[0], pen.color());
+                if (selectedLine) handles(s.vertices);
                 break;
             case ShapeKind::Point:
                 if (!s.vertices.empty()) {
@@ -111,6 +123,17 @@ class QtSurfacePainter : public editor::Painter {
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(colour);
         painter_.drawPolygon(QPolygonF({tip, base + side, base - side}));
+    }
+
+    // Bend points get filled handles (they can be dragged), the ends open ones.
+    void handles(const std::vector<editor::PointD>& vertices) {
+        painter_.setPen(QPen(kSelectedLinkColour, 1));
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const bool end = i == 0 || i + 1 == vertices.size();
+            painter_.setBrush(end ? QBrush(Qt::white) : QBrush(kSelectedLinkColour));
+            painter_.drawRect(QRectF(vertices[i].x - kHandleSize / 2,
+                                     vertices[i].y - kHandleSize / 2, kHandleSize, kHandleSize));
+        }
     }
 
     // The anchor is the left end of the text, at the middle of its height.

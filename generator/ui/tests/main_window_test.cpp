@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -12,12 +13,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QStatusBar>
 #include <QUrl>
 #include <QToolBar>
 
 #include "tarvo/editor/commands.h"
+#include "explorer_pane.h"
 #include "flowchart_view.h"
 #include "main_window_manager.h"
 #include "tarvo/model/model.h"
@@ -263,6 +267,58 @@ TEST_F(MainWindows, PlacementAndPanesComeFromTheSettingsAndGoBackOnClose) {
     EXPECT_EQ(config.placement.top, 60);
     EXPECT_EQ(config.placement.right, 750);
     EXPECT_EQ(config.placement.bottom, 560);
+}
+
+// Each View toggle is checked exactly when its pane shows, whichever way the
+// settings start it, and stays so once the window is on screen.
+TEST_F(MainWindows, ViewTogglesShowWhetherTheirPanesShow) {
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "panes on" : "panes off");
+        auto& config = manager->config();
+        config.showToolbar = config.showNodesToolbar = config.showStatus = config.showTree = shown;
+        MainWindow* w = manager->createWindow();
+        w->show();
+        QApplication::processEvents();
+        const std::pair<int, QWidget*> panes[] = {
+            {command::kViewToolbar, w->fileToolBar()},
+            {command::kViewNodesToolbar, w->nodesToolBar()},
+            {command::kViewStatusBar, w->statusBar()},
+            {command::kViewExplorer, w->explorer()},
+        };
+        for (const auto& [id, pane] : panes) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(pane->isVisible(), shown);
+            EXPECT_EQ(w->action(id)->isChecked(), shown);
+        }
+        // The toggle hides and shows its pane.
+        w->action(command::kViewStatusBar)->trigger();
+        EXPECT_EQ(w->statusBar()->isVisible(), !shown);
+        w->close();
+    }
+}
+
+// Within one menu (and in the menu bar) no two entries share an access key,
+// so Alt and a letter always reaches the entry it shows.
+TEST_F(MainWindows, EveryMenuEntryHasAnAccessKeyOfItsOwn) {
+    MainWindow* w = first();
+    std::vector<QMenu*> menus;
+    auto keysOf = [&](const QList<QAction*>& actions, const QString& where) {
+        std::map<QChar, QString> seen;
+        for (QAction* a : actions) {
+            if (a->isSeparator()) continue;
+            if (a->menu()) menus.push_back(a->menu());
+            const QString text = a->text();
+            const qsizetype at = text.indexOf('&');
+            if (at < 0 || at + 1 >= text.size()) continue;
+            const QChar key = text[at + 1].toLower();
+            auto [it, added] = seen.emplace(key, text);
+            EXPECT_TRUE(added) << where.toStdString() << ": \"" << text.toStdString() << "\" and \""
+                               << it->second.toStdString() << "\"";
+        }
+    };
+    keysOf(w->menuBar()->actions(), "menu bar");
+    for (std::size_t i = 0; i < menus.size(); ++i) keysOf(menus[i]->actions(), menus[i]->title());
+    EXPECT_GE(menus.size(), 7u);
 }
 
 TEST_F(MainWindows, APlacementReachingPastTheScreenIsMovedOntoIt) {

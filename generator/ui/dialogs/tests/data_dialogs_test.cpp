@@ -207,7 +207,7 @@ TEST(MathDialog, WritesTheOperationAndShowsTheOperationLine) {
     EXPECT_EQ(dialog.operand1Editor()->kindChoice()->currentText(), "[ No Constant ]");
     QStringList tabs;
     for (int i = 0; i < dialog.tabs()->count(); ++i) tabs << dialog.tabs()->tabText(i);
-    EXPECT_EQ(tabs, QStringList({"Operand1", "Operand2", "Result", "Next Nodes"}));
+    EXPECT_EQ(tabs, QStringList({"&1 Operand1", "&2 Operand2", "&3 Result", "&4 Next Nodes"}));
     setSource(dialog.operand1Editor(), SourceKind::Register, u"Qty");
     setSource(dialog.operand2Editor(), SourceKind::Literal, u"7");
     setDestination(dialog.resultEditor(), DestinationKind::Register, u"Total", false, 1);

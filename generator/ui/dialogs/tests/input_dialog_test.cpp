@@ -44,7 +44,8 @@ TEST(InputDialog, OpensOnTheNodeAndOkWritesItsNewData) {
     EXPECT_EQ(dialog.errorChoice()->targetType(), NodeType::None) << "self shows blank";
     QStringList tabs;
     for (int i = 0; i < dialog.tabs()->count(); ++i) tabs << dialog.tabs()->tabText(i);
-    EXPECT_EQ(tabs, QStringList({"Input From", "Track Size", "Display", "Store Info"}));
+    // The pages' controls take most letters: the tabs go by their numbers.
+    EXPECT_EQ(tabs, QStringList({"&1 Input From", "&2 Track Size", "&3 Display", "&4 Store Info"}));
 
     dialog.channelBox(InputChannel::Scanner)->click();
     dialog.channelBox(InputChannel::DataKeys)->click();

@@ -50,6 +50,9 @@ inline constexpr int kScrollLine = 10;
 /// A new node at an occupied position moves on by this much in x and y when
 /// the visible area has no free spot left.
 inline constexpr double kNewNodeStep = 5.0;
+/// A link pressed between its points gets a new bend point once the
+/// pointer has moved this far (in x or y) from the press.
+inline constexpr double kBendDragStart = 3.0;
 /// The space a new node keeps from the figures around it.
 inline constexpr double kNewNodeGap = 20.0;
 /// A new node's spot is looked for at most this many node sizes away from
@@ -86,9 +89,13 @@ class CanvasView {
     void startLinkPending();
     /// Create Link (702): a link from the right-clicked node at the right-click point.
     void createLinkFromMenu();
+    /// A selected link is let go (a command acts on the selected nodes instead).
+    void leaveLinkSelection();
 
     // ---- what the view shows ------------------------------------------------------
     LinkBase* currentLink() const;
+    /// The link the user selected with a click (drawn as selected), or none.
+    LinkBase* selectedLink() const;
     Handle pressedNode() const { return pressedNode_; }
     Handle rightClickedNode() const { return rightClickedNode_; }
     Handle lastReleasedLink() const { return lastReleased_; }
@@ -100,9 +107,9 @@ class CanvasView {
     ScrollInfo scrollInfo(Axis axis) const;
     void scroll(Axis axis, ScrollAction action, int trackPosition = 0);
     PointD worldPoint(PointD windowPoint) const;
-    /// Where a new node of `type` goes: the last right click, once; else
-    /// the spot nearest to the pointer (when it is over the view) or to the
-    /// view's middle where the node lies wholly in the visible area and
+    /// Where a new node of `type` goes: the spot nearest to the last right
+    /// click (once), else to the pointer (when it is over the view), else to
+    /// the view's middle, where the node lies wholly in the visible area and
     /// keeps kNewNodeGap from every figure. When the visible area has no
     /// such spot, the pointer or middle point, moved on by kNewNodeStep
     /// while a figure sits there.
@@ -121,6 +128,8 @@ class CanvasView {
     void startLink(CShapeBase* source, PointD p);
     void linkDrawingPress(PointD p);
     void forgetPressed();
+    /// The selected link, if any, is drawn as the others again.
+    void unselectLink();
     void deleteCurrentLink();
     CShapeBase* figureAt(PointD p) const;
 
@@ -132,6 +141,8 @@ class CanvasView {
     Handle currentLink_ = kNoHandle;
     int bendIndex_ = 0;
     bool grabbedEnd_ = false;
+    bool grabbedMiddle_ = false;  // a straight link pressed between its ends: a drag bends it
+    PointD grabbedAt_;
     bool retargeting_ = false;  // LinkDrawing reached by dragging a link's end
     bool fromProbe_ = false;    // LinkSelected reached from Probe
     Handle lastReleased_ = kNoHandle;

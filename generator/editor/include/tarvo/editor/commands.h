@@ -69,10 +69,15 @@ inline constexpr int kCreateLinkHere = 702;
 // Tools.
 inline constexpr int kCustomizeApplication = 600;
 inline constexpr int kCustomizeDisplay = 601;
+/// Starts a run of the application in the run panel; continues a paused one.
+inline constexpr int kRun = 630;
 
 // Window and Help.
 inline constexpr int kCascade = 57650;
 inline constexpr int kTile = 57651;
+inline constexpr int kHelpContents = 57667;
+inline constexpr int kHelpGettingStarted = 660;
+inline constexpr int kHelpShortcuts = 661;
 inline constexpr int kAbout = 57664;
 
 // The explorer's tree menu.
@@ -131,6 +136,7 @@ enum class CommandIcon {
     Save,
     Print,
     Download,
+    Run,
     Undo,
     Redo,
     /// The figure of the node type the command creates.

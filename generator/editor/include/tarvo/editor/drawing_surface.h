@@ -35,7 +35,10 @@ enum class ShapeKind : int {
     Group = 18,
 };
 
-enum class LineStyle : int { Solid = 0, Highlight = 2 };
+/// Solid lines; Selected marks the one selected link (drawn stronger, with
+/// handles on its vertices); Highlight is the dashed line of a rectangle
+/// being drawn or of a link's point being picked up.
+enum class LineStyle : int { Solid = 0, Selected = 1, Highlight = 2 };
 
 /// Line end codes a line or polyline may carry at either end.
 inline constexpr int kLineEndPlain = 2;

@@ -24,6 +24,15 @@ struct Outline {
 /// are exact. Other codes give no outline.
 Outline outlineGeometry(int shape, PointD centre, int width, int height);
 
+/// The horizontal stretch [minX, maxX] that lies inside `outline` at every
+/// height from `top` to `bottom`; an empty stretch (minX > maxX) when the
+/// band leaves the outline. No outline: unbounded.
+struct Span {
+    double minX = 0.0, maxX = 0.0;
+    double width() const { return maxX - minX; }
+};
+Span innerSpan(const Outline& outline, double top, double bottom);
+
 /// Creates the outline on `surface`; kNoHandle for no outline.
 Handle drawOutline(DrawingSurface& surface, const Outline& outline, int layer);
 

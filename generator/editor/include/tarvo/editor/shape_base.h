@@ -15,9 +15,9 @@ namespace tarvo::editor {
 /// Longest text a label line may grow to when shortened with "...".
 inline constexpr std::size_t kMaxLabelLength = 32;
 inline constexpr std::u16string_view kEllipsis = u"...";
-/// Label line widths are reported this much narrower than measured, which
-/// moves the centred lines a little to the right, as they always sat.
-inline constexpr double kLabelWidthReduction = 5.0;
+/// A label line keeps this much room from the inner edge of its outline's
+/// border on either side; a longer one is shortened with "...".
+inline constexpr double kLabelGap = 2.0;
 
 /// The label lines as laid out: texts and their anchors (left end, middle).
 struct LabelLayout {

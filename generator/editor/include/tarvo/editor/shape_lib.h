@@ -154,6 +154,10 @@ class CShapeLib : public EditObserver {
     /// Moves bend point `index` (1-based) to `p`, snapped to the grid; the
     /// model hears of it when the point is dropped.
     void moveBendPoint(LinkBase& link, int index, PointD p);
+    /// Puts a new bend point at `p` (snapped to the grid) into the segment of
+    /// the line nearest to `p`, as a preview like moveBendPoint(); answers
+    /// its 1-based index.
+    int insertBendPoint(LinkBase& link, PointD p);
     /// Cleans the bend points after bend point `index` was dropped and
     /// writes the link's bend points into the model (one undo step).
     void deleteSamePoints(LinkBase& link, int index);
