@@ -52,7 +52,15 @@ MainWindow* MainWindowManager::newInNewWindow(MainWindow* asking) {
 
 MainWindow* MainWindowManager::openInNewWindow(MainWindow* asking, const QString& path) {
     MainWindow* window = createWindow(asking);
-    if (window) window->loadApplication(path);
+    if (!window || window->loadApplication(path)) return window;
+    // The reader has said why the file cannot be opened. The window made for
+    // it goes again unless it is the only one (the program keeps a window).
+    if (windows_.size() > 1) {
+        windows_.erase(std::find(windows_.begin(), windows_.end(), window));
+        window->hide();
+        window->deleteLater();
+        return nullptr;
+    }
     return window;
 }
 

@@ -37,7 +37,8 @@ class MainWindowManager : public WindowContext {
     /// new application.
     MainWindow* newInNewWindow(MainWindow* asking) override;
     /// Open from `asking`, which holds an application: a new window that
-    /// loads `path`. The window stays, empty, when the load fails.
+    /// loads `path`. When the load fails the new window goes again (none is
+    /// answered), unless it is the only window.
     MainWindow* openInNewWindow(MainWindow* asking, const QString& path) override;
 
     const std::vector<MainWindow*>& windows() const override { return windows_; }

@@ -124,6 +124,26 @@ TEST_F(MainWindows, AScriptThatCannotBeLoadedLeavesTheWindowAsItWas) {
     EXPECT_TRUE(manager->config().recentFiles.entries().empty());
 }
 
+// Open from a window that holds an application makes a window for the file;
+// when the file is no script, the user is told and no empty window is left
+// behind. The only window of the program stays.
+TEST_F(MainWindows, AFileThatIsNoScriptLeavesNoExtraWindow) {
+    const std::string notes = folder.file("notes.scr");
+    writeFile(notes, "Shopping list\nmilk\n");
+    MainWindow* w = first();
+    ASSERT_TRUE(w->loadApplication(QString::fromStdString(example())));
+    EXPECT_EQ(manager->openInNewWindow(w, QString::fromStdString(notes)), nullptr);
+    EXPECT_EQ(manager->windows().size(), 1u);
+    EXPECT_EQ(manager->windows().front(), w);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+
+    manager->windows().front()->close();
+    QApplication::processEvents();
+    MainWindow* only = manager->createWindow();
+    EXPECT_FALSE(only->loadApplication(QString::fromStdString(notes)));
+    EXPECT_EQ(manager->windows().size(), 1u);
+}
+
 TEST_F(MainWindows, TheSixtyFourthWindowIsRefused) {
     MainWindow* w = first();
     while (manager->windows().size() < 63) ASSERT_NE(manager->createWindow(w), nullptr);
