@@ -5,7 +5,7 @@
 
 #include "tarvo/model/container_of.h"
 #include "tarvo/model/node_key.h"
-#include "tarvo/script/prompter.h"
+#include "tarvo/common/diagnostic_sink.h"
 #include "tarvo/script/script_reader.h"
 #include "tarvo/script/script_writer.h"
 
@@ -15,24 +15,17 @@ namespace {
 
 // Reading back a script just written asks nothing; whatever it would say
 // becomes the reason the copy failed.
-class CopyPrompter : public script::Prompter {
+class CopySink : public DiagnosticSink {
   public:
-    void showMessage(int messageId, int /*titleId*/, std::string_view detail) override {
+    void report(const Diagnostic& diagnostic) override {
         if (!text.empty()) return;
-        text = "the application could not be copied for the run (message ";
-        text += std::to_string(messageId);
-        if (!detail.empty()) {
-            text += ": ";
-            text += detail;
-        }
+        text = "the application could not be copied for the run (";
+        text += diagnosticText(diagnostic);
         text += ")";
     }
-    script::Answer askYesNo(int /*messageId*/, int /*titleId*/) override {
-        return script::Answer::No;
-    }
-    std::optional<std::string> chooseScriptFile(bool /*forSaving*/,
-                                                std::string_view /*suggested*/) override {
-        return std::nullopt;
+    Answer ask(const Diagnostic& diagnostic, Buttons /*buttons*/) override {
+        report(diagnostic);
+        return Answer::No;
     }
     std::string text;
 };
@@ -62,12 +55,11 @@ std::unique_ptr<RunSession> RunSession::start(const CDocContext& application, Te
     std::string path = narrowLatin1(application.path());
     if (path.empty()) path = "untitled.scr";
     const std::string script = script::ScriptWriter::write(application, path);
-    CopyPrompter prompter;
+    CopySink sink;
     std::unique_ptr<CDocContext> copy =
-        script::ScriptReader(prompter, application.settings).loadText(script, path);
+        script::ScriptReader(sink, application.settings).loadText(script, path);
     if (!copy) {
-        error = prompter.text.empty() ? "the application could not be copied for the run"
-                                      : prompter.text;
+        error = sink.text.empty() ? "the application could not be copied for the run" : sink.text;
         return nullptr;
     }
     return std::unique_ptr<RunSession>(new RunSession(std::move(copy), std::move(initial)));

@@ -9,7 +9,7 @@
 #include "tarvo/model/node_key.h"
 #include "tarvo/run/run_session.h"
 #include "tarvo/script/script_reader.h"
-#include "tarvo/script/prompter.h"
+#include "tarvo/common/diagnostic_sink.h"
 
 namespace tarvo::run::testing {
 namespace {
@@ -21,19 +21,21 @@ std::string example(const std::string& name) {
     return text.str();
 }
 
-class SilentPrompter : public script::Prompter {
+// The example loads without a word; anything said fails the test.
+class FailingSink : public DiagnosticSink {
   public:
-    void showMessage(int, int, std::string_view) override { ++messages; }
-    script::Answer askYesNo(int, int) override { return script::Answer::No; }
-    std::optional<std::string> chooseScriptFile(bool, std::string_view) override {
-        return std::nullopt;
+    void report(const Diagnostic& diagnostic) override {
+        ADD_FAILURE() << diagnosticText(diagnostic);
     }
-    int messages = 0;
+    Answer ask(const Diagnostic& diagnostic, Buttons) override {
+        report(diagnostic);
+        return Answer::No;
+    }
 };
 
 std::unique_ptr<CDocContext> loadStock() {
-    SilentPrompter prompter;
-    return script::ScriptReader(prompter).loadText(example("stock.scr"), "stock.scr");
+    FailingSink sink;
+    return script::ScriptReader(sink).loadText(example("stock.scr"), "stock.scr");
 }
 
 Terminal stockTerminal() {

@@ -711,7 +711,8 @@ void MainWindow::runApplication() {
     runPanel_->raise();
     std::string error;
     if (!runPanel_->start(*doc_, error))
-        dialogs().showText(titleText(title::kError), QString::fromStdString(error), BoxIcon::Error);
+        dialogs().report(plainDiagnostic(std::string(generatorTitleText(title::kError)), error,
+                                         Severity::Error));
 }
 
 void MainWindow::showRunLocation(const run::NodeLocation& location) {

@@ -153,7 +153,9 @@ QString checkMessagesPageHtml() {
     // The check's messages are the block of the generator's message table
     // from the missing Start link to the missing link target.
     for (int id : generatorStringIds()) {
-        if (id < check::kMissingStart || id > check::kLinkTargetMissing) continue;
+        if (id < static_cast<int>(msg::kMissingStartLink) ||
+            id > static_cast<int>(msg::kCheckLinkTargetMissing))
+            continue;
         QString text = escaped(generatorString(id));
         text.replace("%s", "<i>...</i>").replace("%d", "<i>n</i>").replace("\n", "<br>");
         html += "<li>" + text + "</li>";
