@@ -136,7 +136,11 @@ QWidget* RunPanel::makeTerminal() {
         auto* line = new QHBoxLayout;
         line->addWidget(field, 1);
         for (QWidget* w : more) line->addWidget(w);
-        form->addRow(label, line);
+        // A label before a row of widgets has no buddy of its own: name the
+        // field, so that its access key works and the '&' is not shown.
+        auto* caption = new QLabel(label);
+        caption->setBuddy(field);
+        form->addRow(caption, line);
     };
     keysField_ = new QLineEdit;
     enter_ = button("Enter");
@@ -163,7 +167,9 @@ QWidget* RunPanel::makeTerminal() {
     timeLine->addWidget(new QLabel("Clock at start:"));
     timeLine->addWidget(clock_);
     timeLine->addStretch();
-    form->addRow("&Wait:", timeLine);
+    auto* waitCaption = new QLabel("&Wait:");
+    waitCaption->setBuddy(waitSeconds_);
+    form->addRow(waitCaption, timeLine);
     layout->addLayout(form);
 
     auto sendField = [this](QLineEdit* field, run::RunEvent (*make)(run::Bytes)) {

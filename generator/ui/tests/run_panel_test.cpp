@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -166,6 +167,19 @@ TEST_F(RunPanelTest, TheHighlightFollowsIntoASubroutineStepByStepAndBack) {
     EXPECT_EQ(highlighted(), u"stock:Scan");
     // The application itself was never written to.
     EXPECT_FALSE(window->documentState().modified);
+}
+
+// Every caption with an access key names the field it leads to, so the key
+// works and the caption shows no '&'.
+TEST_F(RunPanelTest, CaptionsWithAccessKeysLeadToTheirFields) {
+    startStock();
+    int captions = 0;
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        if (!label->text().contains('&')) continue;
+        ++captions;
+        EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+    }
+    EXPECT_GE(captions, 4);
 }
 
 TEST_F(RunPanelTest, AFailedCheckStopsTheRunWithTheDownloadMessage) {
