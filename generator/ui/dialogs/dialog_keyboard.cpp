@@ -23,9 +23,6 @@
 
 namespace tarvo::ui {
 
-namespace {
-
-/// The mnemonic letter of a control's text ("Nex&t" -> 't'), or none.
 QChar mnemonicOf(const QString& text) {
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != u'&') continue;
@@ -37,6 +34,8 @@ QChar mnemonicOf(const QString& text) {
     }
     return {};
 }
+
+namespace {
 
 bool inButtonRow(const QWidget* w, const QWidget* dialog) {
     for (; w != nullptr && w != dialog; w = w->parentWidget())

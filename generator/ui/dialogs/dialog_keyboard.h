@@ -6,13 +6,19 @@
 // the tab widget, from any field of the dialog.
 #pragma once
 
+#include <QChar>
 #include <QObject>
 
 class QDialog;
+class QString;
 class QTabWidget;
 class QWidget;
 
 namespace tarvo::ui {
+
+/// The access key of a control's or menu entry's text ("Nex&t" -> 't',
+/// lower case; "&&" is a plain ampersand), or a null QChar.
+QChar mnemonicOf(const QString& text);
 
 class DialogKeyboard : public QObject {
     Q_OBJECT

@@ -21,6 +21,7 @@
 #include <QToolBar>
 
 #include "tarvo/editor/commands.h"
+#include "dialog_keyboard.h"
 #include "explorer_pane.h"
 #include "flowchart_view.h"
 #include "main_window_manager.h"
@@ -328,9 +329,8 @@ TEST_F(MainWindows, EveryMenuEntryHasAnAccessKeyOfItsOwn) {
             if (a->isSeparator()) continue;
             if (a->menu()) menus.push_back(a->menu());
             const QString text = a->text();
-            const qsizetype at = text.indexOf('&');
-            if (at < 0 || at + 1 >= text.size()) continue;
-            const QChar key = text[at + 1].toLower();
+            const QChar key = mnemonicOf(text);
+            if (key.isNull()) continue;
             auto [it, added] = seen.emplace(key, text);
             EXPECT_TRUE(added) << where.toStdString() << ": \"" << text.toStdString() << "\" and \""
                                << it->second.toStdString() << "\"";

@@ -87,14 +87,8 @@ TEST(UserGuide, TheCheckFindsABrokenLink) {
     EXPECT_EQ(brokenTarget("images/no-such-picture.png"), "no file");
 }
 
-class UserGuideWindow : public ::testing::Test {
+class UserGuideWindow : public OneWindowTest {
   protected:
-    void SetUp() override {
-        application();
-        manager = std::make_unique<MainWindowManager>();
-        manager->setDialogs(&dialogs);
-        window = manager->createWindow();
-    }
     void TearDown() override { manager.reset(); }
 
     help::HelpViewer* viewerOf(QWidget* owner) const {
@@ -133,10 +127,6 @@ class UserGuideWindow : public ::testing::Test {
         window->openProperties(object);
         return page;
     }
-
-    ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindowManager> manager;
-    MainWindow* window = nullptr;
 };
 
 TEST_F(UserGuideWindow, TheHelpMenuOpensTheGuideAtEachCommandsPage) {

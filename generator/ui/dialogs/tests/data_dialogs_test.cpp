@@ -2,6 +2,7 @@
 // what the script says afterwards; declarations made on the spot.
 #include "data_dialogs.h"
 #include "declaration_creation.h"
+#include "dialog_keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -376,19 +377,6 @@ namespace tarvo::ui {
 namespace {
 
 using namespace testing;
-
-/// The mnemonic letter of a text ("Nex&t" -> 't'), or 0.
-QChar mnemonicOf(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&') continue;
-        if (text[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toLower();
-    }
-    return {};
-}
 
 /// The mnemonics a user can reach now: labels with a buddy, buttons, group
 /// boxes and the tab bar, visible and enabled (Qt skips disabled ones).
